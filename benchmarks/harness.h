@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace quvex::bench {
+
+/// Registers a function that measures one or more figures and prints them:
+///
+///     const Figures engine({"engine_vs_read"}, [] { printAgainstRead("engine_vs_read", medianMs(readAll)); });
+struct Figures
+{
+    Figures(const QStringList &names, std::function<void()> measure);
+};
+
+/// Measures the figures named, or all of this program's when none is. Returns the exit code.
+int run(const QStringList &names);
+
+/// The median time of `work`, after one run to warm up. `prepare` runs before each, untimed.
+double medianMs(const std::function<void()> &work, int runs = 5, const std::function<void()> &prepare = {});
+
+/// The common baseline: SQLite's C API reading 100,000 rows of 20 mixed columns and copying every value out.
+double readBaselineMs();
+
+/// The baseline's table, as T-SQL that makes and fills `Sample` with the same rows for the figure held against it.
+QString sampleTableScript();
+
+void print(const QString &name, double value, const QString &remark = {});
+void printRatio(const QString &name, double milliseconds, double baselineMilliseconds);
+void printAgainstRead(const QString &name, double milliseconds);
+
+} // namespace quvex::bench

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QStringList>
+
+namespace quvex {
+
+/// What follows a program's name in its file name: ".exe" on Windows.
+inline constexpr char ProgramSuffix[] = "";
+
+/// Starts a program that outlives this one, in its own folder.
+bool startDetached(const QString &program, const QStringList &arguments = {});
+
+/// Starts a program so that it may change the files of its own folder: plainly when the user may, else through the
+/// desktop's authorisation dialog.
+bool startElevated(const QString &program, const QStringList &arguments = {});
+
+} // namespace quvex
