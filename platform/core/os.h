@@ -7,6 +7,9 @@ namespace quvex {
 /// What follows a program's name in its file name: ".exe" on Windows.
 inline constexpr char ProgramSuffix[] = "";
 
+/// The file of the embedded browser, which lies beside the client.
+inline constexpr char BrowserPluginFile[] = "quvex-browser.so";
+
 /// Starts a program that outlives this one, in its own folder.
 bool startDetached(const QString &program, const QStringList &arguments = {});
 
