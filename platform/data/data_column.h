@@ -1,0 +1,85 @@
+#pragma once
+
+#include "platform/data/field.h"
+
+#include <QByteArrayView>
+#include <QStringView>
+
+#include <bit>
+#include <string>
+#include <vector>
+
+namespace quvex {
+
+/// Identifies a row for as long as its table stays open, whatever is sorted, filtered, inserted or removed.
+using RowId = int;
+
+/// The cells of one field, indexed by RowId: eight bytes each, with all texts in one buffer. The inline readers
+/// allocate nothing, for loops over many rows.
+class DataColumn
+{
+public:
+    explicit DataColumn(FieldType type, int maxLength = 0) : m_type(type), m_maxLength(maxLength) {}
+
+    FieldType type() const { return m_type; }
+    int size() const { return int(m_cells.size()); }
+
+    bool isNull(RowId id) const { return m_nulls[size_t(id)]; }
+    /// Of a number or flag column; the wall clock (see value.h) of a date column; 0 for NULL and for other columns.
+    double number(RowId id) const
+    {
+        const qint64 cell = m_cells[size_t(id)];
+        return holdsReals() ? std::bit_cast<double>(cell) : holdsSpans() ? 0 : double(cell);
+    }
+    /// Of a text column; valid until the column is next written.
+    QStringView textView(RowId id) const
+    {
+        const auto span = std::bit_cast<Span>(m_cells[size_t(id)]);
+        return m_type == FieldType::Text ? QStringView(m_texts.data() + span.offset, span.length) : QStringView();
+    }
+    QVariant value(RowId id) const;
+    QString text(RowId id) const;
+
+    /// One integer for each of `ids` that orders as the values do: NULL first, text ignoring case with Chinese in
+    /// pinyin order. Equal values get equal keys, so the keys also serve for grouping.
+    std::vector<qint64> sortKeys(const std::vector<RowId> &ids) const;
+
+    /// `value` as this column would store it: converted, and cut to the field's size.
+    QVariant normalized(const QVariant &value) const;
+    void set(RowId id, const QVariant &value);
+
+    /// A column of these cells, in this order.
+    DataColumn select(const std::vector<RowId> &ids) const;
+
+    void reserve(int rows);
+    void appendNull();
+    void append(const QVariant &value);
+    void appendInteger(qint64 value);
+    void appendReal(double value);
+    void appendWallClock(qint64 milliseconds);
+    void appendUtf8(QByteArrayView text);
+    /// Gives back the room that growing left unused.
+    void squeeze();
+
+private:
+    struct Span
+    {
+        quint32 offset;
+        quint32 length;
+    };
+
+    bool holdsReals() const { return m_type == FieldType::Float || m_type == FieldType::Decimal; }
+    bool holdsSpans() const { return m_type == FieldType::Text || m_type == FieldType::Blob; }
+    void appendCell(qint64 cell);
+    qint64 encode(const QVariant &normalized);
+    std::vector<qint64> textSortKeys(const std::vector<RowId> &ids) const;
+
+    FieldType m_type;
+    int m_maxLength;
+    std::vector<qint64> m_cells;
+    std::vector<bool> m_nulls;
+    std::u16string m_texts;
+    std::string m_bytes;
+};
+
+} // namespace quvex

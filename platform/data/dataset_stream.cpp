@@ -1,0 +1,309 @@
+// A dataset stream is: "QDS1", the offset of the trailer (8 bytes), the cells row by row, and the trailer with the
+// counts of rows and fields and each field's description. The trailer comes last because the writer may learn a
+// field's type only from its cells. A cell is a tag and its payload; integers and lengths are zigzag varints.
+
+#include "platform/data/dataset_stream.h"
+
+#include "platform/data/byte_reader.h"
+#include "platform/data/value.h"
+
+#include <cstring>
+
+namespace quvex {
+namespace {
+
+constexpr QByteArrayView Signature = "QDS1";
+constexpr qsizetype HeaderSize = 12;
+constexpr qsizetype LongestVarint = 10;
+
+enum Tag : quint8 { NullTag, IntegerTag, RealTag, TextTag, WallClockTag, BlobTag };
+
+char *putVarint(char *out, qint64 value)
+{
+    quint64 bits = (quint64(value) << 1) ^ quint64(value >> 63);
+    for (; bits >= 0x80; bits >>= 7)
+        *out++ = char(bits | 0x80);
+    *out++ = char(bits);
+    return out;
+}
+
+void appendVarint(QByteArray &stream, qint64 value)
+{
+    char bytes[LongestVarint];
+    stream.append(bytes, putVarint(bytes, value) - bytes);
+}
+
+void appendText(QByteArray &stream, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    appendVarint(stream, utf8.size());
+    stream += utf8;
+}
+
+qint64 readVarint(ByteReader &reader)
+{
+    quint64 bits = 0;
+    for (int shift = 0; shift < 64; shift += 7) {
+        const auto byte = reader.read<quint8>();
+        bits |= quint64(byte & 0x7f) << shift;
+        if (byte < 0x80)
+            return qint64(bits >> 1) ^ -qint64(bits & 1);
+    }
+    ByteReader::fail();
+}
+
+QByteArrayView readSized(ByteReader &reader)
+{
+    return reader.take(readVarint(reader));
+}
+
+FieldType typeHolding(quint8 tagsSeen)
+{
+    const auto only = [tagsSeen](int tags) { return (tagsSeen & ~(1 << NullTag) & ~tags) == 0; };
+    if (only(1 << TextTag))
+        return FieldType::Text;
+    if (only(1 << IntegerTag))
+        return FieldType::LargeInt;
+    if (only(1 << IntegerTag | 1 << RealTag))
+        return FieldType::Float;
+    if (only(1 << WallClockTag))
+        return FieldType::DateTime;
+    return tagsSeen & 1 << BlobTag ? FieldType::Blob : FieldType::Text;
+}
+
+Field readField(ByteReader &reader)
+{
+    Field field{QString::fromUtf8(readSized(reader))};
+    field.sourceName = QString::fromUtf8(readSized(reader));
+    field.type = FieldType(readVarint(reader));
+    field.size = int(readVarint(reader));
+    field.readOnly = readVarint(reader) != 0;
+    const bool isKnown = isNumeric(field.type) || isTemporal(field.type) || field.type == FieldType::Boolean
+                         || field.type == FieldType::Text || field.type == FieldType::Blob;
+    if (!isKnown)
+        ByteReader::fail();
+    return field;
+}
+
+void readCell(ByteReader &reader, DataColumn &column)
+{
+    switch (reader.read<quint8>()) {
+    case NullTag:
+        return column.appendNull();
+    case IntegerTag:
+        return column.appendInteger(readVarint(reader));
+    case RealTag:
+        return column.appendReal(reader.read<double>());
+    case TextTag:
+        return column.appendUtf8(readSized(reader));
+    case WallClockTag:
+        return column.appendWallClock(readVarint(reader));
+    case BlobTag:
+        return column.append(readSized(reader).toByteArray());
+    default:
+        ByteReader::fail();
+    }
+}
+
+} // namespace
+
+DatasetWriter::DatasetWriter(int fieldCount)
+    : m_buffer(1024, Qt::Uninitialized), m_used(HeaderSize), m_tagsSeen(size_t(fieldCount))
+{
+}
+
+char *DatasetWriter::beginCell(int tag, qsizetype payload)
+{
+    if (m_used + 1 + payload > m_buffer.size())
+        m_buffer.resize(2 * m_buffer.size() + payload);
+    m_tagsSeen[m_field] |= quint8(1 << tag);
+    char *out = m_buffer.data() + m_used;
+    *out = char(tag);
+    return out + 1;
+}
+
+void DatasetWriter::endCell(const char *end)
+{
+    m_used = end - m_buffer.constData();
+    if (++m_field == m_tagsSeen.size()) {
+        m_field = 0;
+        ++m_rowCount;
+    }
+}
+
+void DatasetWriter::addNull()
+{
+    endCell(beginCell(NullTag, 0));
+}
+
+void DatasetWriter::addInteger(qint64 value)
+{
+    endCell(putVarint(beginCell(IntegerTag, LongestVarint), value));
+}
+
+void DatasetWriter::addWallClock(qint64 milliseconds)
+{
+    endCell(putVarint(beginCell(WallClockTag, LongestVarint), milliseconds));
+}
+
+void DatasetWriter::addReal(double value)
+{
+    char *out = beginCell(RealTag, sizeof value);
+    qToLittleEndian(value, out);
+    endCell(out + sizeof value);
+}
+
+void DatasetWriter::addSized(int tag, QByteArrayView bytes)
+{
+    char *out = putVarint(beginCell(tag, LongestVarint + bytes.size()), bytes.size());
+    endCell(std::copy(bytes.begin(), bytes.end(), out));
+}
+
+void DatasetWriter::addUtf8(QByteArrayView text)
+{
+    addSized(TextTag, text);
+}
+
+void DatasetWriter::addText(QStringView text)
+{
+    addUtf8(text.toUtf8());
+}
+
+void DatasetWriter::addBlob(QByteArrayView bytes)
+{
+    addSized(BlobTag, bytes);
+}
+
+void DatasetWriter::add(const QVariant &value)
+{
+    const FieldType type = fieldTypeOf(value);
+    if (type == FieldType::Unknown)
+        addNull();
+    else if (type == FieldType::Text)
+        addText(value.toString());
+    else if (type == FieldType::Blob)
+        addBlob(value.toByteArray());
+    else if (type == FieldType::Float)
+        addReal(value.toDouble());
+    else if (isTemporal(type))
+        addWallClock(toWallClock(asDateTime(value)));
+    else
+        addInteger(value.toLongLong());
+}
+
+QByteArray DatasetWriter::finish(Fields fields)
+{
+    Q_ASSERT(m_field == 0 && size_t(fields.size()) == m_tagsSeen.size());
+    QByteArray stream = std::move(m_buffer);
+    stream.truncate(m_used);
+    std::ranges::copy(Signature, stream.data());
+    qToLittleEndian(qint64(m_used), stream.data() + Signature.size());
+
+    appendVarint(stream, m_rowCount);
+    appendVarint(stream, fields.size());
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const Field &field = fields.at(i);
+        appendText(stream, field.name);
+        appendText(stream, field.sourceName);
+        appendVarint(stream, int(field.type == FieldType::Unknown ? typeHolding(m_tagsSeen[size_t(i)]) : field.type));
+        appendVarint(stream, field.size);
+        appendVarint(stream, field.readOnly);
+    }
+    return stream;
+}
+
+QByteArray writeDataset(const MemoryTable &table)
+{
+    DatasetWriter writer(table.fieldCount());
+    for (RowId id : table.rowIds()) {
+        for (int field = 0; field < table.fieldCount(); ++field)
+            writer.add(table.column(field).value(id));
+    }
+    return writer.finish(table.fields());
+}
+
+void readDataset(MemoryTable &table, QByteArrayView stream)
+{
+    ByteReader reader(stream);
+    if (reader.take(Signature.size()) != Signature)
+        throw Error("Invalid stream format");
+    ByteReader cells(reader.take(qMax<qint64>(reader.read<qint64>(), 0) - HeaderSize));
+
+    const qint64 rowCount = readVarint(reader);
+    Fields fields;
+    for (qint64 left = readVarint(reader); left > 0; --left)
+        fields << readField(reader);
+    // Every cell takes at least a byte, which bounds what a false count can make us reserve.
+    if (rowCount < 0 || rowCount > cells.remaining() / qMax<qsizetype>(fields.size(), 1))
+        ByteReader::fail();
+
+    std::vector<DataColumn> columns;
+    for (const Field &field : std::as_const(fields))
+        columns.emplace_back(field.type, field.size).reserve(int(rowCount));
+    for (qint64 row = 0; row < rowCount; ++row) {
+        for (DataColumn &column : columns)
+            readCell(cells, column);
+    }
+    for (DataColumn &column : columns)
+        column.squeeze();
+    table.load(fields, std::move(columns));
+}
+
+Delta deltaOf(const MemoryTable &table)
+{
+    Delta delta{table.fields(), table.changes()};
+    for (qsizetype i = delta.fields.size() - 1; i >= 0; --i) {
+        if (!delta.fields[i].calculated)
+            continue;
+        delta.fields.removeAt(i);
+        for (RowChange &change : delta.changes) {
+            for (QVariantList *values : {&change.oldValues, &change.newValues}) {
+                if (!values->isEmpty())
+                    values->removeAt(i);
+            }
+        }
+    }
+    return delta;
+}
+
+// A delta travels as a dataset with two rows for each change, the old and the new, and the kind in a last column.
+
+QByteArray writeDelta(const Delta &delta)
+{
+    DatasetWriter writer(int(delta.fields.size()) + 1);
+    for (const RowChange &change : delta.changes) {
+        for (const QVariantList &values : {change.oldValues, change.newValues}) {
+            for (qsizetype i = 0; i < delta.fields.size(); ++i)
+                writer.add(values.value(i));
+            writer.addInteger(change.kind);
+        }
+    }
+    return writer.finish(delta.fields + Fields{{"Change", FieldType::Integer}});
+}
+
+Delta readDelta(QByteArrayView stream)
+{
+    MemoryTable table;
+    readDataset(table, stream);
+    const int kindField = table.fieldCount() - 1;
+    if (kindField < 0 || table.rowCount() % 2 != 0)
+        ByteReader::fail();
+    const auto valuesAt = [&](int row) {
+        QVariantList values;
+        for (int field = 0; field < kindField; ++field)
+            values << table.row(row).value(field);
+        return values;
+    };
+
+    Delta delta{table.fields().first(kindField), {}};
+    for (int row = 0; row < table.rowCount(); row += 2) {
+        const qint64 kind = table.row(row).id(kindField);
+        if (kind < RowChange::Inserted || kind > RowChange::Deleted)
+            ByteReader::fail();
+        delta.changes.push_back({RowChange::Kind(kind), kind == RowChange::Inserted ? QVariantList() : valuesAt(row),
+                                 kind == RowChange::Deleted ? QVariantList() : valuesAt(row + 1)});
+    }
+    return delta;
+}
+
+} // namespace quvex

@@ -1,0 +1,379 @@
+// The structure, reading, the cursor and the notices to views.
+
+#include "platform/data/memory_table.h"
+
+#include "platform/core/errors.h"
+#include "platform/data/memory_table_p.h"
+#include "platform/data/value.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace quvex {
+namespace {
+
+/// An unnamed result column is called "Column".
+Field withUniqueName(Field field, const Fields &others)
+{
+    const QString base = field.name.isEmpty() ? "Column" : field.name;
+    QString name = base;
+    for (int suffix = 1; FieldKey(name).indexIn(others) >= 0; ++suffix)
+        name = QString("%1_%2").arg(base).arg(suffix);
+    if (name != field.name)
+        field.sourceName = field.source();
+    field.name = name;
+    return field;
+}
+
+DataColumn columnOfNulls(const Field &field, size_t rows)
+{
+    DataColumn column(field.type, field.size);
+    while (size_t(column.size()) < rows)
+        column.appendNull();
+    return column;
+}
+
+std::function<bool(RowId)> equalsTest(const DataColumn &column, const QVariant &value)
+{
+    QVariant wanted;
+    try {
+        wanted = convertedTo(column.type(), value);
+    } catch (const Error &) {
+        return [](RowId) { return false; }; // No number equals "abc".
+    }
+    if (column.type() == FieldType::Text && wanted.isValid()) {
+        return [&column, text = wanted.toString()](RowId id) {
+            return column.textView(id).compare(text, Qt::CaseInsensitive) == 0;
+        };
+    }
+    return [&column, wanted](RowId id) { return column.value(id) == wanted; };
+}
+
+} // namespace
+
+MemoryTable::MemoryTable(QObject *parent) : QObject(parent), d(std::make_unique<Private>(*this)) {}
+
+MemoryTable::MemoryTable(const Fields &fields, QObject *parent) : MemoryTable(parent)
+{
+    create(fields);
+}
+
+MemoryTable::~MemoryTable() = default;
+
+void MemoryTable::create(const Fields &fields)
+{
+    std::vector<DataColumn> columns;
+    for (const Field &field : fields)
+        columns.emplace_back(field.type, field.size);
+    load(fields, std::move(columns));
+}
+
+void MemoryTable::load(const Fields &fields, std::vector<DataColumn> columns)
+{
+    Fields named;
+    for (const Field &field : fields)
+        named << withUniqueName(field, named);
+    const size_t rows = columns.empty() ? 0 : size_t(columns.front().size());
+    {
+        const BatchUpdate batch(*this);
+        d->dropRows();
+        d->open = true;
+        d->fields = named;
+        d->columns = std::move(columns);
+        d->alive.assign(rows, true);
+        d->indexes.assign(rows, -1);
+        d->natural.resize(rows);
+        std::iota(d->natural.begin(), d->natural.end(), 0);
+        for (const Field &field : std::as_const(d->calculatedFields)) {
+            if (!hasField(field.name))
+                addField(field);
+        }
+        for (RowId id = 0; events.onCalcFields && id < RowId(rows); ++id)
+            d->calculate(id);
+        d->rebuildView();
+    }
+    emit stateChanged();
+    d->fire(events.afterScroll);
+}
+
+void MemoryTable::copyFrom(const MemoryTable &source)
+{
+    std::vector<DataColumn> columns;
+    for (const DataColumn &column : source.d->columns)
+        columns.push_back(column.select(source.rowIds()));
+    load(source.fields(), std::move(columns));
+}
+
+void MemoryTable::addField(const Field &field)
+{
+    const BatchUpdate batch(*this);
+    d->beginReset();
+    d->fields << withUniqueName(field, d->fields);
+    d->columns.push_back(columnOfNulls(field, d->alive.size()));
+}
+
+void MemoryTable::addCalculatedField(Field field)
+{
+    field.calculated = true;
+    d->calculatedFields << field;
+    if (isOpen() && !hasField(field.name))
+        addField(field);
+}
+
+void MemoryTable::close()
+{
+    if (!isOpen())
+        return;
+    {
+        const BatchUpdate batch(*this);
+        d->dropRows();
+        d->fields.clear();
+        d->columns.clear();
+        d->open = false;
+    }
+    emit stateChanged();
+}
+
+void MemoryTable::clear()
+{
+    {
+        const BatchUpdate batch(*this);
+        d->dropRows();
+    }
+    emit stateChanged();
+}
+
+void MemoryTable::Private::dropRows()
+{
+    beginReset();
+    ++generation;
+    for (size_t i = 0; i < columns.size(); ++i)
+        columns[i] = columnOfNulls(fields[qsizetype(i)], 0);
+    alive.clear();
+    natural.clear();
+    view.clear();
+    indexes.clear();
+    edits.clear();
+    log.clear();
+    current = edited = currentBeforeInsert = -1;
+}
+
+MemoryTable::State MemoryTable::state() const
+{
+    if (d->edited < 0)
+        return d->open ? State::Browsing : State::Closed;
+    return d->edits.at(d->edited).inserted ? State::Inserting : State::Editing;
+}
+
+int MemoryTable::generation() const
+{
+    return d->generation;
+}
+
+const Fields &MemoryTable::fields() const
+{
+    return d->fields;
+}
+
+int MemoryTable::requireField(FieldKey field) const
+{
+    const int index = fieldIndex(field);
+    if (index < 0)
+        throw Error((objectName().isEmpty() ? "" : objectName() + ": ") + "未找到字段 " + field.toString());
+    return index;
+}
+
+const Field &MemoryTable::field(FieldKey field) const
+{
+    return fields()[requireField(field)];
+}
+
+void MemoryTable::setFieldLabel(FieldKey field, const QString &label, int tag)
+{
+    Field &target = d->fields[requireField(field)];
+    target.label = label;
+    target.tag = tag;
+}
+
+const std::vector<RowId> &MemoryTable::rowIds() const
+{
+    return d->view;
+}
+
+const DataColumn &MemoryTable::column(FieldKey field) const
+{
+    return d->columns[size_t(requireField(field))];
+}
+
+DataRow MemoryTable::row(int index) const
+{
+    return index >= 0 && index < rowCount() ? rowById(d->view[size_t(index)]) : DataRow();
+}
+
+DataRow MemoryTable::rowById(RowId id) const
+{
+    // A handle is not the table: like a pointer, it may be used to write even where it came from a constant one.
+    const DataRow row(const_cast<MemoryTable *>(this), id, d->generation);
+    return row ? row : DataRow();
+}
+
+int MemoryTable::indexOf(RowId id) const
+{
+    return size_t(id) < d->indexes.size() ? d->indexes[size_t(id)] : -1;
+}
+
+DataRow MemoryTable::find(FieldKey field, const QVariant &value) const
+{
+    if (isEmpty())
+        return {};
+    const auto found = std::ranges::find_if(d->view, equalsTest(column(field), value));
+    return found == d->view.end() ? DataRow() : rowById(*found);
+}
+
+DataRow MemoryTable::find(const NamedValues &values) const
+{
+    if (isEmpty())
+        return {};
+    std::vector<std::function<bool(RowId)>> tests;
+    for (const auto &[name, value] : values)
+        tests.push_back(equalsTest(column(name), value));
+    const auto found = std::ranges::find_if(
+        d->view, [&](RowId id) { return std::ranges::all_of(tests, [id](const auto &test) { return test(id); }); });
+    return found == d->view.end() ? DataRow() : rowById(*found);
+}
+
+std::vector<DataRow> MemoryTable::rows(const RowPredicate &test) const
+{
+    std::vector<DataRow> result;
+    for (const DataRow row : *this) {
+        if (!test || test(row))
+            result.push_back(row);
+    }
+    return result;
+}
+
+std::vector<DataRow> MemoryTable::ticked(FieldKey field) const
+{
+    return rows([field](const DataRow &row) { return row.flag(field); });
+}
+
+double MemoryTable::sum(FieldKey field) const
+{
+    if (!isOpen())
+        return 0;
+    // The wider accumulator keeps the sum of many amounts right to the 15 digits that are shown.
+    const DataColumn &values = column(field);
+    long double total = 0;
+    for (RowId id : d->view)
+        total += values.type() == FieldType::Text ? asNumber(values.value(id)) : values.number(id);
+    return double(total);
+}
+
+QVariantList MemoryTable::columnValues(FieldKey field) const
+{
+    QVariantList values;
+    for (const DataRow row : *this)
+        values << row.value(field);
+    return values;
+}
+
+MemoryTable::Iterator::Iterator(const MemoryTable &table)
+    : m_ids(std::make_shared<std::vector<RowId>>(table.rowIds())), m_next(1), m_row(table.row(0))
+{
+}
+
+MemoryTable::Iterator &MemoryTable::Iterator::operator++()
+{
+    while (m_next < m_ids->size()) {
+        m_row.m_id = (*m_ids)[m_next++];
+        if (m_row)
+            return *this;
+    }
+    m_row = {};
+    return *this;
+}
+
+int MemoryTable::currentIndex() const
+{
+    return indexOf(d->current);
+}
+
+void MemoryTable::setCurrentIndex(int index)
+{
+    if (!isEmpty())
+        setCurrent(row(std::clamp(index, 0, rowCount() - 1)));
+}
+
+bool MemoryTable::setCurrent(const DataRow &row)
+{
+    if (row.table() != this || row.index() < 0)
+        return false;
+    if (row.rowId() == d->current)
+        return true;
+    post();
+    if (row.index() < 0)
+        return false;
+    d->moveCursor(row.rowId());
+    d->fire(events.afterScroll);
+    return true;
+}
+
+void MemoryTable::Private::moveCursor(RowId id)
+{
+    current = id;
+    announceCurrent();
+}
+
+void MemoryTable::Private::announceCurrent()
+{
+    if (batchDepth > 0)
+        heldBack.current = true;
+    else
+        emit q.currentChanged(q.currentIndex());
+}
+
+void MemoryTable::Private::announceValues(RowId id)
+{
+    if (batchDepth > 0)
+        heldBack.values = true;
+    else if (const int index = q.indexOf(id); index >= 0)
+        emit q.rowsChanged(index, index);
+}
+
+/// Only inside a batch update, whose end completes the reset.
+void MemoryTable::Private::beginReset()
+{
+    if (!std::exchange(heldBack.reset, true))
+        emit q.aboutToReset();
+}
+
+MemoryTable::BatchUpdate::BatchUpdate(MemoryTable &table) : m_table(table)
+{
+    ++table.d->batchDepth;
+}
+
+MemoryTable::BatchUpdate::~BatchUpdate()
+{
+    if (--m_table.d->batchDepth > 0)
+        return;
+    const Private::HeldBack held = std::exchange(m_table.d->heldBack, {});
+    if (held.reset)
+        emit m_table.reset();
+    else if (held.values && !m_table.isEmpty())
+        emit m_table.rowsChanged(0, m_table.rowCount() - 1);
+    if (held.reset || held.current)
+        emit m_table.currentChanged(m_table.currentIndex());
+}
+
+MemoryTable::SilentUpdate::SilentUpdate(MemoryTable &table) : m_batch(table), m_table(table)
+{
+    ++table.d->silentDepth;
+}
+
+MemoryTable::SilentUpdate::~SilentUpdate()
+{
+    --m_table.d->silentDepth;
+}
+
+} // namespace quvex

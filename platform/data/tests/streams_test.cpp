@@ -1,0 +1,130 @@
+#include "platform/data/dataset_stream.h"
+#include "platform/data/options.h"
+#include "platform/data/parameters.h"
+#include "platform/data/value_stream.h"
+#include "tests/support/printers.h"
+
+using namespace quvex;
+
+namespace {
+
+const QDateTime Noon(QDate(2026, 3, 1), QTime(12, 30, 15, 250));
+const QVariantList Samples{"O'Neil 钢", "", Noon, -12.345, 0.0, true, 558568047640711170LL, QByteArray("a\0b", 3), {}};
+
+TEST(DatasetStream, CarriesEveryTypeAndLearnsUnknownOnes)
+{
+    DatasetWriter writer(int(Samples.size()));
+    for (const QVariant &sample : Samples)
+        writer.add(sample);
+    for (qsizetype i = 0; i < Samples.size(); ++i)
+        i == 3 ? writer.addInteger(2) : writer.addNull();
+    Fields fields(Samples.size(), {"F", FieldType::Unknown});
+    fields[5].type = FieldType::Boolean;
+
+    MemoryTable table;
+    readDataset(table, writer.finish(fields));
+    MemoryTable copy;
+    readDataset(copy, writeDataset(table));
+    ASSERT_EQ(copy.rowCount(), 2);
+    for (int i = 0; i < Samples.size(); ++i) {
+        EXPECT_EQ(copy.value(i), Samples[i]) << i;
+        EXPECT_EQ(copy.value(i).typeId(), Samples[i].typeId()) << i;
+        EXPECT_EQ(copy.row(1).value(i), i == 3 ? QVariant(2.0) : QVariant()) << i;
+    }
+}
+
+TEST(DatasetStream, ACutStreamLeavesTheTableAlone)
+{
+    MemoryTable table({{"Name"}, {"Qty", FieldType::Integer}});
+    table.append({{"Name", "P20"}, {"Qty", 300}});
+    const QByteArray stream = writeDataset(table);
+    for (qsizetype length = 0; length < stream.size(); ++length)
+        EXPECT_THROW(readDataset(table, stream.first(length)), Error) << length;
+    EXPECT_EQ(table.text("Name"), "P20");
+}
+
+TEST(DeltaStream, CarriesOldAndNewValuesOfStoredFields)
+{
+    MemoryTable table({{.name = "Tick", .calculated = true}, {"Name"}});
+    table.append({{"Name", "a"}});
+    table.setCachedUpdates(true);
+    table.set("Name", "b");
+    table.append({{"Name", "c"}});
+
+    const Delta delta = readDelta(writeDelta(deltaOf(table)));
+    ASSERT_EQ(delta.fields.size(), 1);
+    ASSERT_EQ(delta.changes.size(), 2);
+    EXPECT_EQ(delta.changes[0].oldValues + delta.changes[0].newValues, (QVariantList{"a", "b"}));
+    EXPECT_EQ(delta.changes[1].kind, RowChange::Inserted);
+    EXPECT_EQ(delta.changes[1].oldValues + delta.changes[1].newValues, QVariantList{"c"});
+}
+
+TEST(ValueStream, WritesTheAgreedBytes)
+{
+    const std::pair<QVariant, const char *> cases[] = {
+        {100, "0264"},
+        {1000, "03e803"},
+        {100000, "04a0860100"},
+        {1LL << 32, "130000000001000000"},
+        {"@OrgId", "0606404f72674964"},
+        {"现金", "1202000000b073d191"},
+        {"", "1200000000"},
+        {"ab钢", "14050000006162e992a2"},
+        {1.5, "0500000000000000c0ff3f"},
+        {QDateTime(QDate(1899, 12, 29), QTime(6, 0)), "11000000000000f4bf"},
+    };
+    for (const auto &[value, hex] : cases) {
+        ValueWriter writer;
+        writer.writeValue(value);
+        EXPECT_EQ(writer.bytes().mid(4).toHex(), hex);
+        EXPECT_EQ(ValueReader(writer.bytes()).readValue(), value);
+    }
+    EXPECT_THROW(ValueWriter().writeValue(QVariantList{1}), Error);
+    EXPECT_THROW(ValueWriter().writeValue(qInf()), Error);
+}
+
+TEST(ParameterStream, RoundTrip)
+{
+    EXPECT_EQ(WriteParamsToStream({}), QByteArray("TPF0\1\0", 6));
+
+    Parameters sent{{.name = "Many", .arrayValues = {1, "b", {}}}, {"@Blob", {}, FieldType::Blob, ptOutput, 8}};
+    for (const QVariant &sample : Samples)
+        sent.push_back({"P", sample});
+    Parameters received;
+    ReadParamsFromStream(received, WriteParamsToStream(sent));
+    ReadParamsFromStream(received, {});
+    ASSERT_EQ(received.size(), sent.size());
+    EXPECT_EQ(received[0].arrayValues, sent[0].arrayValues);
+    EXPECT_EQ(received.byName("blob").value, QByteArray());
+    EXPECT_TRUE(received[1].isOutput());
+    EXPECT_EQ(received[1].size, 8);
+    for (size_t i = 2; i < sent.size(); ++i)
+        EXPECT_EQ(received[i].value, sent[i].value);
+
+    EXPECT_THROW(ReadParamsFromStream(received, "TPF1"), Error);
+    EXPECT_TRUE(received.empty());
+    EXPECT_THROW(ReadParamsFromStream(received, WriteParamsToStream(sent).chopped(2)), Error);
+    EXPECT_EQ(received.size(), sent.size() - 1);
+}
+
+TEST(ParameterMarkers, SkipQuotesAndComments)
+{
+    QStringList names;
+    const QString sql = "SELECT '12:30', [a:b], x::y, :Id -- it's :no\n /* :no */ + :\"a b\", 'it''s :no', :名_1)";
+    for (const ParameterMarker &marker : parameterMarkers(sql))
+        names << marker.name + "=" + sql.mid(marker.offset, marker.length);
+    EXPECT_EQ(names.join(' '), "Id=:Id a b=:\"a b\" 名_1=:名_1");
+}
+
+TEST(OptionStream, HoldsWhatDiffersFromTheDefaults)
+{
+    EXPECT_EQ((TPagingOptions{0, 20}.SaveToStream()),
+              QByteArray("TPF0\x12TPersistentStorage\0\x13SaveObject.PageSize\2\x14\0\0", 48));
+
+    TUpdateOptions read;
+    TPersistentStorage::read(read, TPersistentStorage::write(TUpdateOptions{"表", "Id", TUpdateOptions::upWhereAll}));
+    EXPECT_EQ(read.UpdateTableName + read.KeyFields, "表Id");
+    EXPECT_EQ(read.UpdateMode, TUpdateOptions::upWhereAll);
+}
+
+} // namespace
