@@ -1,0 +1,7 @@
+#include "admin/module.h"
+
+namespace quvex::admin {
+
+void registerWindows() {}
+
+} // namespace quvex::admin

@@ -1,0 +1,7 @@
+#include "basedata/module.h"
+
+namespace quvex::basedata {
+
+void registerWindows() {}
+
+} // namespace quvex::basedata

@@ -1,0 +1,7 @@
+#include "delivery/module.h"
+
+namespace quvex::delivery {
+
+void registerWindows() {}
+
+} // namespace quvex::delivery

@@ -1,0 +1,7 @@
+#include "finance/module.h"
+
+namespace quvex::finance {
+
+void registerWindows() {}
+
+} // namespace quvex::finance

@@ -1,0 +1,7 @@
+#include "production/module.h"
+
+namespace quvex::production {
+
+void registerWindows() {}
+
+} // namespace quvex::production

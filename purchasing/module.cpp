@@ -1,0 +1,7 @@
+#include "purchasing/module.h"
+
+namespace quvex::purchasing {
+
+void registerWindows() {}
+
+} // namespace quvex::purchasing

@@ -1,0 +1,7 @@
+#include "sales/module.h"
+
+namespace quvex::sales {
+
+void registerWindows() {}
+
+} // namespace quvex::sales
