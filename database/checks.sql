@@ -1,0 +1,101 @@
+-- Returns no row when the books are sound, and a row naming each breach otherwise:
+--
+--     quvex-server sql DIR < database/checks.sql
+
+---------------------------------------------------------------------------------------------- Contracts and production
+
+SELECT 'a contract line has no head' AS Breach, CONCAT(L.Id, '') AS Item
+FROM OP_Quotation_Line L
+WHERE NOT EXISTS (SELECT 1 FROM OP_Quotation_Head WHERE Id = L.HeadId)
+UNION ALL
+SELECT CONCAT(Holder, ' holds a contract line that does not exist'), CONCAT(LineId, '')
+FROM (SELECT 'a fee item' AS Holder, LineId FROM OP_Quotation_Line_Item
+      UNION ALL SELECT 'a completion', LineId FROM OE_Order_Complete
+      UNION ALL SELECT 'a cutting', LineId FROM OE_KL_Complete
+      UNION ALL SELECT 'a scan', LineId FROM WM_Process_Data
+      UNION ALL SELECT 'a delivery line', LineId FROM DV_Delivery_Line
+      UNION ALL SELECT 'a defect', LineId FROM QC_NG_Line
+      UNION ALL SELECT 'an outsourcing line', LineId FROM AP_ExProd_Line
+      UNION ALL SELECT 'a purchase line', LineId FROM Po_Purchase_Line
+      UNION ALL SELECT 'a cut piece', LineId FROM IV_Steel_On_Hand) H
+WHERE LineId <> 0 AND NOT EXISTS (SELECT 1 FROM OP_Quotation_Line WHERE Id = H.LineId)
+UNION ALL
+SELECT 'more pieces are completed than ordered', CONCAT(MIN(C.QuoNumber), '-', L.LineNo)
+FROM OP_Quotation_Line L
+JOIN OE_Order_Complete C ON C.LineId = L.Id
+GROUP BY L.Id, L.LineNo, L.Qty
+HAVING SUM(C.Qty) > L.Qty
+UNION ALL
+SELECT 'the shares of a merged weighing miss its reading', CONCAT(MIN(QuoNumber), ' ', MergeTag)
+FROM OE_Order_Complete
+WHERE IsMerge = 1
+GROUP BY QuoId, MergeTag
+HAVING SUM(Weight) <> MAX(MergeWeight);
+
+------------------------------------------------------------------------------------------------------- Delivery notes
+
+SELECT 'a completion and its delivery line disagree' AS Breach, CONCAT(C.QuoNumber, '-', C.LineNo) AS Item
+FROM OE_Order_Complete C
+LEFT JOIN DV_Delivery_Line L ON L.CompleteId = C.Id
+LEFT JOIN DV_Delivery_Head H ON H.Id = L.HeadId
+WHERE C.DeliveryNo <> ISNULL(H.DeliveryNo, '') OR C.IsDelivery <> IIF(L.Id IS NULL, 0, 1) OR C.Qty <> L.Qty
+UNION ALL
+SELECT 'a completion is delivered twice', CONCAT(CompleteId, '')
+FROM DV_Delivery_Line
+WHERE CompleteId <> 0
+GROUP BY CompleteId
+HAVING COUNT(*) > 1
+UNION ALL
+SELECT 'a delivery line has lost its head or its completion', CONCAT(L.Id, '')
+FROM DV_Delivery_Line L
+WHERE NOT EXISTS (SELECT 1 FROM DV_Delivery_Head WHERE Id = L.HeadId)
+   OR (L.CompleteId <> 0 AND NOT EXISTS (SELECT 1 FROM OE_Order_Complete WHERE Id = L.CompleteId))
+UNION ALL
+SELECT 'a note has several ledger rows', MIN(DeliveryNo)
+FROM AR_Account_List
+WHERE DeliveryId <> 0
+GROUP BY DeliveryId
+HAVING COUNT(*) > 1
+UNION ALL
+SELECT 'a ledger row has no printed note', A.DeliveryNo
+FROM AR_Account_List A
+WHERE A.DeliveryId <> 0 AND NOT EXISTS (SELECT 1 FROM DV_Delivery_Head WHERE Id = A.DeliveryId AND PrintBy <> '')
+UNION ALL
+-- A note that is not IsBooked is waiting for the next Sp_AR_Make.
+SELECT 'a booked note and its ledger row differ', H.DeliveryNo
+FROM DV_Delivery_Head H
+LEFT JOIN AR_Account_List A ON A.DeliveryId = H.Id
+WHERE H.IsBooked = 1
+  AND (A.Id IS NULL OR A.CustId <> H.CustId OR A.IsTax <> H.IsTax
+       OR A.Amt <> (SELECT ISNULL(SUM(LineAmt), 0) FROM DV_Delivery_Line WHERE HeadId = H.Id));
+
+---------------------------------------------------------------------------------------------------------- Receivables
+
+SELECT 'amount is not received plus open' AS Breach, DeliveryNo AS Item
+FROM AR_Account_List
+WHERE Amt <> rcAmt + nrcAmt AND QuoNumber <> '发票期初'
+UNION ALL
+SELECT 'amount is not invoiced plus not invoiced', DeliveryNo
+FROM AR_Account_List
+WHERE IIF(IsTax = 1, Amt, 0) <> icAmt + nicAmt
+UNION ALL
+SELECT 'received or invoiced is not the sum of its lines', A.DeliveryNo
+FROM AR_Account_List A
+WHERE A.rcAmt <> (SELECT ISNULL(SUM(rcAmt), 0) FROM AR_Receipt_Line WHERE BookId = A.Id)
+   OR A.icAmt <> (SELECT ISNULL(SUM(icAmt), 0) FROM AR_Tax_Line WHERE BookId = A.Id)
+UNION ALL
+SELECT 'a receipt is not the sum of its lines', CONCAT(H.Id, '')
+FROM AR_Receipt_Head H
+WHERE IIF(H.Active = 1, H.rcAmt + IIF(H.DiffDesc = '', 0, H.DiffAmt), 0)
+    <> (SELECT ISNULL(SUM(rcAmt), 0) FROM AR_Receipt_Line WHERE HeadId = H.Id)
+UNION ALL
+SELECT 'an invoice is not the sum of its lines', CONCAT(H.Id, '')
+FROM AR_Tax_Head H
+WHERE IIF(H.Active = 1, H.icAmt + IIF(H.DiffDesc = '', 0, H.DiffAmt), 0)
+    <> (SELECT ISNULL(SUM(icAmt), 0) FROM AR_Tax_Line WHERE HeadId = H.Id)
+UNION ALL
+SELECT 'a receipt or an invoice settles a row that is not its customer''s', CONCAT(S.BookId, '')
+FROM (SELECT L.BookId, H.CustId FROM AR_Receipt_Line L LEFT JOIN AR_Receipt_Head H ON H.Id = L.HeadId
+      UNION ALL
+      SELECT L.BookId, H.CustId FROM AR_Tax_Line L LEFT JOIN AR_Tax_Head H ON H.Id = L.HeadId) S
+WHERE NOT EXISTS (SELECT 1 FROM AR_Account_List WHERE Id = S.BookId AND CustId = S.CustId);

@@ -1,0 +1,11 @@
+-- Deletes the certificates that were made for a contract or split from those, except @KeepId.
+CREATE PROCEDURE Sp_QC_Certificate_Remove @QuoId BIGINT, @KeepId BIGINT = NULL
+AS
+BEGIN
+    DECLARE @Gone TABLE (Id BIGINT);
+    INSERT INTO @Gone (Id) SELECT Id FROM QC_Certificate_Head WHERE QuoId = @QuoId AND Id <> ISNULL(@KeepId, 0);
+
+    DELETE QC_Certificate_Element WHERE HeadId IN (SELECT Id FROM @Gone);
+    DELETE QC_Certificate_Line WHERE HeadId IN (SELECT Id FROM @Gone);
+    DELETE QC_Certificate_Head WHERE Id IN (SELECT Id FROM @Gone);
+END

@@ -1,0 +1,20 @@
+-- Books the rows handed over under @Guid as cut and weighed. With @IsVerify their weights must be within tolerance.
+CREATE PROCEDURE Sp_KL_Complete
+    @Guid NVARCHAR(50), @EmpId INT, @EmpName NVARCHAR(50), @IsVerify BIT, @RInt INT OUTPUT, @RValue NVARCHAR(500) OUTPUT
+AS
+BEGIN
+    SET @RValue = dbo.Fn_Complete_Refusal(@Guid, 1, @IsVerify);
+    SET @RInt = IIF(@RValue = '', 0, 1);
+    IF @RInt <> 0 RETURN;
+
+    INSERT INTO OE_KL_Complete (
+        CustId, QuoId, QuoNumber, LineId, LineNo, Qty, Weight, LLWeight, IsMerge, MergeWeight, MergeTag, Source, Guid,
+        CreateId, CreateBy)
+    SELECT CustId, QuoId, QuoNumber, LineId, LineNo, Qty, Weight, Weight, IsMerge, MergeWeight, MergeTag, Source, @Guid,
+           @EmpId, @EmpName
+    FROM dbo.Fn_Complete_Rows(@Guid)
+    ORDER BY Id;
+
+    DELETE OE_Order_Complete_Temp WHERE Guid = @Guid;
+    EXEC Sp_Complete_Status @Guid;
+END

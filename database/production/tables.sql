@@ -1,0 +1,228 @@
+-- The workshop: what has been cut and finished, and the piece-work that is paid for it.
+
+-- Rows handed to Sp_Order_Complete or Sp_KL_Complete under one Guid.
+CREATE TABLE OE_Order_Complete_Temp (
+    Id BIGINT IDENTITY(1, 1) PRIMARY KEY,
+    CustId INT NOT NULL DEFAULT 0,
+    QuoId BIGINT NOT NULL,
+    QuoNumber NVARCHAR(20) NOT NULL DEFAULT '',
+    LineId BIGINT NOT NULL,
+    LineNo INT NOT NULL DEFAULT 0,
+    Qty INT NOT NULL DEFAULT 0,
+    Weight DECIMAL(15, 3) NOT NULL DEFAULT 0,
+    IsMerge BIT NOT NULL DEFAULT 0,
+    MergeWeight DECIMAL(15, 3) NOT NULL DEFAULT 0,
+    MergeTag NVARCHAR(10) NOT NULL DEFAULT '',
+    Source NVARCHAR(10) NOT NULL DEFAULT '',
+    Guid NVARCHAR(50) NOT NULL DEFAULT ''
+);
+CREATE INDEX IX_OE_Order_Complete_Temp_Guid ON OE_Order_Complete_Temp (Guid);
+
+-- Finished pieces of a contract line. Lines weighed together share a MergeTag and the reading MergeWeight; Weight and
+-- LLWeight then hold each one's share of it.
+CREATE TABLE OE_Order_Complete (
+    Id BIGINT IDENTITY(1, 1) PRIMARY KEY,
+    CustId INT NOT NULL DEFAULT 0,
+    QuoId BIGINT NOT NULL,
+    QuoNumber NVARCHAR(20) NOT NULL DEFAULT '',
+    LineId BIGINT NOT NULL,
+    LineNo INT NOT NULL DEFAULT 0,
+    Qty INT NOT NULL DEFAULT 0,
+    Weight DECIMAL(15, 3) NOT NULL DEFAULT 0,
+    LLWeight DECIMAL(15, 3) NOT NULL DEFAULT 0,
+    IsMerge BIT NOT NULL DEFAULT 0,
+    MergeWeight DECIMAL(15, 3) NOT NULL DEFAULT 0,
+    MergeTag NVARCHAR(10) NOT NULL DEFAULT '',
+    Source NVARCHAR(10) NOT NULL DEFAULT '',
+    Guid NVARCHAR(50) NOT NULL DEFAULT '',
+    IsSelect BIT NOT NULL DEFAULT 0, -- ticked for the next delivery note
+    IsDelivery BIT NOT NULL DEFAULT 0,
+    DeliveryNo NVARCHAR(20) NOT NULL DEFAULT '',
+    LabelCount INT NOT NULL DEFAULT 0,
+    LabelPrintId INT NULL,
+    LabelPrintBy NVARCHAR(50) NULL,
+    LabelPrintTime DATETIME NULL,
+    CreateId INT NOT NULL DEFAULT 0,
+    CreateBy NVARCHAR(50) NOT NULL DEFAULT '',
+    CreateTime DATETIME NOT NULL DEFAULT GETDATE()
+);
+CREATE INDEX IX_OE_Order_Complete_LineId ON OE_Order_Complete (LineId);
+CREATE INDEX IX_OE_Order_Complete_QuoId ON OE_Order_Complete (QuoId);
+CREATE INDEX IX_OE_Order_Complete_Guid ON OE_Order_Complete (Guid);
+CREATE INDEX IX_OE_Order_Complete_IsDelivery ON OE_Order_Complete (IsDelivery, CustId);
+CREATE INDEX IX_OE_Order_Complete_DeliveryNo ON OE_Order_Complete (DeliveryNo);
+CREATE INDEX IX_OE_Order_Complete_CreateTime ON OE_Order_Complete (CreateTime);
+CREATE INDEX IX_OE_Order_Complete_QuoNumber ON OE_Order_Complete (QuoNumber);
+
+-- Pieces weighed as they come from the saw, for lines sold by gross weight.
+CREATE TABLE OE_KL_Complete (
+    Id BIGINT IDENTITY(1, 1) PRIMARY KEY,
+    CustId INT NOT NULL DEFAULT 0,
+    QuoId BIGINT NOT NULL,
+    QuoNumber NVARCHAR(20) NOT NULL DEFAULT '',
+    LineId BIGINT NOT NULL,
+    LineNo INT NOT NULL DEFAULT 0,
+    Qty INT NOT NULL DEFAULT 0,
+    Weight DECIMAL(15, 3) NOT NULL DEFAULT 0,
+    LLWeight DECIMAL(15, 3) NOT NULL DEFAULT 0,
+    IsMerge BIT NOT NULL DEFAULT 0,
+    MergeWeight DECIMAL(15, 3) NOT NULL DEFAULT 0,
+    MergeTag NVARCHAR(10) NOT NULL DEFAULT '',
+    Source NVARCHAR(10) NOT NULL DEFAULT '',
+    Guid NVARCHAR(50) NOT NULL DEFAULT '',
+    IsSelect BIT NOT NULL DEFAULT 0,
+    IsDelivery BIT NOT NULL DEFAULT 0,
+    DeliveryNo NVARCHAR(20) NOT NULL DEFAULT '',
+    CreateId INT NOT NULL DEFAULT 0,
+    CreateBy NVARCHAR(50) NOT NULL DEFAULT '',
+    CreateTime DATETIME NOT NULL DEFAULT GETDATE()
+);
+CREATE INDEX IX_OE_KL_Complete_LineId ON OE_KL_Complete (LineId);
+CREATE INDEX IX_OE_KL_Complete_QuoId ON OE_KL_Complete (QuoId);
+CREATE INDEX IX_OE_KL_Complete_Guid ON OE_KL_Complete (Guid);
+CREATE INDEX IX_OE_KL_Complete_CreateTime ON OE_KL_Complete (CreateTime);
+
+-- By how many per cent a weighed weight may differ from the theoretical one. 'All' and SteelId 0 match everything.
+CREATE TABLE OE_Order_Difference (
+    Id INT IDENTITY(1, 1) PRIMARY KEY,
+    SalesType NVARCHAR(20) NOT NULL DEFAULT '',
+    SteelId INT NOT NULL DEFAULT 0,
+    SteelCode NVARCHAR(50) NOT NULL DEFAULT '',
+    PieceBegin DECIMAL(12, 2) NOT NULL DEFAULT 0,
+    PieceEnd DECIMAL(12, 2) NOT NULL DEFAULT 0,
+    RangBegin INT NOT NULL DEFAULT 0,
+    RangEnd INT NOT NULL DEFAULT 0,
+    CreateId INT NOT NULL DEFAULT 0,
+    CreateBy NVARCHAR(50) NOT NULL DEFAULT '',
+    CreateTime DATETIME NOT NULL DEFAULT GETDATE(),
+    UpdateId INT NULL,
+    UpdateBy NVARCHAR(50) NULL,
+    UpdateTime DATETIME NULL
+);
+
+-- Work steps. The formulas are read by the scanning stations.
+CREATE TABLE WM_Process_List (
+    Id INT IDENTITY(1, 1) PRIMARY KEY,
+    ProcessCode NVARCHAR(20) NOT NULL DEFAULT '',
+    ProcessName NVARCHAR(50) NOT NULL DEFAULT '',
+    AreaExp NVARCHAR(200) NOT NULL DEFAULT '',
+    LengthExp NVARCHAR(200) NOT NULL DEFAULT '',
+    CircleAreaExp NVARCHAR(200) NOT NULL DEFAULT '',
+    IsComplete BIT NOT NULL DEFAULT 0,
+    Remark NVARCHAR(500) NOT NULL DEFAULT '',
+    OrgId INT NOT NULL DEFAULT 0,
+    CreateId INT NOT NULL DEFAULT 0,
+    CreateBy NVARCHAR(50) NOT NULL DEFAULT '',
+    CreateTime DATETIME NOT NULL DEFAULT GETDATE(),
+    UpdateId INT NULL,
+    UpdateBy NVARCHAR(50) NULL,
+    UpdateTime DATETIME NULL
+);
+
+-- The step that an employee usually works at.
+CREATE TABLE WM_Process_Default (
+    Id INT IDENTITY(1, 1) PRIMARY KEY,
+    ProcessId INT NOT NULL DEFAULT 0,
+    ProcessCode NVARCHAR(20) NOT NULL DEFAULT '',
+    EmpId INT NOT NULL DEFAULT 0,
+    CreateId INT NOT NULL DEFAULT 0,
+    CreateBy NVARCHAR(50) NOT NULL DEFAULT '',
+    CreateTime DATETIME NOT NULL DEFAULT GETDATE()
+);
+CREATE INDEX IX_WM_Process_Default_ProcessId ON WM_Process_Default (ProcessId);
+
+-- Piece rates.
+CREATE TABLE WM_Process_Price (
+    Id INT IDENTITY(1, 1) PRIMARY KEY,
+    ProcessId INT NOT NULL DEFAULT 0,
+    Type NVARCHAR(10) NOT NULL DEFAULT '', -- '按件数', '按重量' or '按面积'
+    TypePrice DECIMAL(15, 2) NOT NULL DEFAULT 0,
+    Remark NVARCHAR(500) NOT NULL DEFAULT '',
+    CreateId INT NOT NULL DEFAULT 0,
+    CreateBy NVARCHAR(50) NOT NULL DEFAULT '',
+    CreateTime DATETIME NOT NULL DEFAULT GETDATE(),
+    UpdateId INT NULL,
+    UpdateBy NVARCHAR(50) NULL,
+    UpdateTime DATETIME NULL
+);
+CREATE UNIQUE INDEX UX_WM_Process_Price_ProcessId ON WM_Process_Price (ProcessId, Type);
+
+-- Shifts; one may end before it begins, over midnight.
+CREATE TABLE WM_Process_Team (
+    Id INT IDENTITY(1, 1) PRIMARY KEY,
+    TeamName NVARCHAR(50) NOT NULL DEFAULT '',
+    TimeBegin NVARCHAR(8) NOT NULL DEFAULT '',
+    TimeEnd NVARCHAR(8) NOT NULL DEFAULT '',
+    Remark NVARCHAR(500) NOT NULL DEFAULT '',
+    CreateId INT NOT NULL DEFAULT 0,
+    CreateBy NVARCHAR(50) NOT NULL DEFAULT '',
+    CreateTime DATETIME NOT NULL DEFAULT GETDATE(),
+    UpdateId INT NULL,
+    UpdateBy NVARCHAR(50) NULL,
+    UpdateTime DATETIME NULL
+);
+
+CREATE TABLE WM_Machine_List (
+    Id INT IDENTITY(1, 1) PRIMARY KEY,
+    MachineType NVARCHAR(20) NOT NULL DEFAULT '',
+    MachineNo NVARCHAR(20) NOT NULL DEFAULT '',
+    MachineFactor DECIMAL(15, 4) NOT NULL DEFAULT 0,
+    Remark NVARCHAR(500) NOT NULL DEFAULT '',
+    OrgId INT NOT NULL DEFAULT 0,
+    CreateId INT NOT NULL DEFAULT 0,
+    CreateBy NVARCHAR(50) NOT NULL DEFAULT '',
+    CreateTime DATETIME NOT NULL DEFAULT GETDATE(),
+    UpdateId INT NULL,
+    UpdateBy NVARCHAR(50) NULL,
+    UpdateTime DATETIME NULL
+);
+CREATE UNIQUE INDEX UX_WM_Machine_List_MachineNo ON WM_Machine_List (MachineNo);
+
+-- How much harder a grade is to work on a type of machine.
+CREATE TABLE WM_Steel_Factor (
+    Id INT IDENTITY(1, 1) PRIMARY KEY,
+    SteelId INT NOT NULL DEFAULT 0,
+    SteelCode NVARCHAR(50) NOT NULL DEFAULT '',
+    MachineType NVARCHAR(20) NOT NULL DEFAULT '',
+    SteelFactor DECIMAL(15, 4) NOT NULL DEFAULT 0,
+    Remark NVARCHAR(500) NOT NULL DEFAULT '',
+    OrgId INT NOT NULL DEFAULT 0,
+    CreateId INT NOT NULL DEFAULT 0,
+    CreateBy NVARCHAR(50) NOT NULL DEFAULT '',
+    CreateTime DATETIME NOT NULL DEFAULT GETDATE(),
+    UpdateId INT NULL,
+    UpdateBy NVARCHAR(50) NULL,
+    UpdateTime DATETIME NULL
+);
+
+-- One scan of work done, written by the stations in the workshop.
+CREATE TABLE WM_Process_Data (
+    Id BIGINT IDENTITY(1, 1) PRIMARY KEY,
+    OrderNo NVARCHAR(20) NOT NULL DEFAULT '',
+    LineNo INT NOT NULL DEFAULT 0,
+    LineId BIGINT NOT NULL DEFAULT 0,
+    MachineNo NVARCHAR(20) NOT NULL DEFAULT '',
+    ProcessCode NVARCHAR(20) NOT NULL DEFAULT '',
+    ProcessName NVARCHAR(50) NOT NULL DEFAULT '',
+    Qty INT NOT NULL DEFAULT 0,
+    Weight DECIMAL(15, 3) NOT NULL DEFAULT 0,
+    Area DECIMAL(15, 4) NOT NULL DEFAULT 0,
+    QtyPrice DECIMAL(15, 4) NOT NULL DEFAULT 0,
+    WtPrice DECIMAL(15, 4) NOT NULL DEFAULT 0,
+    AreaPrice DECIMAL(15, 4) NOT NULL DEFAULT 0,
+    MachineFactor DECIMAL(15, 4) NOT NULL DEFAULT 1,
+    SteelFactor DECIMAL(15, 4) NOT NULL DEFAULT 1,
+    ProdFactor DECIMAL(15, 4) NOT NULL DEFAULT 1,
+    Salary DECIMAL(15, 2) NOT NULL DEFAULT 0,
+    QCSalary DECIMAL(15, 2) NOT NULL DEFAULT 0, -- deducted for defects
+    Salary2 AS Salary - QCSalary,
+    ScanCode NVARCHAR(20) NOT NULL DEFAULT '',
+    ScanName NVARCHAR(50) NOT NULL DEFAULT '',
+    ScanTime DATETIME NOT NULL DEFAULT GETDATE(),
+    SalaryDate DATE NULL,
+    Team NVARCHAR(50) NOT NULL DEFAULT ''
+);
+CREATE INDEX IX_WM_Process_Data_LineId ON WM_Process_Data (LineId);
+CREATE INDEX IX_WM_Process_Data_OrderNo ON WM_Process_Data (OrderNo);
+CREATE INDEX IX_WM_Process_Data_ScanTime ON WM_Process_Data (ScanTime);
+CREATE INDEX IX_WM_Process_Data_SalaryDate ON WM_Process_Data (SalaryDate);
