@@ -1,0 +1,173 @@
+#include "platform/ui/desktop.h"
+
+#include "platform/ui/form.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QUrl>
+
+namespace quvex {
+
+namespace {
+
+Desktop *standIn = nullptr;
+
+class TFrm_Show_Information : public Form
+{
+public:
+    TFrm_Show_Information(const QString &text, const QString &caption) : Form(nullptr, "Frm_Show_Information", caption)
+    {
+        setContent(Column{memo("mmoRemark")->readOnly()->initially(text), Row{Stretch{}, okButton("btnOK", "确定")}});
+        setDesignedSize(595, 348);
+    }
+};
+
+/// Runs until its window is hidden or destroyed.
+class ModalLoop : public QEventLoop
+{
+public:
+    explicit ModalLoop(QWidget &window)
+    {
+        window.installEventFilter(this);
+        connect(&window, &QObject::destroyed, this, &QEventLoop::quit);
+    }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        // A spontaneous hide is the window being minimised.
+        if (event->type() == QEvent::Hide && !event->spontaneous())
+            quit();
+        return false;
+    }
+};
+
+QMessageBox::Icon boxIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Error: return QMessageBox::Critical;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString captionOf(Answer answer)
+{
+    switch (answer) {
+    case Answer::Cancel: return "取消";
+    case Answer::Yes: return "是(&Y)";
+    case Answer::No: return "否(&N)";
+    case Answer::Ok: break;
+    }
+    return "确定";
+}
+
+/// "名称(*.a;*.b)|*.a;*.b|…" as Qt wants it: "名称 (*.a *.b)".
+QStringList nameFilters(const QString &filter)
+{
+    const QStringList parts = filter.split('|', Qt::SkipEmptyParts);
+    if (parts.size() < 2)
+        return parts;
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        filters << QString("%1 (%2)").arg(parts[i].section('(', 0, 0), QString(parts[i + 1]).replace(';', ' '));
+    return filters;
+}
+
+/// An hourglass that the interrupted work has put up would make the dialog look busy.
+[[nodiscard]] auto showNormalCursor()
+{
+    const bool overridden = QApplication::overrideCursor();
+    if (overridden)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    return qScopeGuard([overridden] {
+        if (overridden)
+            QApplication::restoreOverrideCursor();
+    });
+}
+
+} // namespace
+
+Desktop &Desktop::current()
+{
+    static Desktop real;
+    return standIn ? *standIn : real;
+}
+
+Desktop *Desktop::replace(Desktop *desktop)
+{
+    return std::exchange(standIn, desktop);
+}
+
+Answer Desktop::showMessage(const Message &message)
+{
+    const auto cursor = showNormalCursor();
+    QMessageBox box(boxIcon(message.icon), message.caption, QString(message.text).replace("\r\n", "\n").replace('\r', '\n'),
+                    QMessageBox::NoButton, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    QList<QAbstractButton *> buttons;
+    for (const Answer answer : message.buttons) {
+        QPushButton *button = box.addButton(captionOf(answer), QMessageBox::ActionRole);
+        if (answer == message.defaultButton)
+            box.setDefaultButton(button);
+        box.setEscapeButton(button);
+        buttons << button;
+    }
+    box.exec();
+    return message.buttons.value(buttons.indexOf(box.clickedButton()), Answer::Cancel);
+}
+
+void Desktop::showLongText(const QString &text, const QString &caption)
+{
+    TFrm_Show_Information(text, caption).showModal();
+}
+
+QString Desktop::chooseFile(const FileRequest &request)
+{
+    const auto cursor = showNormalCursor();
+    static QString lastFolder = QDir::homePath();
+    QFileDialog dialog(QApplication::activeWindow(), request.caption, lastFolder);
+    dialog.setNameFilters(nameFilters(request.filter));
+    dialog.selectFile(request.suggestedName);
+    if (request.kind == FileRequest::Kind::Save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        // With the suffix known, the question about overwriting is about the file that will really be written.
+        dialog.setDefaultSuffix(QRegularExpression(R"(\*\.(\w+))").match(request.filter).captured(1));
+    } else {
+        dialog.setFileMode(request.kind == FileRequest::Kind::Open ? QFileDialog::ExistingFile : QFileDialog::Directory);
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    lastFolder = dialog.directory().absolutePath();
+    return dialog.selectedFiles().value(0);
+}
+
+bool Desktop::open(const QString &pathOrUrl)
+{
+    return QDesktopServices::openUrl(pathOrUrl.contains("://") ? QUrl(pathOrUrl) : QUrl::fromLocalFile(pathOrUrl));
+}
+
+void Desktop::runModal(QWidget &window)
+{
+    const auto cursor = showNormalCursor();
+    if (auto *dialog = qobject_cast<QDialog *>(&window)) {
+        dialog->exec();
+        return;
+    }
+    const QPointer alive(&window);
+    ModalLoop loop(window);
+    window.show();
+    // Its own show handler may have closed it already.
+    if (alive && window.isVisible())
+        loop.exec(QEventLoop::DialogExec);
+}
+
+} // namespace quvex

@@ -1,0 +1,60 @@
+#include "platform/ui/dialogs.h"
+
+#include "platform/ui/desktop.h"
+#include "platform/ui/form.h"
+
+#include <QDialog>
+#include <QLayout>
+#include <QScopeGuard>
+
+namespace quvex {
+
+QString chooseFileToOpen(const QString &filter, const QString &caption)
+{
+    return Desktop::current().chooseFile({FileRequest::Kind::Open, filter, {}, caption});
+}
+
+QString chooseFileToSave(const QString &filter, const QString &suggestedName, const QString &caption)
+{
+    return Desktop::current().chooseFile({FileRequest::Kind::Save, filter, suggestedName, caption});
+}
+
+QString chooseFolder(const QString &caption)
+{
+    return Desktop::current().chooseFile({FileRequest::Kind::Folder, {}, {}, caption});
+}
+
+bool openWithDesktop(const QString &pathOrUrl)
+{
+    return Desktop::current().open(pathOrUrl);
+}
+
+bool ShowPanelAsDialog(QWidget *panel, const QString &caption)
+{
+    QWidget *home = panel->parentWidget();
+    Form dialog(home, panel->objectName(), caption);
+    const auto giveBack = qScopeGuard([&] {
+        panel->hide();
+        panel->setParent(home);
+    });
+    dialog.setContent(panel);
+    panel->show();
+    return dialog.showModal();
+}
+
+void endModal(QWidget *inside, bool accepted)
+{
+    QWidget *around = inside;
+    while (around && !qobject_cast<Form *>(around))
+        around = around->parentWidget();
+    if (auto *form = static_cast<Form *>(around))
+        accepted ? form->accept() : form->reject();
+}
+
+int execModal(QDialog &dialog)
+{
+    Desktop::current().runModal(dialog);
+    return dialog.result();
+}
+
+} // namespace quvex
