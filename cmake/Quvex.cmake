@@ -35,7 +35,8 @@ set(_widgets <QAction> <QApplication> <QBoxLayout> <QCheckBox> <QComboBox> <QDat
     <QLineEdit> <QMenu> <QPainter> <QPlainTextEdit> <QPushButton> <QRadioButton> <QTabWidget> <QToolButton> <QWidget>)
 _quvex_precompiled(precompiled_core HEADERS ${_standard} ${_core} LINKS Qt6::Core)
 _quvex_precompiled(precompiled_widgets HEADERS ${_standard} ${_core} ${_widgets} LINKS Qt6::Widgets)
-_quvex_precompiled(precompiled_tests HEADERS ${_standard} ${_core} ${_widgets} <gmock/gmock.h> LINKS Qt6::Widgets)
+_quvex_precompiled(precompiled_tests HEADERS ${_standard} ${_core} ${_widgets} <gmock/gmock.h>
+    LINKS Qt6::Widgets GTest::gmock)
 
 function(_quvex_fill target precompiled)
     cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;FOLDERS;EXCEPT;LINKS" ${ARGN})

@@ -19,7 +19,8 @@ bool isActionAllowed(const QObject *control, bool showMessage = true);
 
 /// A button whose handler runs inside the guard, never twice at a time, and for a guarded caption only with the
 /// right. It takes the icon that fits its caption.
-class Button : public QToolButton {
+class Button : public QToolButton
+{
     Q_OBJECT
 
 public:
@@ -58,7 +59,8 @@ private:
 };
 
 /// An item of a pop-up menu or of a split button, with the manners of `Button`.
-class Action : public QAction {
+class Action : public QAction
+{
     Q_OBJECT
 
 public:

@@ -17,7 +17,8 @@ using ItemSource = std::function<QStringList()>;
 
 /// A drop-down list whose text may also be typed. It shows any value, listed or not. Items may carry data
 /// (`addItem(text, data)`, `currentData()`), and no change of the items changes the text.
-class Combo : public QComboBox, public Editor, public EditorOptions<Combo> {
+class Combo : public QComboBox, public Editor, public EditorOptions<Combo>
+{
     Q_OBJECT
     Q_PROPERTY(QString Text READ text)
     Q_PROPERTY(int ItemIndex READ itemIndex)
@@ -62,7 +63,8 @@ private:
 };
 
 /// A drop-down list of check boxes. Its text is the ticked items joined by ";".
-class CheckCombo : public LineEditor, public EditorOptions<CheckCombo> {
+class CheckCombo : public LineEditor, public EditorOptions<CheckCombo>
+{
     Q_OBJECT
 
 public:
@@ -92,7 +94,8 @@ private:
 };
 
 /// With a guarded caption ("…*") the user needs the right to change it.
-class Check : public QCheckBox, public Editor, public EditorOptions<Check> {
+class Check : public QCheckBox, public Editor, public EditorOptions<Check>
+{
     Q_OBJECT
     Q_PROPERTY(bool Checked READ isChecked)
 
@@ -115,7 +118,8 @@ private:
 };
 
 /// A frame with a check box in its title, which enables what is inside: `Group{checkGroup, {...}}`.
-class CheckGroup : public QGroupBox, public Editor, public EditorOptions<CheckGroup> {
+class CheckGroup : public QGroupBox, public Editor, public EditorOptions<CheckGroup>
+{
     Q_OBJECT
     Q_PROPERTY(bool Checked READ isChecked)
 
@@ -133,7 +137,8 @@ private:
 
 /// One named radio button. Those in the same panel, group, page or tool bar exclude each other; `onChange` runs
 /// for the one that the user chose.
-class Radio : public QRadioButton, public Editor, public EditorOptions<Radio> {
+class Radio : public QRadioButton, public Editor, public EditorOptions<Radio>
+{
     Q_OBJECT
     Q_PROPERTY(bool Checked READ isChecked)
 
@@ -151,7 +156,8 @@ private:
 };
 
 /// A choice among a few texts, side by side; the first is chosen at the start. Its value is the chosen text.
-class RadioGroup : public QWidget, public Editor, public EditorOptions<RadioGroup> {
+class RadioGroup : public QWidget, public Editor, public EditorOptions<RadioGroup>
+{
     Q_OBJECT
     Q_PROPERTY(QString Text READ text)
     Q_PROPERTY(int ItemIndex READ itemIndex)
@@ -175,7 +181,8 @@ private:
 };
 
 /// A whole number (or one with `setDecimals`) with step buttons.
-class Spin : public QDoubleSpinBox, public Editor, public EditorOptions<Spin> {
+class Spin : public QDoubleSpinBox, public Editor, public EditorOptions<Spin>
+{
     Q_OBJECT
     Q_PROPERTY(QString Text READ text)
 
@@ -194,7 +201,8 @@ public:
 };
 
 /// A list of texts with one current, and with check boxes when wanted. Its value is the current text.
-class ListBox : public QListWidget, public Editor, public EditorOptions<ListBox> {
+class ListBox : public QListWidget, public Editor, public EditorOptions<ListBox>
+{
     Q_OBJECT
     Q_PROPERTY(QString Text READ text)
     Q_PROPERTY(int ItemIndex READ currentRow)

@@ -22,10 +22,14 @@ const QDate dayOfBareTimes(1900, 1, 1);
 QString formatOf(Shows shows)
 {
     switch (shows) {
-    case Shows::Month: return "yyyy-MM";
-    case Shows::Time: return "HH:mm:ss";
-    case Shows::DateTime: return "yyyy-MM-dd HH:mm:ss";
-    case Shows::Date: break;
+    case Shows::Month:
+        return "yyyy-MM";
+    case Shows::Time:
+        return "HH:mm:ss";
+    case Shows::DateTime:
+        return "yyyy-MM-dd HH:mm:ss";
+    case Shows::Date:
+        break;
     }
     return "yyyy-MM-dd";
 }
@@ -38,10 +42,14 @@ QDateTime cutTo(Shows shows, const QDateTime &moment)
     const QDate day = moment.date();
     const QTime time = moment.time().addMSecs(-moment.time().msec());
     switch (shows) {
-    case Shows::Month: return QDate(day.year(), day.month(), 1).startOfDay();
-    case Shows::Time: return {dayOfBareTimes, time};
-    case Shows::DateTime: return {day, time};
-    case Shows::Date: break;
+    case Shows::Month:
+        return QDate(day.year(), day.month(), 1).startOfDay();
+    case Shows::Time:
+        return {dayOfBareTimes, time};
+    case Shows::DateTime:
+        return {day, time};
+    case Shows::Date:
+        break;
     }
     return day.startOfDay();
 }
@@ -193,7 +201,8 @@ void DateEdit::showCalendar()
         choose(day.isValid() ? QDateTime(day, time()) : QDateTime());
     };
     const QDate shown = date().isValid() ? date() : QDate::currentDate();
-    QWidget *chooser = m_shows == Shows::Month ? monthChooser(shown, picked) : dayChooser(shown, m_first, m_last, picked);
+    QWidget *chooser =
+        m_shows == Shows::Month ? monthChooser(shown, picked) : dayChooser(shown, m_first, m_last, picked);
     auto *today = new Button(m_shows == Shows::Month ? "本月" : "今天", [picked] { picked(QDate::currentDate()); });
     auto *empty = m_neverEmpty ? nullptr : new Button("清空", [picked] { picked({}); });
     layOut(content, Column{chooser, Row{today, Stretch{}, empty}}, 6);

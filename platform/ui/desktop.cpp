@@ -50,11 +50,16 @@ public:
 QMessageBox::Icon boxIcon(MessageIcon icon)
 {
     switch (icon) {
-    case MessageIcon::Information: return QMessageBox::Information;
-    case MessageIcon::Warning: return QMessageBox::Warning;
-    case MessageIcon::Error: return QMessageBox::Critical;
-    case MessageIcon::Question: return QMessageBox::Question;
-    case MessageIcon::None: break;
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Error:
+        return QMessageBox::Critical;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::None:
+        break;
     }
     return QMessageBox::NoIcon;
 }
@@ -62,10 +67,14 @@ QMessageBox::Icon boxIcon(MessageIcon icon)
 QString captionOf(Answer answer)
 {
     switch (answer) {
-    case Answer::Cancel: return "取消";
-    case Answer::Yes: return "是(&Y)";
-    case Answer::No: return "否(&N)";
-    case Answer::Ok: break;
+    case Answer::Cancel:
+        return "取消";
+    case Answer::Yes:
+        return "是(&Y)";
+    case Answer::No:
+        return "否(&N)";
+    case Answer::Ok:
+        break;
     }
     return "确定";
 }
@@ -110,8 +119,9 @@ Desktop *Desktop::replace(Desktop *desktop)
 Answer Desktop::showMessage(const Message &message)
 {
     const auto cursor = showNormalCursor();
-    QMessageBox box(boxIcon(message.icon), message.caption, QString(message.text).replace("\r\n", "\n").replace('\r', '\n'),
-                    QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox box(boxIcon(message.icon), message.caption,
+                    QString(message.text).replace("\r\n", "\n").replace('\r', '\n'), QMessageBox::NoButton,
+                    QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     QList<QAbstractButton *> buttons;
     for (const Answer answer : message.buttons) {
@@ -142,7 +152,8 @@ QString Desktop::chooseFile(const FileRequest &request)
         // With the suffix known, the question about overwriting is about the file that will really be written.
         dialog.setDefaultSuffix(QRegularExpression(R"(\*\.(\w+))").match(request.filter).captured(1));
     } else {
-        dialog.setFileMode(request.kind == FileRequest::Kind::Open ? QFileDialog::ExistingFile : QFileDialog::Directory);
+        dialog.setFileMode(request.kind == FileRequest::Kind::Open ? QFileDialog::ExistingFile
+                                                                   : QFileDialog::Directory);
     }
     if (dialog.exec() != QDialog::Accepted)
         return {};

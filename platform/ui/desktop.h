@@ -4,7 +4,8 @@
 
 namespace quvex {
 
-struct FileRequest {
+struct FileRequest
+{
     enum class Kind { Open, Save, Folder };
 
     Kind kind;
@@ -15,7 +16,8 @@ struct FileRequest {
 
 /// Everything that waits for the user or leaves the program passes through here, so that a test can stand in for
 /// the user. Windows do not call it: they use messages.h, dialogs.h and `Form::showModal`.
-class Desktop {
+class Desktop
+{
 public:
     virtual ~Desktop() = default;
 

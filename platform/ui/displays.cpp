@@ -98,8 +98,8 @@ void Picture::paintEvent(QPaintEvent *event)
         size.scale(room.size(), Qt::KeepAspectRatio);
     QRect place({}, size);
     place.moveCenter(room.center());
-    QPainter(this).drawPixmap(place,
-                              m_pixmap.scaled(size * devicePixelRatio(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    QPainter(this).drawPixmap(
+        place, m_pixmap.scaled(size * devicePixelRatio(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 void Picture::mouseReleaseEvent(QMouseEvent *event)

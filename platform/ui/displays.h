@@ -8,7 +8,8 @@
 namespace quvex {
 
 /// Plain text that the window changes or colours. A fixed text needs no label: a layout takes it as it is.
-class Label : public QLabel {
+class Label : public QLabel
+{
     Q_OBJECT
 
 public:
@@ -22,7 +23,8 @@ public:
 };
 
 /// A picture at its own size, or scaled down to fit, centred. Without a fixed size it takes the spare room.
-class Picture : public QFrame {
+class Picture : public QFrame
+{
     Q_OBJECT
 
 public:

@@ -39,7 +39,8 @@ public:
             return false;
 
         switch (event->type()) {
-        case QEvent::KeyPress: return keyPressed(static_cast<QKeyEvent *>(event)->key());
+        case QEvent::KeyPress:
+            return keyPressed(static_cast<QKeyEvent *>(event)->key());
         case QEvent::FocusIn:
             if (isRealMove(event))
                 m_editor.notify(Event::Focus);
@@ -55,7 +56,8 @@ public:
             if (m_editor.m_label && m_editor.m_label->parentWidget())
                 m_editor.m_label->setVisible(event->type() == QEvent::ShowToParent);
             break;
-        default: break;
+        default:
+            break;
         }
         return false;
     }

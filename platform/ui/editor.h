@@ -15,20 +15,34 @@ int tagOf(const QObject *control);
 void setTag(QObject *control, int tag);
 
 /// What all input controls have in common. Setting a value from the program never runs `onChange`; only the user does.
-class Editor {
+class Editor
+{
 public:
     enum class Kind {
-        Edit, ButtonEdit, Memo, Combo, Lookup, CheckCombo, Date, Spin, Check, CheckGroup, Radio, RadioGroup, List,
+        Edit,
+        ButtonEdit,
+        Memo,
+        Combo,
+        Lookup,
+        CheckCombo,
+        Date,
+        Spin,
+        Check,
+        CheckGroup,
+        Radio,
+        RadioGroup,
+        List,
     };
     enum class Event { Change, Enter, Focus, Leave, DoubleClick };
 
-    struct Traits {
-        QString field;        ///< Empty: the control's name without its prefix.
-        QString unit;         ///< Shown behind the editor.
-        QVariant initial;     ///< What `reset` puts in.
+    struct Traits
+    {
+        QString field;    ///< Empty: the control's name without its prefix.
+        QString unit;     ///< Shown behind the editor.
+        QVariant initial; ///< What `reset` puts in.
         bool required = false;
-        bool stored = true;   ///< False for a value that a window shows but does not write.
-        int chars = 0;        ///< The width wanted, in digits; 0 is the kind's usual one.
+        bool stored = true; ///< False for a value that a window shows but does not write.
+        int chars = 0;      ///< The width wanted, in digits; 0 is the kind's usual one.
     };
 
     Editor(const Editor &) = delete;
@@ -93,7 +107,9 @@ private:
 };
 
 /// The options that every editor takes where it is declared: `edit("edtCode", "编码")->required()->chars(8)`.
-template <class Self> class EditorOptions {
+template <class Self>
+class EditorOptions
+{
 public:
     Self *required() { return set(&Editor::Traits::required, true); }
     /// The column it shows, when its name does not say so.
@@ -128,7 +144,8 @@ public:
 private:
     Self *self() { return static_cast<Self *>(this); }
     Self *on(Editor::Event event, Handler handler) { return self()->addHandler(event, std::move(handler)), self(); }
-    template <class T> Self *set(T Editor::Traits::*member, const T &value)
+    template <class T>
+    Self *set(T Editor::Traits::*member, const T &value)
     {
         self()->traits.*member = value;
         return self();

@@ -14,7 +14,8 @@ namespace quvex {
 /// A window of the program: docked, an MDI child or modal. It makes its controls, each under the name by which
 /// rights, flow conditions and tests know it, and lays them out with `setContent`. A control that no layout
 /// places stays out of sight. Derived forms need no Q_OBJECT. See docs/windows.md.
-class Form : public QWidget {
+class Form : public QWidget
+{
     Q_OBJECT
 
 public:
@@ -78,14 +79,16 @@ public:
     void shortcut(const QKeySequence &key, Handler handler, QWidget *scope = nullptr);
 
     /// Makes any other widget or object a named component of the form: `add(new QProgressBar, "pbDownload")`.
-    template <class T> T *add(T *component, const QString &name)
+    template <class T>
+    T *add(T *component, const QString &name)
     {
         adopt(component, name);
         return component;
     }
 
     /// `connect`, with the handler inside the guard. It takes the signal's arguments or none.
-    template <class Sender, class Signal, class Function> void on(Sender *sender, Signal signal, Function handler)
+    template <class Sender, class Signal, class Function>
+    void on(Sender *sender, Signal signal, Function handler)
     {
         if constexpr (std::is_invocable_v<Function>)
             connect(sender, signal, this, [handler] { guarded(handler); });
@@ -101,7 +104,8 @@ public:
     /// Null when there is none. Editors have the properties "Text", "Checked" and "ItemIndex", as their kind allows.
     QObject *component(const QString &name) const;
 
-    struct GuardedAction {
+    struct GuardedAction
+    {
         QString name;
         QString caption;
     };

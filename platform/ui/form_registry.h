@@ -16,7 +16,8 @@ using FormFactory = std::function<Form *(QWidget *owner)>;
 void registerForm(const QString &className, FormFactory factory);
 void unregisterForm(const QString &className);
 
-template <class FormClass> void registerForm(const QString &className)
+template <class FormClass>
+void registerForm(const QString &className)
 {
     registerForm(className, [](QWidget *owner) -> Form * { return new FormClass(owner); });
 }

@@ -61,7 +61,8 @@ constexpr Shape shapes[] = {
     {"report", "报表 报告 对账", SHEET "M9.5 17v-2M12.5 17v-5M15.5 17v-3.5"},
     {"shield", "权限 授权", "M12 3L4 6v6q1 6 8 9q7-3 8-9V6zM9 12l2 2 4-4"},
     {"flow", "流程 工作流 节点", "M9 3h6v5H9zM3 16h6v5H3zM15 16h6v5h-6zM12 8v4M6 16v-4h12v4"},
-    {"settings", "设置 配置 系统", "M4 7h9M17 7h3M4 17h3M11 17h9M15 5a2 2 0 1 0 0 4a2 2 0 1 0 0-4M9 15a2 2 0 1 0 0 4a2 2 0 1 0 0-4"},
+    {"settings", "设置 配置 系统",
+     "M4 7h9M17 7h3M4 17h3M11 17h9M15 5a2 2 0 1 0 0 4a2 2 0 1 0 0-4M9 15a2 2 0 1 0 0 4a2 2 0 1 0 0-4"},
     {"calculator", "计算", "M5 3h14v18H5zM8 7.5h8M8.5 12h.1M12 12h.1M15.5 12h.1M8.5 16.5h.1M12 16.5h.1M15.5 16.5h.1"},
     {"history", "日志 历史 记录", RING "M12 7v5l3.5 2"},
     {"help", "帮助", RING "M9.3 9.5a2.7 2.7 0 1 1 4 2.4q-1.3.7-1.3 2M12 17h.01"},
@@ -70,7 +71,8 @@ constexpr Shape shapes[] = {
     {"money", "收款 付款 应收 应付 财务 工资 费用 币种 结算", RING "M9 7l3 4.5L15 7M12 11.5V17M9 12h6M9 14.8h6"},
     {"tag", "价 标签 贴纸", "M3 3h9l9 9-9 9-9-9zM8 8h.01"},
     {"bank", "银行", "M3 9l9-5 9 5zM6 12v5M12 12v5M18 12v5M3 20h18"},
-    {"truck", "送货 物流 车辆 司机 快递 发货", "M5 17H2V5h12v12H9M14 9h4l4 4v4h-2M7 15a2 2 0 1 0 0 4a2 2 0 1 0 0-4M18 15a2 2 0 1 0 0 4a2 2 0 1 0 0-4M14 17h2"},
+    {"truck", "送货 物流 车辆 司机 快递 发货",
+     "M5 17H2V5h12v12H9M14 9h4l4 4v4h-2M7 15a2 2 0 1 0 0 4a2 2 0 1 0 0-4M18 15a2 2 0 1 0 0 4a2 2 0 1 0 0-4M14 17h2"},
     {"cart", "采购 供应商", "M2 4h3l3 11h11l2-8H6M9 19.5h.1M18 19.5h.1"},
     {"outsource", "外发", "M11 5H4v15h15v-7M14 3h7v7M21 3L11 13"},
     {"warehouse", "库存 仓 货位 入库 盘点", "M3 20V9l9-5 9 5v11M7 20v-8h10v8zM7 16h10"},
@@ -82,10 +84,12 @@ constexpr Shape shapes[] = {
     {"steel", "钢", "M3 8l9-4 9 4v8l-9 4-9-4zM3 8l9 4 9-4M12 12v8"},
     {"barcode", "条码 扫描 计件", "M4 5v14M8 5v14M11 5v14M16 5v14M20 5v14"},
     {"contract", "合同 销售 订单", SHEET "M9 12h7M9 16h7"},
-    {"users", "客户 角色 联系人", "M10 4a3.5 3.5 0 1 0 0 7a3.5 3.5 0 1 0 0-7M3 20c0-4 3-6 7-6s7 2 7 6M16 4.5a3.5 3.5 0 0 1 0 6M19 14.5q3 1.5 3 5.5"},
+    {"users", "客户 角色 联系人",
+     "M10 4a3.5 3.5 0 1 0 0 7a3.5 3.5 0 1 0 0-7M3 20c0-4 3-6 7-6s7 2 7 6M16 4.5a3.5 3.5 0 0 1 0 6M19 14.5q3 1.5 3 5.5"},
     {"user", "用户 员工 职位 学历", "M12 4a4 4 0 1 0 0 8a4 4 0 1 0 0-8M4 21c0-4 3-6 8-6s8 2 8 6"},
     {"building", "组织 部门 公司", "M5 21V3h10v18M15 10h4v11M3 21h18M9 7h2M9 11h2M9 15h2"},
-    {"place", "地区 区域 地址 地图", "M12 21C8 17 5 14 5 10a7 7 0 0 1 14 0c0 4-3 7-7 11M12 8a2 2 0 1 0 0 4a2 2 0 1 0 0-4"},
+    {"place", "地区 区域 地址 地图",
+     "M12 21C8 17 5 14 5 10a7 7 0 0 1 14 0c0 4-3 7-7 11M12 8a2 2 0 1 0 0 4a2 2 0 1 0 0-4"},
     {"device", "设备", "M3 4h18v12H3zM8 20h8M12 16v4"},
     {"picture", "图片 照片", "M3 4h18v16H3zM3 17l5-5 4 4 3-3 6 6M15.5 8.5h.1"},
     {"message", "微信 消息 通知", "M3 4h18v12H11l-5 4v-4H3z"},
@@ -122,11 +126,16 @@ QColor colorOf(Ink ink, QIcon::Mode mode)
     if (mode == QIcon::Disabled)
         return {0xb0, 0xb6, 0xc0};
     switch (ink) {
-    case Ink::Plain: return colors::muted;
-    case Ink::Red: return colors::alert;
-    case Ink::Green: return colors::success;
-    case Ink::Amber: return {0xd9, 0x8a, 0x0b};
-    case Ink::Accent: break;
+    case Ink::Plain:
+        return colors::muted;
+    case Ink::Red:
+        return colors::alert;
+    case Ink::Green:
+        return colors::success;
+    case Ink::Amber:
+        return {0xd9, 0x8a, 0x0b};
+    case Ink::Accent:
+        break;
     }
     return currentSkin().accent;
 }
@@ -157,9 +166,10 @@ public:
         if (side <= 0 || QPixmapCache::find(key, &picture))
             return picture;
 
-        const QString svg = QString(R"(<svg viewBox="0 0 24 24"><path d="%1" fill="none" stroke="%2" stroke-width="1.8")"
-                                    R"( stroke-linecap="round" stroke-linejoin="round"/></svg>)")
-                                .arg(m_shape.path, color);
+        const QString svg =
+            QString(R"(<svg viewBox="0 0 24 24"><path d="%1" fill="none" stroke="%2" stroke-width="1.8")"
+                    R"( stroke-linecap="round" stroke-linejoin="round"/></svg>)")
+                .arg(m_shape.path, color);
         picture = QPixmap(side, side);
         picture.fill(Qt::transparent);
         QPainter painter(&picture);

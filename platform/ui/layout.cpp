@@ -92,16 +92,19 @@ Qt::Orientation orientationOf(Kind kind)
 bool expands(const LayoutItem &item, Qt::Orientation direction)
 {
     switch (item.kind) {
-    case Kind::Widget: return item.widget && item.widget->sizePolicy().expandingDirections().testFlag(direction);
+    case Kind::Widget:
+        return item.widget && item.widget->sizePolicy().expandingDirections().testFlag(direction);
     case Kind::SplitRow:
-    case Kind::SplitColumn: return true;
+    case Kind::SplitColumn:
+        return true;
     case Kind::Flow:
     case Kind::FieldGrid:
     case Kind::ToolBar:
         if (direction == Qt::Horizontal)
             return true;
         break;
-    default: break;
+    default:
+        break;
     }
     const bool isOwnDirection = orientationOf(item.kind) == direction;
     return std::ranges::any_of(item.children, [&](const LayoutItem &child) {
@@ -290,17 +293,24 @@ QWidget *widgetFor(const LayoutItem &item, int margin)
         if (Editor *editor = editorOf(item); editor && (editor->label() || !editor->traits.unit.isEmpty()))
             return install(new QWidget, fieldBox(*editor, true), margin);
         return item.widget;
-    case Kind::Text: return new Label(item.text);
-    case Kind::Flow: return install(new QWidget, flowFor(item.children), margin);
-    case Kind::ToolBar: return install(new Band, boxFor(item.children, Qt::Horizontal), labelGap);
-    case Kind::FieldGrid: return install(new QWidget, fieldGridFor(item.children), margin);
+    case Kind::Text:
+        return new Label(item.text);
+    case Kind::Flow:
+        return install(new QWidget, flowFor(item.children), margin);
+    case Kind::ToolBar:
+        return install(new Band, boxFor(item.children, Qt::Horizontal), labelGap);
+    case Kind::FieldGrid:
+        return install(new QWidget, fieldGridFor(item.children), margin);
     case Kind::Group:
         return install(item.widget ? item.widget : new QGroupBox(item.text), boxFor(item.children, Qt::Vertical),
                        layoutSpacing);
-    case Kind::Tabs: return tabsFor(item);
+    case Kind::Tabs:
+        return tabsFor(item);
     case Kind::SplitRow:
-    case Kind::SplitColumn: return splitterFor(item);
-    default: return install(new QWidget, boxFor(item.children, orientationOf(item.kind)), margin);
+    case Kind::SplitColumn:
+        return splitterFor(item);
+    default:
+        return install(new QWidget, boxFor(item.children, orientationOf(item.kind)), margin);
     }
 }
 
@@ -354,7 +364,8 @@ void orderTabsByLayout(QWidget *host)
     for (qsizetype i = 1; i < stops.size(); ++i)
         QWidget::setTabOrder(stops[i - 1], stops[i]);
 
-    const auto first = std::ranges::find_if(stops, [&](QWidget *stop) { return stop->isEnabled() && stop->isVisibleTo(host); });
+    const auto first =
+        std::ranges::find_if(stops, [&](QWidget *stop) { return stop->isEnabled() && stop->isVisibleTo(host); });
     if (host->isWindow() && !host->focusWidget() && first != stops.end())
         (*first)->setFocus(Qt::TabFocusReason);
 }

@@ -18,10 +18,24 @@ namespace quvex {
 ///
 /// An item is a widget (an editor brings its label), a text, or one of the types below. Null widgets are skipped.
 /// Spare room goes to what can use it (grids, memos, tabs, splitters); otherwise items keep to the top left.
-struct LayoutItem {
+struct LayoutItem
+{
     enum class Kind {
-        Widget, Text, Stretch, Space, Separator,
-        Row, Column, Flow, ToolBar, FieldGrid, Group, Tabs, Page, SplitRow, SplitColumn,
+        Widget,
+        Text,
+        Stretch,
+        Space,
+        Separator,
+        Row,
+        Column,
+        Flow,
+        ToolBar,
+        FieldGrid,
+        Group,
+        Tabs,
+        Page,
+        SplitRow,
+        SplitColumn,
     };
     using List = std::initializer_list<LayoutItem>;
 
@@ -44,81 +58,97 @@ protected:
     LayoutItem(Kind kind, List children, QString text = {}, QWidget *widget = nullptr);
 };
 
-struct Row : LayoutItem {
+struct Row : LayoutItem
+{
     Row(List items = {}) : LayoutItem(Kind::Row, items) {}
 };
 
-struct Column : LayoutItem {
+struct Column : LayoutItem
+{
     Column(List items = {}) : LayoutItem(Kind::Column, items) {}
 };
 
 /// A row that wraps when the window is narrow: for filter bars.
-struct Flow : LayoutItem {
+struct Flow : LayoutItem
+{
     Flow(List items = {}) : LayoutItem(Kind::Flow, items) {}
 };
 
 /// A row on a band of its own, for a window's buttons.
-struct ToolBar : LayoutItem {
+struct ToolBar : LayoutItem
+{
     ToolBar(List items = {}) : LayoutItem(Kind::ToolBar, items) {}
 };
 
 /// Rows of labelled editors whose columns line up. An item alone in its row takes the whole width; a Row inside a
 /// row shares one cell, under the label of its first editor; "" leaves a cell empty.
-struct FieldGrid : LayoutItem {
+struct FieldGrid : LayoutItem
+{
     FieldGrid(List rows = {}) : LayoutItem(Kind::FieldGrid, rows) {}
 };
 
 /// A titled frame around a column of items. The frame may be a control of the form, such as a `CheckGroup`.
-struct Group : LayoutItem {
+struct Group : LayoutItem
+{
     Group(const QString &title, List items) : LayoutItem(Kind::Group, items, title) {}
     Group(QWidget *groupBox, List items) : LayoutItem(Kind::Group, items, {}, groupBox) {}
 };
 
-struct Page : LayoutItem {
+struct Page : LayoutItem
+{
     Page(const QString &title, List items) : LayoutItem(Kind::Page, items, title) {}
 };
 
 /// Pages under tabs. Pass `Form::tabs` first when the window needs to know or to choose the page.
-struct Tabs : LayoutItem {
+struct Tabs : LayoutItem
+{
     Tabs(List pages) : LayoutItem(Kind::Tabs, pages) {}
     Tabs(QWidget *tabWidget, List pages) : LayoutItem(Kind::Tabs, pages, {}, tabWidget) {}
 };
 
 /// Items side by side, or one above the other, with a handle between them. `Sized` and `Grow` give the first sizes.
-struct SplitRow : LayoutItem {
+struct SplitRow : LayoutItem
+{
     SplitRow(List items) : LayoutItem(Kind::SplitRow, items) {}
 };
 
-struct SplitColumn : LayoutItem {
+struct SplitColumn : LayoutItem
+{
     SplitColumn(List items) : LayoutItem(Kind::SplitColumn, items) {}
 };
 
 /// Empty room that pushes its neighbours apart.
-struct Stretch : LayoutItem {
+struct Stretch : LayoutItem
+{
     Stretch() : LayoutItem(Kind::Stretch, {}) {}
 };
 
-struct Space : LayoutItem {
+struct Space : LayoutItem
+{
     explicit Space(int pixels = 12) : LayoutItem(Kind::Space, {}) { size = pixels; }
 };
 
 /// A thin line across the row or column.
-struct Separator : LayoutItem {
+struct Separator : LayoutItem
+{
     Separator() : LayoutItem(Kind::Separator, {}) {}
 };
 
 /// Gives an item a share of the spare room of its row, column or splitter.
-struct Grow : LayoutItem {
+struct Grow : LayoutItem
+{
     explicit Grow(const LayoutItem &item, int share = 1) : LayoutItem(item) { stretch = share; }
 };
 
 /// Gives an item its width in a row or its height in a column.
-struct Sized : LayoutItem {
+struct Sized : LayoutItem
+{
     Sized(int pixels, const LayoutItem &item) : LayoutItem(item) { size = pixels; }
 };
 
 /// Lets an item of `FieldGrid` take several columns.
-struct Span : LayoutItem {
+struct Span : LayoutItem
+{
     Span(int columns, const LayoutItem &item) : LayoutItem(item) { span = columns; }
 };
 

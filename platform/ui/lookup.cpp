@@ -188,9 +188,8 @@ void Lookup::showMatches(const QString &text)
         m_completer->setPopup(list);
         m_completer->setWidget(this);
         list->installEventFilter(this);
-        connect(list, &QTreeView::clicked, this, [this](const QModelIndex &index) {
-            choose(m_matches->rows[index.row()].value(m_source.keyField));
-        });
+        connect(list, &QTreeView::clicked, this,
+                [this](const QModelIndex &index) { choose(m_matches->rows[index.row()].value(m_source.keyField)); });
     }
     auto *list = static_cast<QTreeView *>(m_completer->popup());
     m_matches->search(text);

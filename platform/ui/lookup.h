@@ -11,8 +11,10 @@ class MemoryTable;
 
 /// What a lookup offers: `{&customers, "CustNumber", {{"CustNumber", "客户编码"}, {"CustName", "客户名称"}}}`.
 /// The table is not copied, so a reload of it shows at once.
-struct LookupSource {
-    struct ListColumn {
+struct LookupSource
+{
+    struct ListColumn
+    {
         QString field;
         QString caption;
     };
@@ -29,7 +31,8 @@ struct LookupSource {
 
 /// Picks one row from a list with several columns. Typing narrows the list to the rows in which any column contains
 /// the text; Enter or Tab takes the marked row. A text that fits no row gives way to the last choice.
-class Lookup : public LineEditor, public EditorOptions<Lookup> {
+class Lookup : public LineEditor, public EditorOptions<Lookup>
+{
     Q_OBJECT
 
 public:

@@ -10,7 +10,8 @@ namespace quvex {
 enum class MessageIcon { None, Information, Warning, Error, Question };
 enum class Answer { Ok, Cancel, Yes, No };
 
-struct Message {
+struct Message
+{
     QString text;
     QString caption = "提示";
     MessageIcon icon = MessageIcon::Information;

@@ -7,12 +7,13 @@
 namespace quvex {
 
 /// A skin is a handful of colours for the program's one style.
-struct Skin {
-    QString name;   ///< As the ini file stores it; empty for "no skin".
-    QColor accent;  ///< Selection, focus, icons, the default button.
-    QColor window;  ///< Behind forms.
-    QColor band;    ///< Tool bars, grid headers and footers.
-    QColor line;    ///< Frames and separators.
+struct Skin
+{
+    QString name;  ///< As the ini file stores it; empty for "no skin".
+    QColor accent; ///< Selection, focus, icons, the default button.
+    QColor window; ///< Behind forms.
+    QColor band;   ///< Tool bars, grid headers and footers.
+    QColor line;   ///< Frames and separators.
 
     /// The accent thinned with white: 0 is white, 1 the accent. For hover and selected rows.
     QColor tint(double strength) const;

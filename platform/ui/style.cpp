@@ -45,7 +45,10 @@ void drawStroke(QPainter *painter, const QPolygonF &points, const QColor &color,
 
 void drawChevron(QPainter *painter, const QRectF &rect, Qt::ArrowType direction, const QColor &color)
 {
-    const qreal angle = direction == Qt::UpArrow ? 180 : direction == Qt::LeftArrow ? 90 : direction == Qt::RightArrow ? -90 : 0;
+    const qreal angle = direction == Qt::UpArrow      ? 180
+                        : direction == Qt::LeftArrow  ? 90
+                        : direction == Qt::RightArrow ? -90
+                                                      : 0;
     QTransform place;
     place.translate(rect.center().x(), rect.center().y()).rotate(angle);
     drawStroke(painter, place.map(QPolygonF({{-3.5, -1.75}, {0, 1.75}, {3.5, -1.75}})), color, 1.3);
@@ -85,8 +88,13 @@ void drawButtonPanel(const QStyleOption *option, QPainter *painter, bool primary
         if (focused)
             drawBox(painter, option->rect.adjusted(2, 2, -2, -2), Qt::transparent, Qt::white, 2);
     } else {
-        drawBox(painter, option->rect, skin.tint(down ? 0.2 : isHot(option) || focused ? 0.08 : 0),
-                focused || down ? skin.accent : isHot(option) ? skin.tint(0.6) : skin.line);
+        drawBox(painter, option->rect,
+                skin.tint(down                       ? 0.2
+                          : isHot(option) || focused ? 0.08
+                                                     : 0),
+                focused || down ? skin.accent
+                : isHot(option) ? skin.tint(0.6)
+                                : skin.line);
     }
 }
 
@@ -98,7 +106,10 @@ void drawIndicator(const QStyleOption *option, QPainter *painter, bool round)
     const bool marked = has(option, QStyle::State_On) || has(option, QStyle::State_NoChange);
     const QColor accent = enabled ? skin.accent : skin.tint(0.55);
     const QRect box = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, {side, side}, option->rect);
-    drawBox(painter, box, marked ? accent : enabled ? QColor(Qt::white) : skin.window,
+    drawBox(painter, box,
+            marked    ? accent
+            : enabled ? QColor(Qt::white)
+                      : skin.window,
             marked || isHot(option) ? accent : skin.line.darker(enabled ? 130 : 108), round ? side / 2.0 : 3);
     if (!marked)
         return;
@@ -152,30 +163,40 @@ void Style::drawPrimitive(PrimitiveElement element, const QStyleOption *option, 
 {
     const Skin &skin = currentSkin();
     switch (element) {
-    case PE_PanelButtonCommand: return drawButtonPanel(option, painter, false);
+    case PE_PanelButtonCommand:
+        return drawButtonPanel(option, painter, false);
     case PE_PanelButtonTool:
         if (!has(option, State_AutoRaise))
             drawButtonPanel(option, painter, false);
         else if (isHot(option) || has(option, State_On) || has(option, State_Sunken))
             drawBox(painter, option->rect, skin.tint(has(option, State_Sunken) ? 0.25 : 0.15), Qt::transparent);
         return;
-    case PE_PanelLineEdit: return drawLineEditPanel(option, painter, widget);
+    case PE_PanelLineEdit:
+        return drawLineEditPanel(option, painter, widget);
     case PE_IndicatorCheckBox:
-    case PE_IndicatorItemViewItemCheck: return drawIndicator(option, painter, false);
-    case PE_IndicatorRadioButton: return drawIndicator(option, painter, true);
+    case PE_IndicatorItemViewItemCheck:
+        return drawIndicator(option, painter, false);
+    case PE_IndicatorRadioButton:
+        return drawIndicator(option, painter, true);
     case PE_Frame:
-    case PE_FrameTabWidget: return drawBox(painter, option->rect, Qt::transparent, skin.line, 0);
-    case PE_FrameGroupBox: return drawBox(painter, option->rect, Qt::transparent, skin.line, 6);
-    case PE_FrameTabBarBase: return drawBottomLine(painter, option->rect);
-    case PE_PanelMenu: return drawBox(painter, option->rect, Qt::white, skin.line, 0);
+    case PE_FrameTabWidget:
+        return drawBox(painter, option->rect, Qt::transparent, skin.line, 0);
+    case PE_FrameGroupBox:
+        return drawBox(painter, option->rect, Qt::transparent, skin.line, 6);
+    case PE_FrameTabBarBase:
+        return drawBottomLine(painter, option->rect);
+    case PE_PanelMenu:
+        return drawBox(painter, option->rect, Qt::white, skin.line, 0);
     case PE_FrameStatusBarItem:
-    case PE_FrameLineEdit: return;
+    case PE_FrameLineEdit:
+        return;
     case PE_FrameFocusRect:
         // Buttons show the focus in their border.
         if (has(option, State_KeyboardFocusChange) && !(widget && widget->inherits("QPushButton")))
             drawBox(painter, option->rect, Qt::transparent, skin.tint(0.6), 2);
         return;
-    default: QProxyStyle::drawPrimitive(element, option, painter, widget);
+    default:
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
     }
 }
 
@@ -192,12 +213,14 @@ void Style::drawControl(ControlElement element, const QStyleOption *option, QPai
         if (element == CE_HeaderSection)
             painter->fillRect(rect.right(), rect.top(), 1, rect.height(), skin.line);
         return;
-    case CE_TabBarTabShape: return drawTab(option, painter);
+    case CE_TabBarTabShape:
+        return drawTab(option, painter);
     case CE_Splitter:
         if (isHot(option))
             drawBox(painter, rect.adjusted(2, 2, -2, -2), skin.tint(0.3), Qt::transparent, 2);
         return;
-    case CE_MenuBarEmptyArea: return painter->fillRect(rect, skin.band);
+    case CE_MenuBarEmptyArea:
+        return painter->fillRect(rect, skin.band);
     case CE_ToolBar:
         painter->fillRect(rect, option->palette.window());
         return drawBottomLine(painter, rect);
@@ -213,13 +236,15 @@ void Style::drawControl(ControlElement element, const QStyleOption *option, QPai
                               item.palette.color(QPalette::Disabled, QPalette::ButtonText));
         return QProxyStyle::drawControl(element, &item, painter, widget);
     }
-    case CE_ProgressBarGroove: return drawBox(painter, rect, Qt::white, skin.line);
+    case CE_ProgressBarGroove:
+        return drawBox(painter, rect, Qt::white, skin.line);
     case CE_ProgressBarContents: {
         QStyleOptionProgressBar bar = *static_cast<const QStyleOptionProgressBar *>(option);
         bar.palette.setColor(QPalette::Highlight, skin.tint(0.55));
         return QProxyStyle::drawControl(element, &bar, painter, widget);
     }
-    default: QProxyStyle::drawControl(element, option, painter, widget);
+    default:
+        QProxyStyle::drawControl(element, option, painter, widget);
     }
 }
 
@@ -296,26 +321,37 @@ int Style::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWi
     switch (metric) {
     case PM_SmallIconSize:
     case PM_ToolBarIconSize:
-    case PM_ButtonIconSize: return metrics::iconSize;
-    case PM_MenuButtonIndicator: return qobject_cast<const Button *>(widget) ? metrics::arrowWidth : 12;
-    case PM_MessageBoxIconSize: return 36;
-    case PM_MenuVMargin: return 4;
-    case PM_TabBarTabShiftVertical: return 0;
-    case PM_TabBarTabVSpace: return 9;
-    default: return QProxyStyle::pixelMetric(metric, option, widget);
+    case PM_ButtonIconSize:
+        return metrics::iconSize;
+    case PM_MenuButtonIndicator:
+        return qobject_cast<const Button *>(widget) ? metrics::arrowWidth : 12;
+    case PM_MessageBoxIconSize:
+        return 36;
+    case PM_MenuVMargin:
+        return 4;
+    case PM_TabBarTabShiftVertical:
+        return 0;
+    case PM_TabBarTabVSpace:
+        return 9;
+    default:
+        return QProxyStyle::pixelMetric(metric, option, widget);
     }
 }
 
 int Style::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget, QStyleHintReturn *data) const
 {
     switch (hint) {
-    case SH_DialogButtonLayout: return QDialogButtonBox::WinLayout;
-    case SH_Table_GridLineColor: return int(currentSkin().band.darker(102).rgb());
+    case SH_DialogButtonLayout:
+        return QDialogButtonBox::WinLayout;
+    case SH_Table_GridLineColor:
+        return int(currentSkin().band.darker(102).rgb());
     case SH_DialogButtonBox_ButtonsHaveIcons:
     case SH_ComboBox_Popup:
     case SH_EtchDisabledText:
-    case SH_ItemView_ActivateItemOnSingleClick: return false;
-    default: return QProxyStyle::styleHint(hint, option, widget, data);
+    case SH_ItemView_ActivateItemOnSingleClick:
+        return false;
+    default:
+        return QProxyStyle::styleHint(hint, option, widget, data);
     }
 }
 
@@ -327,14 +363,18 @@ QSize Style::sizeFromContents(ContentsType type, const QStyleOption *option, con
     case CT_PushButton:
     case CT_LineEdit:
     case CT_ComboBox:
-    case CT_SpinBox: return size.expandedTo({0, metrics::controlHeight});
-    case CT_MenuBarItem: return size + QSize(6, 4);
+    case CT_SpinBox:
+        return size.expandedTo({0, metrics::controlHeight});
+    case CT_MenuBarItem:
+        return size + QSize(6, 4);
     case CT_MenuItem: {
         const auto *item = static_cast<const QStyleOptionMenuItem *>(option);
         return item->menuItemType == QStyleOptionMenuItem::Separator ? size : size.expandedTo({0, 26}) + QSize(12, 0);
     }
-    case CT_ItemViewItem: return size.expandedTo({0, 23});
-    default: return size;
+    case CT_ItemViewItem:
+        return size.expandedTo({0, 23});
+    default:
+        return size;
     }
 }
 
@@ -348,16 +388,24 @@ QRect Style::subElementRect(SubElement element, const QStyleOption *option, cons
 QIcon Style::standardIcon(StandardPixmap which, const QStyleOption *option, const QWidget *widget) const
 {
     switch (which) {
-    case SP_MessageBoxInformation: return icon("info");
-    case SP_MessageBoxWarning: return icon("warning");
-    case SP_MessageBoxCritical: return icon("error");
-    case SP_MessageBoxQuestion: return icon("help");
+    case SP_MessageBoxInformation:
+        return icon("info");
+    case SP_MessageBoxWarning:
+        return icon("warning");
+    case SP_MessageBoxCritical:
+        return icon("error");
+    case SP_MessageBoxQuestion:
+        return icon("help");
     case SP_TabCloseButton:
     case SP_DialogCloseButton:
-    case SP_LineEditClearButton: return icon("close");
-    case SP_ArrowLeft: return icon("chevron-left");
-    case SP_ArrowRight: return icon("chevron-right");
-    default: return QProxyStyle::standardIcon(which, option, widget);
+    case SP_LineEditClearButton:
+        return icon("close");
+    case SP_ArrowLeft:
+        return icon("chevron-left");
+    case SP_ArrowRight:
+        return icon("chevron-right");
+    default:
+        return QProxyStyle::standardIcon(which, option, widget);
     }
 }
 

@@ -9,7 +9,8 @@
 namespace quvex {
 
 /// The base of the editors that are one line of text, with or without a button at their right end.
-class LineEditor : public QLineEdit, public Editor {
+class LineEditor : public QLineEdit, public Editor
+{
     Q_OBJECT
     Q_PROPERTY(QString Text READ text)
 
@@ -40,7 +41,8 @@ inline constexpr char decimal[] = "0123456789.";
 inline constexpr char signedDecimal[] = "0123456789.-";
 } // namespace keys
 
-class Edit : public LineEditor, public EditorOptions<Edit> {
+class Edit : public LineEditor, public EditorOptions<Edit>
+{
     Q_OBJECT
 
 public:
@@ -69,7 +71,8 @@ private:
     bool m_numeric = false;
 };
 
-class Memo : public QPlainTextEdit, public Editor, public EditorOptions<Memo> {
+class Memo : public QPlainTextEdit, public Editor, public EditorOptions<Memo>
+{
     Q_OBJECT
     Q_PROPERTY(QString Text READ text)
 
@@ -95,7 +98,8 @@ private:
 
 /// A date, a month or a time, typed or picked, which can be empty. "2026-3-5", "2026/3/5" and "20260305" are all
 /// understood, Up and Down step, and a text that is no date gives way to the last good one.
-class DateEdit : public LineEditor, public EditorOptions<DateEdit> {
+class DateEdit : public LineEditor, public EditorOptions<DateEdit>
+{
     Q_OBJECT
 
 public:

@@ -12,7 +12,8 @@ namespace quvex::test {
 
 namespace {
 
-template <class T> T takeFirst(std::deque<T> &queue)
+template <class T>
+T takeFirst(std::deque<T> &queue)
 {
     T first = std::move(queue.front());
     queue.pop_front();

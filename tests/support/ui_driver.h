@@ -56,7 +56,8 @@ public:
 
     QWidget *widget() const;
     /// The control of that name, or without a name the first of that type. Throws when there is none.
-    template <class T> T *find(const QString &name = {}) const
+    template <class T>
+    T *find(const QString &name = {}) const
     {
         const auto isWanted = [](QObject *object) { return dynamic_cast<T *>(object) != nullptr; };
         return dynamic_cast<T *>(findObject(name, isWanted));

@@ -21,8 +21,9 @@ protected:
 TEST_F(EditorsTest, OnlyTheUserCausesAChangeEvent)
 {
     form.setContent(Column{form.edit("edtA")->onChange(count), form.memo("mmoA")->onChange(count),
-                           form.combo("cbbA", {}, {"1", "2"})->onChange(count), form.check("chkA", "A")->onChange(count),
-                           form.spin("seA", {})->onChange(count), form.listBox("lstA", {"1", "2"})->onChange(count),
+                           form.combo("cbbA", {}, {"1", "2"})->onChange(count),
+                           form.check("chkA", "A")->onChange(count), form.spin("seA", {})->onChange(count),
+                           form.listBox("lstA", {"1", "2"})->onChange(count),
                            form.radioGroup("rgA", {}, {"1", "2"})->onChange(count),
                            form.checkCombo("cbbB", {}, {"1", "2"})->onChange(count)});
     Window window(&form);
@@ -39,7 +40,8 @@ TEST_F(EditorsTest, OnlyTheUserCausesAChangeEvent)
 TEST_F(EditorsTest, FiltersAndLimitsApplyToWhatIsTyped)
 {
     Edit *amount = form.numberEdit("edtAmt", {}, keys::signedDecimal);
-    form.setContent(Column{amount, form.edit("edtCode")->upperCase()->maxChars(3), form.memo("mmoRemark")->maxChars(4)});
+    form.setContent(
+        Column{amount, form.edit("edtCode")->upperCase()->maxChars(3), form.memo("mmoRemark")->maxChars(4)});
     Window window(&form);
     EXPECT_FALSE(amount->value().isValid());
 
@@ -77,10 +79,14 @@ TEST_F(EditorsTest, DatesAreReadLenientlyAndKeptInRange)
     Window window(&form);
 
     const char *const cases[][3] = {
-        {"dtpDay", "2026-3-5", "2026-03-05"},   {"dtpDay", "20260412", "2026-04-12"},
-        {"dtpDay", "2026-02-30", "2026-04-12"}, {"dtpDay", "2030/1/1", "2026-12-31"},
-        {"dtpDay", "", ""},                     {"dtpMonth", "202607", "2026-07"},
-        {"dtpTime", "8:30", "08:30:00"},        {"dtpTime", "25:00", "08:30:00"},
+        {"dtpDay", "2026-3-5", "2026-03-05"},
+        {"dtpDay", "20260412", "2026-04-12"},
+        {"dtpDay", "2026-02-30", "2026-04-12"},
+        {"dtpDay", "2030/1/1", "2026-12-31"},
+        {"dtpDay", "", ""},
+        {"dtpMonth", "202607", "2026-07"},
+        {"dtpTime", "8:30", "08:30:00"},
+        {"dtpTime", "25:00", "08:30:00"},
     };
     for (const auto &[name, typed, shown] : cases)
         EXPECT_EQ(window.type(name, typed).find<QLineEdit>(name)->text(), shown) << typed;

@@ -102,7 +102,8 @@ TEST_F(FormTest, APanelServesAsADialogAgainAndAgainAndKeepsItsFormsRights)
         if (rows->number() < 1)
             refuseWithInfo("行数不正确", rows);
     };
-    QWidget *panel = form.panel("pnlAdd", Column{rows, Row{form.okButton("btnOK", "确定*", checkRows), form.cancelButton()}});
+    QWidget *panel =
+        form.panel("pnlAdd", Column{rows, Row{form.okButton("btnOK", "确定*", checkRows), form.cancelButton()}});
     Window window(&form);
 
     desktop.onDialog([&](Window &dialog) {
