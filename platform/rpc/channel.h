@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/rpc/settings.h"
+
+#include <QByteArray>
+
+#include <array>
+#include <optional>
+
+// The encryption of calls; docs/server.md describes the protocol.
+
+namespace quvex::rpc {
+
+using Key = std::array<unsigned char, 32>;
+
+/// The size of the two messages of the key exchange.
+inline constexpr qsizetype HandshakeSize = 68;
+
+/// The HTTP statuses with which the server turns a client away.
+inline constexpr int StatusWrongKey = 403;
+inline constexpr int StatusTooManyClients = 503;
+
+/// One end of an encrypted conversation. Frames are numbered in each direction and open only in their order, so none
+/// can be replayed, dropped or reflected unnoticed.
+class Channel
+{
+public:
+    Channel(const Key &sendKey, const Key &receiveKey);
+
+    QByteArray seal(QByteArrayView message, Compression compression);
+    /// Throws TransportError for a frame that is not the peer's next one, or whose message exceeds `maxSize`.
+    QByteArray open(QByteArray frame, qsizetype maxSize);
+    /// What the peer chose for its last frame; a server answers in kind.
+    Compression peerCompression() const { return m_peerCompression; }
+
+private:
+    Key m_sendKey;
+    Key m_receiveKey;
+    quint64 m_sent = 0;
+    quint64 m_received = 0;
+    Compression m_peerCompression = Compression::None;
+};
+
+/// The client's side of the key exchange. Its key pair serves one connection, so a SecureKey that leaks later does not
+/// open recorded traffic.
+class ClientHandshake
+{
+public:
+    explicit ClientHandshake(const QString &secureKey);
+
+    QByteArray hello() const;
+    /// Nothing when the answer does not come from a holder of the key.
+    std::optional<Channel> finish(QByteArrayView welcome) const;
+
+private:
+    Key m_sharedKey;
+    Key m_publicKey;
+    Key m_secretKey;
+};
+
+struct Acceptance
+{
+    Channel channel;
+    QByteArray welcome;
+};
+
+/// The server's side of the key exchange. Nothing when the hello does not come from a holder of the key.
+std::optional<Acceptance> acceptHandshake(const QString &secureKey, QByteArrayView hello);
+
+} // namespace quvex::rpc

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/rpc/value.h"
+
+namespace quvex::rpc {
+
+/// A value as bytes: its type's tag and its content, little-endian. A date-time travels as its wall-clock reading.
+QByteArray encode(const Value &value);
+/// Throws TransportError unless the bytes are exactly one value.
+Value decode(QByteArrayView bytes);
+
+/// What a client asks for.
+struct Call
+{
+    QString function;
+    Record parameters;
+};
+
+QByteArray encodeCall(const QString &function, const Record &parameters);
+Call decodeCall(QByteArrayView bytes);
+
+/// The value as JSON text: records as objects, date-times in ISO 8601 marked as UTC, bytes in Base64.
+QString toJson(const Value &value);
+/// JSON text as a value; whole numbers become large integers.
+Value fromJson(const QString &json);
+
+} // namespace quvex::rpc
