@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+#include <memory>
+
 namespace quvex {
 
 class MemoryTable;
@@ -13,6 +15,7 @@ class MemoryTable;
 /// emptied or loaded anew; from then on, like the handle of "no row", it is false and reads as NULL.
 ///
 /// NULL reads as "", 0, false or an invalid date. A field that the open table lacks raises Error.
+/// A table that a shared_ptr owns, such as the result of a query, lives as long as any handle on its rows.
 class DataRow
 {
 public:
@@ -55,6 +58,7 @@ private:
     MemoryTable *m_table = nullptr;
     RowId m_id = -1;
     int m_generation = 0;
+    std::shared_ptr<const MemoryTable> m_sharedTable;
 };
 
 } // namespace quvex

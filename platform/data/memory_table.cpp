@@ -214,7 +214,8 @@ DataRow MemoryTable::row(int index) const
 DataRow MemoryTable::rowById(RowId id) const
 {
     // A handle is not the table: like a pointer, it may be used to write even where it came from a constant one.
-    const DataRow row(const_cast<MemoryTable *>(this), id, d->generation);
+    DataRow row(const_cast<MemoryTable *>(this), id, d->generation);
+    row.m_sharedTable = weak_from_this().lock();
     return row ? row : DataRow();
 }
 

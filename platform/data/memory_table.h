@@ -32,7 +32,7 @@ struct RowChange
 ///         title = lines.text("SteelCode");
 ///
 /// Counts, indexes and iteration are those of the visible rows: the ones that pass the filter, in sort order.
-class MemoryTable : public QObject
+class MemoryTable : public QObject, public std::enable_shared_from_this<MemoryTable>
 {
     Q_OBJECT
 

@@ -97,8 +97,12 @@ qsizetype skipOpaque(QStringView sql, qsizetype at)
     const QStringView rest = sql.sliced(at);
     if (isQuote(rest.front()))
         return skipPast(sql, rest.first(1), at + 1);
-    if (rest.front() == '[')
-        return skipPast(sql, u"]", at + 1);
+    if (rest.front() == '[') {
+        qsizetype end = skipPast(sql, u"]", at + 1);
+        while (sql.sliced(end).startsWith(']')) // A doubled bracket belongs to the name.
+            end = skipPast(sql, u"]", end + 1);
+        return end;
+    }
     if (rest.startsWith(u"--"))
         return skipPast(sql, u"\n", at + 2);
     if (rest.startsWith(u"/*"))

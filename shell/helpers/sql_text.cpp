@@ -1,0 +1,302 @@
+#include "shell/helpers/sql_text.h"
+
+#include "platform/core/errors.h"
+#include "platform/data/value.h"
+#include "shell/session/session.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace quvex {
+namespace {
+
+/// Keeps a statement well below the database's limits on rows and parameters.
+constexpr qsizetype RowsPerInsert = 100;
+
+template <class Values>
+auto findNamed(Values &values, const QString &name)
+{
+    return std::ranges::find_if(
+        values, [&](const NamedValue &value) { return value.first.compare(name, Qt::CaseInsensitive) == 0; });
+}
+
+NamedValues sessionValues()
+{
+    const Session &my = session();
+    return {{"myOrgId", my.orgId},
+            {"myEmpId", my.empId},
+            {"myEmpCode", my.empCode},
+            {"myEmpName", my.empName},
+            {"myGroupId", my.groupId}};
+}
+
+/// A marker with its value, named after the column it is for.
+Sql valueFor(const QString &column, const QVariant &value)
+{
+    const auto isPlain = [](QChar c) { return c.unicode() < 0x80 && (c.isLetterOrNumber() || c == '_'); };
+    const QString last = column.section('.', -1);
+    const QString name = !last.isEmpty() && last[0].isLetter() && std::ranges::all_of(last, isPlain) ? last : "value";
+    return {":" + name, {{name, value}}};
+}
+
+Sql insertHead(const QString &table, const NamedValues &row)
+{
+    QStringList columns;
+    for (const NamedValue &value : row)
+        columns << quotedName(value.first);
+    return QString("INSERT INTO %1 (%2) VALUES ").arg(quotedName(table), columns.join(", "));
+}
+
+Sql insertTuple(const NamedValues &row)
+{
+    QList<Sql> values;
+    for (const auto &[column, value] : row)
+        values << valueFor(column, value);
+    return "(" + Sql::join(values, ", ") + ")";
+}
+
+} // namespace
+
+Sql::Sql(const QString &text, const NamedValues &values)
+{
+    qsizetype done = 0;
+    for (const ParameterMarker &marker : parameterMarkers(text)) {
+        appendText(text.sliced(done, marker.offset - done));
+        m_pieces << Piece{Piece::Marker, marker.name};
+        done = marker.offset + marker.length;
+    }
+    appendText(text.sliced(done));
+    if (!values.empty())
+        *this = with(values);
+}
+
+void Sql::appendText(const QString &text)
+{
+    if (!text.isEmpty())
+        m_pieces << Piece{Piece::Text, text};
+}
+
+void Sql::appendValue(const QString &name, const QVariant &value)
+{
+    if (value.metaType() == QMetaType::fromType<Sql>()) {
+        *this += value.value<Sql>();
+    } else if (value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QStringList) {
+        const QVariantList items = value.toList();
+        if (items.isEmpty())
+            appendText("SELECT NULL WHERE 1 = 0"); // Unlike a plain NULL, this is right for NOT IN too.
+        for (const QVariant &item : items) {
+            appendText(&item == &items.first() ? "" : ", ");
+            // Ids are written as numbers, so that a list of them may be of any length.
+            const FieldType type = fieldTypeOf(item);
+            if (type == FieldType::Integer || type == FieldType::LargeInt)
+                appendText(item.toString());
+            else
+                appendValue(name, item);
+        }
+    } else {
+        m_pieces << Piece{Piece::Value, name, value};
+    }
+}
+
+Sql Sql::with(const NamedValues &values) const
+{
+    Sql result;
+    for (const Piece &piece : m_pieces) {
+        const auto value = piece.kind == Piece::Marker ? findNamed(values, piece.text) : values.end();
+        if (value == values.end())
+            result.m_pieces << piece;
+        else
+            result.appendValue(piece.text, value->second);
+    }
+    return result;
+}
+
+Sql &Sql::operator+=(const Sql &other)
+{
+    m_pieces += other.m_pieces;
+    return *this;
+}
+
+Sql Sql::join(const QList<Sql> &pieces, const QString &separator)
+{
+    Sql result;
+    for (const Sql &piece : pieces) {
+        if (!result.isEmpty() && !piece.isEmpty())
+            result.appendText(separator);
+        result += piece;
+    }
+    return result;
+}
+
+Sql::operator QVariant() const
+{
+    return QVariant::fromValue(*this);
+}
+
+Sql::Statement Sql::statement() const
+{
+    Statement result;
+    QHash<QString, size_t> latest; // By lower-case name: the parameter that last stood for it.
+    const Sql complete = with(sessionValues());
+    for (const Piece &piece : complete.m_pieces) {
+        if (piece.kind == Piece::Marker)
+            throw Error("未提供参数 :" + piece.text + " 的值");
+        if (piece.kind == Piece::Text) {
+            result.text += piece.text;
+            continue;
+        }
+        const QString key = piece.text.toLower();
+        const bool isKnown = latest.contains(key);
+        const QVariant known = isKnown ? result.parameters[latest[key]].value : QVariant();
+        if (!isKnown || known.metaType() != piece.value.metaType() || known != piece.value) {
+            const size_t index = latest[key] = result.parameters.size();
+            result.parameters.push_back(
+                {isKnown ? QString("%1__%2").arg(piece.text).arg(index) : piece.text, piece.value});
+        }
+        result.text += ":" + result.parameters[latest[key]].name;
+    }
+    return result;
+}
+
+Conditions &Conditions::add(const Sql &term, const NamedValues &values)
+{
+    if (!term.isEmpty())
+        m_terms << "(" + term.with(values) + ")";
+    return *this;
+}
+
+Conditions &Conditions::addIf(bool wanted, const Sql &term, const NamedValues &values)
+{
+    return wanted ? add(term, values) : *this;
+}
+
+Conditions &Conditions::compare(const QString &column, const char *operation, const QVariant &value)
+{
+    return addIf(!asText(value).isEmpty(), Sql(column + " " + operation + " ") + valueFor(column, value));
+}
+
+Conditions &Conditions::equals(const QString &column, const QVariant &value)
+{
+    return compare(column, "=", value);
+}
+
+Conditions &Conditions::contains(const QString &column, const QString &text)
+{
+    return text.isEmpty() ? *this : compare(column, "LIKE", containing(text));
+}
+
+Conditions &Conditions::between(const QString &column, const QVariant &least, const QVariant &most)
+{
+    return compare(column, ">=", least).compare(column, "<=", most);
+}
+
+Conditions &Conditions::days(const QString &column, QDate first, QDate last)
+{
+    return compare(column, ">=", first.startOfDay()).compare(column, "<", last.addDays(1).startOfDay());
+}
+
+Conditions::operator Sql() const
+{
+    return isEmpty() ? "1 = 1" : Sql::join(m_terms, " AND ");
+}
+
+Sql serverNow()
+{
+    return "GETDATE()";
+}
+
+QString containing(const QString &text)
+{
+    return "%" + QString(text).replace("[", "[[]") + "%";
+}
+
+QVariant nullIfEmpty(const QString &text)
+{
+    return text.isEmpty() ? QVariant() : text;
+}
+
+QVariant nullIfZero(const QVariant &number)
+{
+    return asNumber(number) == 0 ? QVariant() : number;
+}
+
+NamedValues operator+(NamedValues left, const NamedValues &right)
+{
+    for (const NamedValue &value : right) {
+        if (const auto existing = findNamed(left, value.first); existing != left.end())
+            existing->second = value.second;
+        else
+            left.push_back(value);
+    }
+    return left;
+}
+
+NamedValues stamped(const QString &action, const NamedValues &values)
+{
+    const NamedValues stamp{
+        {action + "Id", session().empId}, {action + "By", session().empName}, {action + "Time", serverNow()}};
+    return stamp + values;
+}
+
+NamedValues created(const NamedValues &values)
+{
+    return stamped("Create", values);
+}
+
+NamedValues updated(const NamedValues &values)
+{
+    return stamped("Update", values);
+}
+
+QString quotedName(const QString &name)
+{
+    QStringList parts = name.split('.');
+    for (QString &part : parts) {
+        if (part.startsWith('[') && part.endsWith(']'))
+            part = part.sliced(1, part.size() - 2);
+        part = "[" + part.replace("]", "]]") + "]";
+    }
+    return parts.join('.');
+}
+
+Sql insertSql(const QString &table, const NamedValues &values)
+{
+    return insertHead(table, values) + insertTuple(values);
+}
+
+Sql insertRowsSql(const QString &table, const std::vector<NamedValues> &rows, const NamedValues &common)
+{
+    Sql result;
+    NamedValues previous;
+    qsizetype inStatement = 0;
+    for (const NamedValues &own : rows) {
+        NamedValues row = own + common;
+        const bool continues = inStatement % RowsPerInsert != 0
+                               && std::ranges::equal(row, previous, {}, &NamedValue::first, &NamedValue::first);
+        result += continues ? ",\n" + insertTuple(row) : (result.isEmpty() ? "" : ";\n") + insertSql(table, row);
+        inStatement = continues ? inStatement + 1 : 1;
+        previous = std::move(row);
+    }
+    return result;
+}
+
+Sql updateSql(const QString &table, const NamedValues &values, const Sql &where)
+{
+    QList<Sql> assignments;
+    for (const auto &[column, value] : values)
+        assignments << Sql(quotedName(column) + " = ") + valueFor(column, value);
+    return Sql("UPDATE " + quotedName(table) + " SET ") + Sql::join(assignments, ", ") + " WHERE " + where;
+}
+
+Sql deleteSql(const QString &table, const Sql &where)
+{
+    return Sql("DELETE FROM " + quotedName(table) + " WHERE ") + where;
+}
+
+Sql byId(const QVariant &id)
+{
+    return {"Id = :Id", {{"Id", id}}};
+}
+
+} // namespace quvex
