@@ -18,14 +18,19 @@ void dropDown(QWidget *content, QWidget *anchor)
     layout->addWidget(content);
     popup->adjustSize();
 
-    const QRect screen = anchor->screen()->availableGeometry();
-    QRect place(anchor->mapToGlobal(QPoint(0, anchor->height())), popup->size());
-    if (place.bottom() > screen.bottom())
-        place.moveBottom(anchor->mapToGlobal(QPoint()).y() - 1);
-    place.moveRight(qMin(place.right(), screen.right()));
-    popup->move(place.topLeft());
+    popup->move(dropDownPlace(popup->size(), anchor, anchor->rect()).topLeft());
     popup->show();
     content->setFocus();
+}
+
+QRect dropDownPlace(QSize size, const QWidget *anchor, const QRect &part)
+{
+    const QRect screen = anchor->screen()->availableGeometry();
+    QRect place(anchor->mapToGlobal(part.bottomLeft() + QPoint(0, 1)), size);
+    if (place.bottom() > screen.bottom())
+        place.moveTop(qMax(screen.top(), anchor->mapToGlobal(part.topLeft()).y() - size.height()));
+    place.moveRight(qMin(place.right(), screen.right()));
+    return place;
 }
 
 } // namespace quvex

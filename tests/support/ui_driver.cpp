@@ -2,6 +2,7 @@
 
 #include "platform/core/errors.h"
 #include "platform/ui/form.h"
+#include "platform/ui/grid/data_grid.h"
 
 #include <QApplication>
 #include <QDir>
@@ -300,6 +301,13 @@ QObject *Window::findObject(const QString &name, bool (*isWanted)(QObject *)) co
             return candidate;
     }
     throw Error(QString("%1 has no control \"%2\" of the wanted kind").arg(widget()->objectName(), name));
+}
+
+GridDriver Window::grid(const QString &name)
+{
+    auto *grid = find<DataGrid>(name);
+    turnToPageOf(grid, widget());
+    return GridDriver(grid);
 }
 
 QWidget *Window::reach(const QString &name)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/grid_driver.h"
 #include "tests/support/printers.h"
 #include "tests/support/scripted_desktop.h"
 
@@ -53,6 +54,9 @@ public:
 
     /// Saves a picture of the window, after resizing it when a size is given.
     Window &screenshot(const QString &path, QSize size = {});
+
+    /// The grid or tree of that name, or without a name the first one. Its tab page is brought to the front.
+    GridDriver grid(const QString &name = {});
 
     QWidget *widget() const;
     /// The control of that name, or without a name the first of that type. Throws when there is none.

@@ -1,0 +1,63 @@
+#include "platform/core/number_format.h"
+
+#include "platform/core/numbers.h"
+
+#include <QRegularExpression>
+
+namespace quvex {
+
+NumberFormat::NumberFormat(const QString &pattern)
+{
+    if (pattern.isEmpty())
+        return;
+    for (const QString &section : pattern.split(';'))
+        m_sections.append(Section(section));
+}
+
+QString NumberFormat::text(double value) const
+{
+    if (m_sections.isEmpty())
+        return numberToText(value);
+    const bool ownNegative = m_sections.size() > 1 && m_sections[1].hasDigits;
+    const Section &section = m_sections[value < 0 && ownNegative ? 1 : 0];
+    if (roundHalfAway(value, section.mostDecimals) == 0)
+        return m_sections.value(2, m_sections.first()).text(0);
+    return (value < 0 && !ownNegative ? "-" : "") + section.text(std::abs(value));
+}
+
+NumberFormat::Section::Section(const QString &pattern)
+{
+    static const QRegularExpression digits(R"(([,#0]*[#0][,#0]*|(?=\.[#0]))(?:\.([#0]*))?)");
+    const QRegularExpressionMatch match = digits.match(pattern);
+    hasDigits = match.hasMatch();
+    prefix = hasDigits ? pattern.left(match.capturedStart()) : pattern;
+    if (!hasDigits)
+        return;
+    suffix = pattern.mid(match.capturedEnd());
+    QString whole = match.captured(1);
+    grouped = whole.contains(',');
+    whole.remove(',');
+    wholeDigits = whole.contains('0') ? int(whole.size() - whole.indexOf('0')) : 0;
+    mostDecimals = int(match.capturedLength(2));
+    leastDecimals = int(match.captured(2).lastIndexOf('0')) + 1;
+}
+
+QString NumberFormat::Section::text(double magnitude) const
+{
+    if (!hasDigits)
+        return prefix;
+    const QString fixed = fixedText(magnitude, mostDecimals);
+    QString whole = fixed.section('.', 0, 0);
+    QString decimals = fixed.section('.', 1);
+    while (decimals.size() > leastDecimals && decimals.endsWith('0'))
+        decimals.chop(1);
+    // "#.##" leaves a zero blank, but a fraction keeps its leading zero: ".5" is too easily read as 5.
+    if (whole == "0" && decimals.isEmpty())
+        whole.clear();
+    whole = whole.rightJustified(wholeDigits, '0');
+    for (qsizetype at = whole.size() - 3; grouped && at > 0; at -= 3)
+        whole.insert(at, ',');
+    return prefix + whole + (decimals.isEmpty() ? QString() : '.' + decimals) + suffix;
+}
+
+} // namespace quvex

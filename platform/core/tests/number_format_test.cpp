@@ -1,0 +1,20 @@
+#include "platform/core/number_format.h"
+#include "tests/support/printers.h"
+
+namespace quvex {
+namespace {
+
+TEST(NumberFormat, WritesByItsPattern)
+{
+    const std::tuple<const char *, double, const char *> cases[] = {
+        {"", 55.98 * 7, "391.86"}, {"0.##", 2.675, "2.68"},         {"0.##", 5, "5"},
+        {"0.##", -0.001, "0"},     {"0.00;-0.00", -3, "-3.00"},     {",0.00", -1234567.5, "-1,234,567.50"},
+        {",#.##;-,#.##", 0, ""},   {",#.##;-,#.##", -0.5, "-0.5"},  {"0.0;(0.0);无", -2, "(2.0)"},
+        {"0.0;(0.0);无", 0, "无"}, {"共0行数据", 12, "共12行数据"}, {"0000", 42, "0042"},
+    };
+    for (const auto &[pattern, value, text] : cases)
+        EXPECT_EQ(NumberFormat(pattern).text(value), text) << pattern;
+}
+
+} // namespace
+} // namespace quvex

@@ -1,0 +1,66 @@
+#include "platform/ui/grid/column_spec.h"
+
+#include "platform/data/memory_table.h"
+
+namespace quvex {
+
+void ColumnSpec::bind(const MemoryTable *table)
+{
+    fieldIndex = table && !selector ? table->fieldIndex(field) : -1;
+    if (!isBound())
+        return;
+    type = table->field(fieldIndex).type;
+    fieldSize = table->field(fieldIndex).size;
+}
+
+Qt::Alignment ColumnSpec::cellAlignment() const
+{
+    if (alignment)
+        return alignment;
+    return isNumeric(type) && !lookup.table ? Qt::AlignRight : Qt::AlignLeft;
+}
+
+QString ColumnSpec::cellText(const DataRow &row) const
+{
+    if (!row)
+        return {};
+    if (text)
+        return askQuietly(text, row);
+    if (!isBound())
+        return {};
+    if (isCheckBox())
+        return row.flag(fieldIndex) ? QStringLiteral("是") : QStringLiteral("否");
+    if (row.isNull(fieldIndex))
+        return {};
+    if (lookup.table)
+        return lookup.textOf(row.value(fieldIndex));
+    if (isNumeric(type) && blankZero && row.number(fieldIndex) == 0)
+        return {};
+    if (isNumeric(type) && !format.isEmpty())
+        return numberFormat.text(row.number(fieldIndex));
+    if (isTemporal(type) && !format.isEmpty())
+        return row.dateTime(fieldIndex).toString(format);
+    return type == FieldType::Blob ? QString() : row.text(fieldIndex);
+}
+
+QString ColumnSpec::totalText(double total) const
+{
+    if (footer == Footer::None || footer == Footer::Text)
+        return footerFormat;
+    return footerFormat.isEmpty() ? numberFormat.text(total) : NumberFormat(footerFormat).text(total);
+}
+
+ColumnPtr ColumnList::find(const QString &name) const
+{
+    const auto found = std::ranges::find_if(
+        *this, [&](const ColumnPtr &column) { return column->name.compare(name, Qt::CaseInsensitive) == 0; });
+    return found == end() ? nullptr : *found;
+}
+
+int ColumnList::indexOf(const ColumnPtr &column) const
+{
+    const auto found = std::ranges::find(*this, column);
+    return found == end() ? -1 : int(found - begin());
+}
+
+} // namespace quvex

@@ -1,0 +1,55 @@
+#include "platform/ui/grid/glyphs.h"
+
+#include "platform/ui/skin.h"
+
+namespace quvex::glyphs {
+
+namespace {
+/// Draws smooth lines around the middle of a box for as long as it lives.
+class Stroke
+{
+public:
+    Stroke(QPainter &painter, const QRectF &box, const QColor &color, qreal width) : m_painter(painter)
+    {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(box.center().toPoint());
+        painter.setPen(QPen(color, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    }
+    ~Stroke() { m_painter.restore(); }
+    Q_DISABLE_COPY_MOVE(Stroke)
+
+private:
+    QPainter &m_painter;
+};
+} // namespace
+
+void chevron(QPainter &painter, const QRectF &box, Qt::ArrowType direction, const QColor &color)
+{
+    const Stroke stroke(painter, box, color, 1.3);
+    painter.rotate(direction == Qt::UpArrow ? 180 : direction == Qt::RightArrow ? -90 : 0);
+    painter.drawPolyline(QPolygonF({{-3.5, -1.75}, {0, 1.75}, {3.5, -1.75}}));
+}
+
+void funnel(QPainter &painter, const QRectF &box, const QColor &color, bool filled)
+{
+    const Stroke stroke(painter, box, color, 1);
+    painter.setBrush(filled ? QBrush(color) : QBrush());
+    painter.drawPolygon(QPolygonF({{-4.5, -3.5}, {4.5, -3.5}, {1, 0.5}, {1, 4.5}, {-1, 3.5}, {-1, 0.5}}));
+}
+
+void checkBox(QPainter &painter, const QRectF &box, Qt::CheckState state, bool active)
+{
+    const bool filled = active && state != Qt::Unchecked;
+    const QColor frame = filled ? currentSkin().accent : active ? colors::muted.lighter(130) : currentSkin().line;
+    const Stroke stroke(painter, box.translated(-1, -1), frame, 1);
+    painter.setBrush(filled ? frame : QColor(Qt::white));
+    painter.drawRoundedRect(QRectF(-6.5, -6.5, 13, 13), 2.5, 2.5);
+    painter.setPen(QPen(filled ? QColor(Qt::white) : colors::muted, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    if (state == Qt::Checked)
+        painter.drawPolyline(QPolygonF({{-3.3, 0.2}, {-1, 2.6}, {3.4, -2.4}}));
+    else if (state == Qt::PartiallyChecked)
+        painter.drawLine(QLineF(-3, 0, 3, 0));
+}
+
+} // namespace quvex::glyphs

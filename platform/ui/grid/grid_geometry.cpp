@@ -1,0 +1,189 @@
+// Where the columns, lines and bands of a DataGrid are.
+
+#include "platform/ui/grid/data_grid_p.h"
+#include "platform/ui/grid/grid_header.h"
+
+#include <QScrollBar>
+
+namespace quvex {
+
+namespace {
+constexpr int narrowestColumn = 32;
+constexpr int narrowestEditor = 52;
+constexpr int narrowestTextEditor = 76;
+constexpr int widestFittedColumn = 300;
+constexpr int sampledRows = 80;
+constexpr int findBoxMargin = 4;
+
+int textWidth(const QFontMetrics &metrics, const QString &text)
+{
+    return text.isEmpty() ? 0 : metrics.horizontalAdvance(text) + 2 * DataGrid::Private::cellPadding + 2;
+}
+
+/// The first screens, and as many rows again from all over the list.
+std::vector<RowId> sampleOf(const std::vector<RowId> &order)
+{
+    std::vector<RowId> sample;
+    const size_t stride = std::max<size_t>(1, order.size() / sampledRows);
+    for (size_t index = 0; index < order.size(); index += index < sampledRows ? 1 : stride)
+        sample.push_back(order[index]);
+    if (!order.empty())
+        sample.push_back(order.back());
+    return sample;
+}
+} // namespace
+
+// Columns only ever grow, so that they hold still from one query or keystroke to the next.
+void DataGrid::Private::fitColumns(bool toAllRows)
+{
+    const QFontMetrics metrics = q->fontMetrics();
+    const std::vector<RowId> sample = sampleOf(rows.order());
+    for (const ColumnPtr &column : shown) {
+        if (column->width > 0)
+            continue;
+        const bool wholeColumn = toAllRows || column->fittedWidth == 0;
+        int width = std::max(header->captionWidth(*column), contentWidth(column, current()));
+        if (column->editable && !column->isCheckBox())
+            width = std::max(width, isNumeric(column->type) ? narrowestEditor : narrowestTextEditor);
+        if (column->footer != ColumnSpec::Footer::None)
+            width = std::max(width, textWidth(metrics, footerText(*column)) * 11 / 10); // the footer is bold
+        for (size_t index = 0; wholeColumn && index < sample.size(); ++index)
+            width = std::max(width, contentWidth(column, rowOf(sample[index])));
+        column->fittedWidth = std::max(column->fittedWidth, std::clamp(width, narrowestColumn, widestFittedColumn));
+    }
+}
+
+int DataGrid::Private::contentWidth(const ColumnPtr &column, const DataRow &row) const
+{
+    const int node = nodeOf(row);
+    if (node < 0)
+        return 0;
+    if (column->isCheckBox())
+        return narrowestColumn + indentOf(node, column);
+    const int button = column->editable && column->button != ColumnSpec::Button::None ? buttonWidth : 0;
+    return textWidth(q->fontMetrics(), column->cellText(row)) + indentOf(node, column) + button;
+}
+
+void DataGrid::Private::layOutColumns()
+{
+    int used = 0;
+    int stretchable = 0;
+    for (const ColumnPtr &column : shown) {
+        column->shownWidth = column->width > 0 ? column->width : std::max(column->fittedWidth, narrowestColumn);
+        used += column->shownWidth;
+        stretchable += column->isCheckBox() ? 0 : column->shownWidth;
+    }
+    const int room = q->viewport()->width();
+    int spare = stretch && !userSized ? std::max(0, room - used) : 0;
+    int left = 0;
+    for (const ColumnPtr &column : shown) {
+        if (!column->isCheckBox()) {
+            const int share = spare * column->shownWidth / stretchable;
+            stretchable -= column->shownWidth;
+            spare -= share;
+            column->shownWidth += share;
+        }
+        column->left = left;
+        left += column->shownWidth;
+    }
+    header->showColumns();
+
+    q->horizontalScrollBar()->setRange(0, std::max(0, left - room));
+    q->horizontalScrollBar()->setPageStep(room);
+    q->horizontalScrollBar()->setSingleStep(3 * indent);
+    q->verticalScrollBar()->setRange(0, std::max(0, rows.lineCount() - pageLines()));
+    q->verticalScrollBar()->setPageStep(pageLines());
+}
+
+void DataGrid::Private::layOutBands()
+{
+    footer->setVisible(
+        std::ranges::any_of(shown, [](const ColumnPtr &column) { return column->footer != ColumnSpec::Footer::None; }));
+    filterNote->setVisible(!rows.filters.isEmpty());
+    filterNote->setText(filterSummary());
+
+    qsizetype captionBreaks = 0;
+    for (const ColumnPtr &column : shown)
+        captionBreaks = std::max(captionBreaks, column->caption.count('\n'));
+    const auto heightOf = [this](const QWidget *band, int height) { return band->isVisibleTo(q) ? height : 0; };
+    const int findHeight = heightOf(findBox, findBox->sizeHint().height() + 2 * findBoxMargin);
+    const int headerHeight = heightOf(header, lineHeight + int(captionBreaks) * q->fontMetrics().height());
+    const int footerHeight = heightOf(footer, lineHeight + 2);
+    const int noteHeight = heightOf(filterNote, lineHeight);
+    if (const QMargins margins(0, findHeight + headerHeight, 0, footerHeight + noteHeight);
+        margins != q->viewportMargins())
+        q->setViewportMargins(margins);
+
+    const QRect view = q->viewport()->geometry();
+    const int findTop = view.top() - headerHeight - findHeight;
+    findBox->setGeometry(QRect(view.left(), findTop, view.width(), findHeight) - (QMargins() + findBoxMargin));
+    header->setGeometry(view.left(), view.top() - headerHeight, view.width(), headerHeight);
+    footer->setGeometry(view.left(), view.bottom() + 1, view.width(), footerHeight);
+    filterNote->setGeometry(view.left(), view.bottom() + 1 + footerHeight, view.width(), noteHeight);
+}
+
+int DataGrid::Private::pageLines() const
+{
+    return std::max(1, q->viewport()->height() / lineHeight);
+}
+
+int DataGrid::Private::indentOf(int node, const ColumnPtr &column) const
+{
+    if (!rows.isTree())
+        return 0;
+    const auto first = std::ranges::find_if(shown, [](const ColumnPtr &each) { return !each->isCheckBox(); });
+    return first != shown.end() && *first == column ? (rows.node(node).depth + 1) * indent : 0;
+}
+
+QRect DataGrid::Private::rectOf(int line, const ColumnSpec &column) const
+{
+    return {column.left - q->horizontalScrollBar()->value(), (line - q->verticalScrollBar()->value()) * lineHeight,
+            column.shownWidth, lineHeight};
+}
+
+QRect DataGrid::Private::buttonRect() const
+{
+    const int line = lineOf(current());
+    if (line < 0 || !focusedColumn || focusedColumn->button == ColumnSpec::Button::None
+        || !canEdit(current(), *focusedColumn))
+        return {};
+    const QRect cell = rectOf(line, *focusedColumn);
+    return {cell.right() - buttonWidth, cell.top() + 1, buttonWidth - 1, cell.height() - 3};
+}
+
+DataGrid::Private::Hit DataGrid::Private::hitAt(QPoint position) const
+{
+    Hit hit{position.y() < 0 ? -1 : rows.nodeAt(q->verticalScrollBar()->value() + position.y() / lineHeight)};
+    if (hit.node >= 0 && !rows.node(hit.node).isGroup)
+        hit.row = rowOf(rows.node(hit.node).row);
+    const int x = position.x() + q->horizontalScrollBar()->value();
+    for (const ColumnPtr &column : shown) {
+        if (x >= column->left && x < column->left + column->shownWidth)
+            hit.column = column;
+    }
+    return hit;
+}
+
+void DataGrid::Private::scrollToLine(int line)
+{
+    // Until it is shown the grid does not know its height.
+    if (line < 0 || !q->isVisible())
+        return;
+    int headings = 0;
+    while (line - headings > 0 && rows.node(rows.nodeAt(line - headings - 1)).isGroup
+           && rows.isExpanded(rows.nodeAt(line - headings - 1)))
+        ++headings;
+    QScrollBar *bar = q->verticalScrollBar();
+    bar->setValue(std::max(std::min(bar->value(), line - headings), line - pageLines() + 1));
+}
+
+void DataGrid::Private::scrollToColumn(const ColumnPtr &column)
+{
+    if (!q->isVisible())
+        return;
+    QScrollBar *bar = q->horizontalScrollBar();
+    const int rightmost = column->left + column->shownWidth - q->viewport()->width();
+    bar->setValue(std::min(std::max(bar->value(), rightmost), column->left));
+}
+
+} // namespace quvex
