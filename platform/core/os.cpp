@@ -2,12 +2,23 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace quvex {
 
 bool startDetached(const QString &program, const QStringList &arguments)
 {
     return QProcess::startDetached(program, arguments, QFileInfo(program).absolutePath());
+}
+
+bool startCalculator()
+{
+    for (const char *name : {"gnome-calculator", "kcalc", "deepin-calculator", "mate-calc", "galculator", "xcalc"}) {
+        const QString program = QStandardPaths::findExecutable(name);
+        if (!program.isEmpty())
+            return startDetached(program);
+    }
+    return false;
 }
 
 bool startElevated(const QString &program, const QStringList &arguments)

@@ -13,6 +13,9 @@ inline constexpr char BrowserPluginFile[] = "quvex-browser.so";
 /// Starts a program that outlives this one, in its own folder.
 bool startDetached(const QString &program, const QStringList &arguments = {});
 
+/// Starts the calculator of the desktop; false when it has none.
+bool startCalculator();
+
 /// Starts a program so that it may change the files of its own folder: plainly when the user may, else through the
 /// desktop's authorisation dialog.
 bool startElevated(const QString &program, const QStringList &arguments = {});

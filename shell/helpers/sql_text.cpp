@@ -289,6 +289,12 @@ Sql updateSql(const QString &table, const NamedValues &values, const Sql &where)
     return Sql("UPDATE " + quotedName(table) + " SET ") + Sql::join(assignments, ", ") + " WHERE " + where;
 }
 
+Sql upsertSql(const QString &table, const Sql &where, const NamedValues &changes, const NamedValues &newRow)
+{
+    return Sql("IF EXISTS (SELECT 1 FROM " + quotedName(table) + " WHERE ") + where + ") " +
+           updateSql(table, changes, where) + " ELSE " + insertSql(table, newRow);
+}
+
 Sql deleteSql(const QString &table, const Sql &where)
 {
     return Sql("DELETE FROM " + quotedName(table) + " WHERE ") + where;

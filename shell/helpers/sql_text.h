@@ -126,8 +126,10 @@ Sql insertSql(const QString &table, const NamedValues &values);
 /// Any number of rows, which need not have the same columns; each also gets `common`. Empty for no rows.
 Sql insertRowsSql(const QString &table, const std::vector<NamedValues> &rows, const NamedValues &common = {});
 Sql updateSql(const QString &table, const NamedValues &values, const Sql &where);
+/// Updates the rows that satisfy `where` with `changes`; when there is none, inserts `newRow`.
+Sql upsertSql(const QString &table, const Sql &where, const NamedValues &changes, const NamedValues &newRow);
 Sql deleteSql(const QString &table, const Sql &where);
-/// "Id = :Id", for the two above.
+/// "Id = :Id", for the statements above.
 Sql byId(const QVariant &id);
 
 } // namespace quvex

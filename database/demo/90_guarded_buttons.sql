@@ -1,0 +1,18 @@
+-- The guarded buttons of all windows. In a real installation they enter the catalogue when an administrator first
+-- opens a window, and are then granted by hand; the demo is ready for use at once.
+-- The test Demo.GrantsEveryGuardedButtonFromTheStart prints the lines that this list lacks.
+
+DECLARE @Buttons TABLE (
+    FormName NVARCHAR(100), FormDesc NVARCHAR(100), ActionName NVARCHAR(100), ActionDesc NVARCHAR(100));
+
+
+INSERT INTO SS_Action_List (FormName, FormDesc, ActionName, ActionDesc, CreateId, CreateBy)
+SELECT FormName, FormDesc, ActionName, ActionDesc, 1, '管理员' FROM @Buttons;
+
+-- The administrator gets them all, every other role those of the windows that it may open.
+INSERT INTO SS_Action_Grant (GroupId, ActionId, CreateId, CreateBy)
+SELECT R.Id, A.Id, 1, '管理员'
+FROM SS_User_Group R
+JOIN SS_Action_List A ON R.GroupCode = 'Admin' OR EXISTS (
+    SELECT 1 FROM SS_Menu_Grant G JOIN SS_Menu_List M ON M.Id = G.MenuId
+    WHERE G.GroupId = R.Id AND M.MenuName = A.FormDesc);

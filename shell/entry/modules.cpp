@@ -1,0 +1,26 @@
+#include "shell/entry/modules.h"
+
+#include "admin/module.h"
+#include "basedata/module.h"
+#include "sales/module.h"
+#include "shell/main/main_window.h"
+#include "production/module.h"
+#include "delivery/module.h"
+#include "finance/module.h"
+#include "purchasing/module.h"
+
+namespace quvex {
+
+void registerModules()
+{
+    registerShellWindows();
+    admin::registerWindows();
+    basedata::registerWindows();
+    sales::registerWindows();
+    production::registerWindows();
+    delivery::registerWindows();
+    finance::registerWindows();
+    purchasing::registerWindows();
+}
+
+} // namespace quvex

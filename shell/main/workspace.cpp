@@ -1,0 +1,170 @@
+#include "shell/main/workspace.h"
+
+#include "platform/core/errors.h"
+#include "platform/ui/form.h"
+#include "platform/ui/form_registry.h"
+#include "shell/main/page_control.h"
+#include "shell/session/session.h"
+#include "shell/session/settings.h"
+
+#include <QMdiSubWindow>
+#include <QScopeGuard>
+
+namespace quvex {
+namespace {
+
+/// Null unless the form is an MDI child.
+QMdiSubWindow *frameOf(const Form *form)
+{
+    return qobject_cast<QMdiSubWindow *>(form->parentWidget());
+}
+
+/// Gives the keyboard to the control that had it last, else to the first one.
+void focusInside(QWidget *form)
+{
+    if (QWidget *last = form->focusWidget(); last && last != form && last->isVisible()) {
+        last->setFocus();
+        return;
+    }
+    form->setFocus();
+    for (QWidget *next = form->nextInFocusChain(); next != form; next = next->nextInFocusChain()) {
+        if (form->isAncestorOf(next) && next->isVisible() && next->isEnabled() &&
+            (next->focusPolicy() & Qt::StrongFocus) == Qt::StrongFocus) {
+            next->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+} // namespace
+
+Workspace::Workspace(QWidget *parent) : QMdiArea(parent), m_pages(new PageControl(viewport()))
+{
+    setBackground(Qt::NoBrush);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    setOption(DontMaximizeSubWindowOnActivation);
+}
+
+Workspace::~Workspace()
+{
+    qDeleteAll(std::exchange(m_forms, {}));
+}
+
+int Workspace::mdiChildCount() const
+{
+    return int(std::ranges::count_if(m_forms, frameOf));
+}
+
+void Workspace::open(const QString &className, ShowType showType, int tag)
+{
+    const auto isShownAs = [&](ShowType type, const char *setting) {
+        return showType == type || (showType == ShowType::UserSetting && session().formShowType == setting);
+    };
+    if (showType == ShowType::Modal)
+        openModally(className);
+    else if (isShownAs(ShowType::Page, ShowAsPage))
+        openAsPage(className, tag);
+    else if (isShownAs(ShowType::MdiChild, ShowAsMdiChild))
+        openAsMdiChild(className);
+}
+
+bool Workspace::closeAllForms()
+{
+    return std::ranges::all_of(m_forms.values(), &Form::close);
+}
+
+void Workspace::resizeEvent(QResizeEvent *event)
+{
+    QMdiArea::resizeEvent(event);
+    m_pages->setGeometry(viewport()->rect());
+}
+
+std::unique_ptr<Form> Workspace::create(const QString &className, int tag)
+{
+    std::unique_ptr<Form> form(createForm(className, window()));
+    if (!form)
+        throw Error("本版本尚未提供此功能：" + className);
+    setTag(form.get(), tag);
+    initActionOfForm(form.get());
+    return form;
+}
+
+Form *Workspace::keep(std::unique_ptr<Form> form)
+{
+    connect(form.get(), &Form::closed, this, [this, kept = form.get()] { discard(kept); });
+    m_forms.insert(form->className(), form.get());
+    return form.release();
+}
+
+void Workspace::discard(Form *form)
+{
+    m_forms.remove(form->className());
+    if (QMdiSubWindow *frame = frameOf(form)) {
+        frame->hide();
+        frame->deleteLater();
+    } else {
+        m_pages->removePage(form);
+        form->deleteLater();
+    }
+}
+
+void Workspace::openAsMdiChild(const QString &className)
+{
+    Form *child = form(className);
+    if (!child) {
+        child = keep(create(className, 0));
+        child->skipFormShow();
+        child->setWindowFlags(Qt::Widget);
+        QMdiSubWindow *frame = addSubWindow(child);
+        frame->setAttribute(Qt::WA_DeleteOnClose, false);
+        frame->setWindowIcon(window()->windowIcon());
+        frame->resize(frame->sizeHint().boundedTo(viewport()->size()));
+        child->show();
+    }
+    bringForward(child);
+}
+
+void Workspace::openAsPage(const QString &className, int tag)
+{
+    Form *page = form(className);
+    if (!page) {
+        page = keep(create(className, tag));
+        m_pages->addClosablePage(page);
+    } else if (QMdiSubWindow *frame = frameOf(page)) {
+        if (tag != 0)
+            setTag(page, tag);
+        frame->setWidget(nullptr);
+        delete frame;
+        m_pages->addClosablePage(page);
+    }
+    // It may have closed itself on being shown.
+    if (form(className))
+        bringForward(page);
+}
+
+void Workspace::openModally(const QString &className)
+{
+    if (Form *shown = form(className))
+        return bringForward(shown);
+    const std::unique_ptr<Form> dialog = create(className, 0);
+    m_forms.insert(className, dialog.get());
+    const auto forget = qScopeGuard([&] { m_forms.remove(className); });
+    dialog->showModal();
+}
+
+void Workspace::bringForward(Form *form)
+{
+    if (QMdiSubWindow *frame = frameOf(form)) {
+        frame->showNormal();
+        const QSize spare = viewport()->size() - frame->size();
+        frame->move(std::max(spare.width() / 2, 0), std::max(spare.height() / 2, 0));
+        frame->raise();
+        setActiveSubWindow(frame);
+    } else if (m_pages->indexOf(form) >= 0) {
+        setActiveSubWindow(nullptr);
+        m_pages->setCurrentWidget(form);
+    }
+    focusInside(form);
+}
+
+} // namespace quvex

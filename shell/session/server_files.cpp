@@ -1,0 +1,151 @@
+#include "shell/session/server_files.h"
+
+#include "middleware/system/file_transfer_client.h"
+#include "middleware/comp/rf_file_transfer.h"
+#include "middleware/system/utils.h"
+#include "platform/core/errors.h"
+#include "platform/core/paths.h"
+#include "shell/session/data_module.h"
+#include "shell/session/session.h"
+#include "shell/session/settings.h"
+
+#include <QDirIterator>
+#include <QUrl>
+
+namespace quvex {
+namespace {
+
+class RemoteFiles : public TRFFileTransfer {
+public:
+    RemoteFiles()
+    {
+        setObjectName("RFFileTransfer1");
+        Connection = &DM().RFConnection();
+    }
+};
+
+/// An entry of a server folder, and where its copy belongs.
+struct Copy {
+    TRFFileInfo remote;
+    QString local;
+
+    bool isCurrent() const { return QFileInfo(local).isFile() && GetFileMD5(local) == remote.MD5; }
+};
+
+QString localFolder(const QString &path)
+{
+    return QDir::cleanPath(nativePath(session().appPath + path));
+}
+
+/// Entries whose names would lead out of the folder are left out.
+QList<Copy> listCopies(const QString &path, bool recursive)
+{
+    const QString folder = localFolder(path);
+    QList<Copy> copies;
+    for (const TRFFileInfo &entry : RemoteFiles().ListFiles(path, "*", recursive)) {
+        const QString local = localFolder(entry.FullName);
+        if (local.startsWith(folder + u'/') && pathUnder(session().appPath, entry.FullName))
+            copies << Copy{entry, local};
+    }
+    return copies;
+}
+
+void createFolder(const QString &folder)
+{
+    if (!QDir().mkpath(folder))
+        throw Error("Cannot Create " + folder);
+}
+
+void removeUnlisted(const QString &folder, const QList<Copy> &copies)
+{
+    QHash<QString, bool> isFolderByPath;
+    for (const Copy &copy : copies)
+        isFolderByPath.insert(copy.local, copy.remote.IsDirectory);
+
+    QFileInfoList entries;
+    for (QDirIterator walk(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+         walk.hasNext();)
+        entries.prepend(walk.nextFileInfo()); // so that a folder comes after what it holds
+
+    for (const QFileInfo &entry : entries) {
+        if (isFolderByPath.value(entry.filePath(), !entry.isDir()) == entry.isDir())
+            continue;
+        if (entry.isDir())
+            QDir().rmdir(entry.filePath());
+        else
+            QFile::remove(entry.filePath());
+    }
+}
+
+void downloadOverHttp(TFileTransferClient &client, const Copy &copy)
+{
+    // A file that cannot be replaced now gets another try at the next synchronisation.
+    if (QFile::exists(copy.local) && !QFile::remove(copy.local))
+        return;
+    createFolder(QFileInfo(copy.local).path());
+    QString target = copy.local;
+    client.DownloadFile(serverUrl() + "/downloads/" + QUrl::toPercentEncoding(nativePath(copy.remote.FullName), "/"),
+                        target);
+}
+
+void downloadRemotely(const Copy &copy)
+{
+    if (copy.remote.IsDirectory) {
+        createFolder(copy.local);
+    } else if (!copy.isCurrent()) {
+        createFolder(QFileInfo(copy.local).path());
+        RemoteFiles().Download(copy.remote.FullName, copy.local);
+    }
+}
+
+} // namespace
+
+void GetFile2(const QString &path, bool checkFile)
+{
+    const QList<Copy> copies = listCopies(path, true);
+    if (checkFile) {
+        createFolder(localFolder(path));
+        removeUnlisted(localFolder(path), copies);
+    }
+
+    TFileTransferClient client;
+    for (const Copy &copy : copies) {
+        if (copy.remote.IsDirectory)
+            createFolder(copy.local);
+        else if (!copy.isCurrent())
+            downloadOverHttp(client, copy);
+    }
+}
+
+void GetFile(const QString &path)
+{
+    for (const Copy &copy : listCopies(path, true))
+        downloadRemotely(copy);
+}
+
+void filesDownload(const QString &path, const QStringList &fileNames)
+{
+    for (const Copy &copy : listCopies(session().orgFolder(path), false)) {
+        if (!copy.remote.IsDirectory && fileNames.contains(copy.remote.Name))
+            downloadRemotely(copy);
+    }
+}
+
+void fileDownload(const QString &path, const QString &fileName)
+{
+    filesDownload(path, {fileName});
+}
+
+bool fileUpload(const QString &fileName, const QString &path, const QString &newFileName)
+{
+    return RemoteFiles().Upload(fileName, session().orgFolder(path), newFileName);
+}
+
+void synchroniseOrgFiles(bool checkFile)
+{
+    GetFile2(session().orgFolder("reports"), checkFile);
+    GetFile2(session().orgFolder("imgs\\status"), checkFile);
+    GetFile2(session().orgFolder("layout"), false);
+}
+
+} // namespace quvex
