@@ -59,6 +59,25 @@ void TRFCustomDataSet::handlePostingResult(const rpc::Value &reply)
         AfterApplyUpdates(0);
 }
 
+/// The last returned row belongs to the current row, the one just posted, and so on backwards.
+void TRFCustomDataSet::refreshReadOnlyFields(const QByteArray &returnedRows)
+{
+    MemoryTable returned;
+    readDataset(returned, returnedRows);
+
+    std::vector<std::pair<DataRow, DataRow>> pairs; // made first, as a new value may move its row
+    for (int from = returned.rowCount() - 1, to = currentIndex(); from >= 0 && to >= 0; --from, --to)
+        pairs.emplace_back(returned.row(from), row(to));
+
+    const auto silent = silentUpdate();
+    for (const auto &[source, target] : pairs) {
+        for (const auto &[name, value] : source.values()) {
+            if (field(name).readOnly && target.value(name) != value)
+                target.set(name, value);
+        }
+    }
+}
+
 void TRFCustomDataSet::settlePosting(bool accepted)
 {
     m_rowsAffected = accepted ? changeCount() : -1;

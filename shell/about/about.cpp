@@ -24,9 +24,8 @@ TFrmAbout::TFrmAbout(QWidget *owner) : Form(owner, "FrmAbout", "关于系统")
     on(link, &QLabel::linkActivated, [address] { openWithDesktop(address); });
 
     auto *details = new QWidget;
-    layOut(details,
-           Row{logo, Space{4}, Column{"模具钢销售、加工与结算管理系统", "QUVEX 开发团队 制作", link}, Stretch{},
-               Column{Stretch{}, okButton("btnOK", "确定(&O)")}});
+    layOut(details, Row{logo, Space{4}, Column{"模具钢销售、加工与结算管理系统", "QUVEX 开发团队 制作", link},
+                        Stretch{}, Column{Stretch{}, okButton("btnOK", "确定(&O)")}});
     details->setContentsMargins(16, 6, 16, 14);
     layOut(this, Column{banner, details});
     layout()->setSizeConstraint(QLayout::SetFixedSize);

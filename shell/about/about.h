@@ -4,7 +4,8 @@
 
 namespace quvex {
 
-class TFrmAbout : public Form {
+class TFrmAbout : public Form
+{
 public:
     explicit TFrmAbout(QWidget *owner);
 };

@@ -8,7 +8,8 @@ namespace quvex {
 QIcon programIcon();
 
 /// The picture across the top of the login and About windows: `picture` stretched, or else our own.
-class Banner : public QWidget {
+class Banner : public QWidget
+{
 public:
     explicit Banner(const QPixmap &picture = {});
 

@@ -5,7 +5,8 @@
 namespace quvex {
 
 /// Lists the optional functions and marks those that this version has. Nothing reads the list.
-class TFrm_Version : public Form {
+class TFrm_Version : public Form
+{
 public:
     explicit TFrm_Version(QWidget *owner);
 };

@@ -2,12 +2,12 @@
 
 #include "admin/module.h"
 #include "basedata/module.h"
-#include "sales/module.h"
-#include "shell/main/main_window.h"
-#include "production/module.h"
 #include "delivery/module.h"
 #include "finance/module.h"
+#include "production/module.h"
 #include "purchasing/module.h"
+#include "sales/module.h"
+#include "shell/main/main_window.h"
 
 namespace quvex {
 

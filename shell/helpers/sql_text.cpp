@@ -291,8 +291,8 @@ Sql updateSql(const QString &table, const NamedValues &values, const Sql &where)
 
 Sql upsertSql(const QString &table, const Sql &where, const NamedValues &changes, const NamedValues &newRow)
 {
-    return Sql("IF EXISTS (SELECT 1 FROM " + quotedName(table) + " WHERE ") + where + ") " +
-           updateSql(table, changes, where) + " ELSE " + insertSql(table, newRow);
+    return Sql("IF EXISTS (SELECT 1 FROM " + quotedName(table) + " WHERE ") + where + ") "
+           + updateSql(table, changes, where) + " ELSE " + insertSql(table, newRow);
 }
 
 Sql deleteSql(const QString &table, const Sql &where)

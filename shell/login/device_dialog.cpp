@@ -9,7 +9,8 @@
 namespace quvex {
 namespace {
 
-class TFrm_Service : public Form {
+class TFrm_Service : public Form
+{
 public:
     explicit TFrm_Service(QWidget *owner) : Form(owner, "Frm_Service", "获取设备信息")
     {

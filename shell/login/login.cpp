@@ -43,7 +43,8 @@ void checkServerAndClock(TRFConnection &connection)
         refuseWithWarning("本机时间有误，请检查 ...", nullptr, "提示");
 }
 
-class TFrmLogin : public Form {
+class TFrmLogin : public Form
+{
 public:
     explicit TFrmLogin(QWidget *owner);
 
@@ -70,11 +71,12 @@ TFrmLogin::TFrmLogin(QWidget *owner) : Form(owner, "FrmLogin", "系统登录")
     Picture *refresh = picture("Image2")->fixedSize(18, 18)->onClick([this] { refreshAccountSets(); });
     refresh->setPixmap(icon("refresh").pixmap(QSize(18, 18), devicePixelRatio()));
     refresh->setToolTip("从服务器获取账套");
-    Button *options = button("cxButton1", "选项")->withMenu({
-        action("mnuServer", "配置数据库", [this] { configureServer(); }),
-        nullptr,
-        action("mnuDevice", "获取设备信息", [this] { showDeviceDialog(this); }),
-    });
+    Button *options = button("cxButton1", "选项")
+                          ->withMenu({
+                              action("mnuServer", "配置数据库", [this] { configureServer(); }),
+                              nullptr,
+                              action("mnuDevice", "获取设备信息", [this] { showDeviceDialog(this); }),
+                          });
 
     auto *fields = new QWidget;
     layOut(fields,

@@ -29,7 +29,8 @@ bool connectTo(const QString &address, const QString &port)
     }
 }
 
-class TFrm_IP : public Form {
+class TFrm_IP : public Form
+{
 public:
     explicit TFrm_IP(QWidget *owner) : Form(owner, "Frm_IP", "IP地址设置")
     {

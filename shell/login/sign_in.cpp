@@ -14,7 +14,7 @@ void readRole(Session &next)
         SELECT R.Id, R.GroupCode, R.GroupName
         FROM SS_User_Grant G JOIN SS_User_Group R ON G.GroupId = R.Id
         WHERE G.UserId = :userId)",
-                            {{"userId", next.userId}});
+                                  {{"userId", next.userId}});
     next.groupId = role.id();
     next.groupCode = role.text("GroupCode");
     next.groupName = role.text("GroupName");
@@ -26,7 +26,7 @@ void readEmployee(Session &next)
         SELECT E.EmpCode, E.EmpName, E.DeptId, D.DeptName, E.Tel, E.Fax, E.Position, E.Email, E.Mobile, E.OrgId
         FROM BS_Employee_List E LEFT JOIN BS_Dept_List D ON E.DeptId = D.Id
         WHERE E.Id = :empId)",
-                                {{"empId", next.empId}});
+                                      {{"empId", next.empId}});
     // Whatever such a user wrote would bear no name.
     if (employee.text("EmpName").isEmpty())
         throw Error("该用户没有对应的员工，请联系系统管理员 ...");
@@ -78,7 +78,7 @@ std::optional<Account> findAccount(const QString &userCode)
         SELECT U.Id, U.UserCode, U.UserPassword, U.EmpId, U.IsSale, U.OrgId
         FROM SS_User_Grant G JOIN SS_User_List U ON G.UserId = U.Id
         WHERE U.IsActive = 1 AND U.UserCode = :userCode)",
-                            {{"userCode", userCode}});
+                                  {{"userCode", userCode}});
     if (!user)
         return std::nullopt;
     return Account{.id = user.id(),

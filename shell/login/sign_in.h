@@ -10,7 +10,8 @@ namespace quvex {
 /// Bills are stamped by both clocks, so they must differ by less than six whole minutes.
 bool clocksAgree(const QDateTime &local, const QDateTime &server);
 
-struct Account {
+struct Account
+{
     qint64 id = 0;
     QString userCode;
     QString passwordHash;

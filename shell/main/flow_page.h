@@ -8,7 +8,8 @@ namespace quvex {
 class Browser;
 
 /// The page "整体流程": "index.html" of the program's folder, whose boxes run menu commands.
-class FlowPage : public QWidget {
+class FlowPage : public QWidget
+{
 public:
     explicit FlowPage(QWidget *parent = nullptr);
 

@@ -45,9 +45,10 @@ void setUpGrids(Form *form)
     if (grids.isEmpty())
         return;
 
-    const Rows layouts = query("SELECT GridName, Data FROM SS_Grid_Custom WHERE CreateId = :myEmpId AND FormName = :form",
-                               {{"form", form->name()}});
-    for (int position = 0; DataGrid *grid : grids) {
+    const Rows layouts =
+        query("SELECT GridName, Data FROM SS_Grid_Custom WHERE CreateId = :myEmpId AND FormName = :form",
+              {{"form", form->name()}});
+    for (int position = 0; DataGrid * grid : grids) {
         grid->contextMenu()->addSeparator();
         grid->contextMenu()->addAction(new TGridMenuItem(form, grid, position++));
         const auto save = [form, grid] { saveUserLayout(form, grid); };

@@ -16,7 +16,8 @@ struct Command;
 void registerShellWindows();
 
 /// The main window. Other windows reach it through shell/main/windows.h.
-class TFrm_Main : public QMainWindow {
+class TFrm_Main : public QMainWindow
+{
     Q_OBJECT
 
 public:

@@ -5,7 +5,8 @@
 namespace quvex {
 
 /// The tabs that hold the flow page and the docked forms. It is visible while it has a page.
-class PageControl : public QTabWidget {
+class PageControl : public QTabWidget
+{
 public:
     explicit PageControl(QWidget *parent = nullptr);
 

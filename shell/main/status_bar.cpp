@@ -38,8 +38,8 @@ StatusBar::~StatusBar()
 void StatusBar::showSession()
 {
     m_employee->setText(session().empName);
-    m_organisation->setText(session().orgCName + " [" + session().orgCode + "]     " +
-                            "账套：" + DM().RFConnection().ConnectionDefName);
+    m_organisation->setText(session().orgCName + " [" + session().orgCode + "]     " + "账套："
+                            + DM().RFConnection().ConnectionDefName);
     showTime();
     m_timer.start(1s);
 }

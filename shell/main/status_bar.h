@@ -8,7 +8,8 @@ class QLabel;
 namespace quvex {
 
 /// The main window's four panels: status text, employee, clock, organisation and account set.
-class StatusBar : public QStatusBar {
+class StatusBar : public QStatusBar
+{
 public:
     explicit StatusBar(QWidget *parent = nullptr);
     ~StatusBar() override;

@@ -28,8 +28,8 @@ void focusInside(QWidget *form)
     }
     form->setFocus();
     for (QWidget *next = form->nextInFocusChain(); next != form; next = next->nextInFocusChain()) {
-        if (form->isAncestorOf(next) && next->isVisible() && next->isEnabled() &&
-            (next->focusPolicy() & Qt::StrongFocus) == Qt::StrongFocus) {
+        if (form->isAncestorOf(next) && next->isVisible() && next->isEnabled()
+            && (next->focusPolicy() & Qt::StrongFocus) == Qt::StrongFocus) {
             next->setFocus(Qt::TabFocusReason);
             return;
         }

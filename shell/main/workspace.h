@@ -13,7 +13,8 @@ class PageControl;
 
 /// The middle of the main window: the page control, with the MDI children floating above it.
 /// It owns the forms that commands open, at most one of each class.
-class Workspace : public QMdiArea {
+class Workspace : public QMdiArea
+{
 public:
     explicit Workspace(QWidget *parent = nullptr);
     ~Workspace() override;

@@ -7,7 +7,8 @@ namespace quvex {
 QList<Favourite> loadFavourites()
 {
     QList<Favourite> favourites;
-    for (const DataRow &row : query("SELECT MenuCode, FormName FROM SS_Menu_Custom WHERE CreateId = :myEmpId ORDER BY Id"))
+    for (const DataRow &row :
+         query("SELECT MenuCode, FormName FROM SS_Menu_Custom WHERE CreateId = :myEmpId ORDER BY Id"))
         favourites << Favourite{row.text("MenuCode"), row.text("FormName")};
     return favourites;
 }

@@ -8,7 +8,8 @@ namespace quvex {
 
 inline constexpr int MaxFavourites = 10;
 
-struct Favourite {
+struct Favourite
+{
     QString code;
     QString name;
 };
@@ -18,7 +19,8 @@ QList<Favourite> loadFavourites();
 void saveFavourites(const QList<Favourite> &favourites);
 
 /// A command of the catalogue as the pick lists offer it.
-struct FavouriteChoice {
+struct FavouriteChoice
+{
     Favourite command;
     QString entry; ///< "X-销售合同录入-OP_01": the initial lets the user jump through the list.
 };

@@ -42,7 +42,7 @@ void MainMenu::applyGrants(qint64 groupId, const QString &hideMenu)
     for (const DataRow &ungranted : query(R"(
         SELECT MenuCode, IsActive FROM SS_Menu_List M
         WHERE NOT EXISTS (SELECT 1 FROM SS_Menu_Grant G WHERE G.MenuId = M.Id AND G.GroupId = :groupId))",
-                                         {{"groupId", groupId}})) {
+                                          {{"groupId", groupId}})) {
         const Command *command = findCommand(ungranted.text("MenuCode"));
         if (!command || command->isMenu() || command->is(Command::Free))
             continue;

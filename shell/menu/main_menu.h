@@ -10,7 +10,8 @@ namespace quvex {
 struct Command;
 
 /// The menu bar, built from the command table. Every item is an action whose object name is its code.
-class MainMenu : public QMenuBar {
+class MainMenu : public QMenuBar
+{
 public:
     explicit MainMenu(const std::function<void(const QString &code)> &run, QWidget *parent = nullptr);
 

@@ -7,7 +7,8 @@
 namespace quvex {
 namespace {
 
-struct Caches {
+struct Caches
+{
     MemoryTable customers;
     MemoryTable employees;
     MemoryTable suppliers;
@@ -83,7 +84,8 @@ const MemoryTable &FDSup()
 
 LookupSource LookupCustomer()
 {
-    return {&FDCust(), "CustNumber", {{"CustNumber", "客户编码"}, {"CustName", "客户名称"}, {"CustAliasName", "客户简称"}}};
+    return {
+        &FDCust(), "CustNumber", {{"CustNumber", "客户编码"}, {"CustName", "客户名称"}, {"CustAliasName", "客户简称"}}};
 }
 
 LookupSource LookupEmployee()
@@ -131,7 +133,8 @@ void reloadLookups()
     caches().employees.copyFrom(query(R"(
         SELECT A.Id, EmpCode, EmpName, DeptName
         FROM BS_Employee_List A LEFT JOIN BS_Dept_List B ON A.DeptId = B.Id
-        WHERE IsResign = 0)").table());
+        WHERE IsResign = 0)")
+                                    .table());
     reloadSteels();
     caches().hotTypes.replace(QStringList{""} + queryTexts("SELECT HotType FROM BS_Hot_Process"));
     caches().salesTypes.replace(QStringList{""} + queryTexts("SELECT SalesType FROM BS_Sales_Type"));

@@ -11,7 +11,8 @@ namespace quvex {
 class Combo;
 
 /// The items of a shared combo box, each with an id where the list has them.
-class SharedItems : public QObject {
+class SharedItems : public QObject
+{
     Q_OBJECT
 
 public:

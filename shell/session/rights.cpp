@@ -56,7 +56,8 @@ bool AllowOperate(const QString &menuCode)
         showWarning("您没有权限进行这一操作，请联系管理员 ...");
 
     if (const Command *command = findCommand(menuCode)) {
-        insertRow("SS_Log_Menu", created({{"MenuCode", menuCode}, {"MenuName", command->name()}, {"OrgId", session().orgId}}));
+        insertRow("SS_Log_Menu",
+                  created({{"MenuCode", menuCode}, {"MenuName", command->name()}, {"OrgId", session().orgId}}));
         if (session().isAdministrator())
             execute(catalogueSql(*command, {{"FormClass", command->catalogueClass()}}));
     }

@@ -1,7 +1,7 @@
 #include "shell/session/server_files.h"
 
-#include "middleware/system/file_transfer_client.h"
 #include "middleware/comp/rf_file_transfer.h"
+#include "middleware/system/file_transfer_client.h"
 #include "middleware/system/utils.h"
 #include "platform/core/errors.h"
 #include "platform/core/paths.h"
@@ -15,7 +15,8 @@
 namespace quvex {
 namespace {
 
-class RemoteFiles : public TRFFileTransfer {
+class RemoteFiles : public TRFFileTransfer
+{
 public:
     RemoteFiles()
     {
@@ -25,7 +26,8 @@ public:
 };
 
 /// An entry of a server folder, and where its copy belongs.
-struct Copy {
+struct Copy
+{
     TRFFileInfo remote;
     QString local;
 
@@ -63,7 +65,8 @@ void removeUnlisted(const QString &folder, const QList<Copy> &copies)
         isFolderByPath.insert(copy.local, copy.remote.IsDirectory);
 
     QFileInfoList entries;
-    for (QDirIterator walk(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    for (QDirIterator walk(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                           QDirIterator::Subdirectories);
          walk.hasNext();)
         entries.prepend(walk.nextFileInfo()); // so that a folder comes after what it holds
 

@@ -16,7 +16,8 @@ namespace {
 
 constexpr QSize PreviewSize(200, 124);
 
-struct SkinChoice {
+struct SkinChoice
+{
     const char *caption;
     const char *name;
 };
@@ -149,10 +150,10 @@ TFrm_Properties_By_User::SettingsPage TFrm_Properties_By_User::favouritesPage()
         lists.add(Row{m_favourites[index], m_favourites[index + 1]});
 
     Button *btnClear = button("btnClear", "清空(&C)", [this] { clearFavourites(); });
-    return {"快捷菜单设置",
-            Row{Column{lists, Space{}, Row{btnClear, Stretch{}, btnSave, closeButton("btnClose", "关闭(&X)")}},
-                Stretch{}},
-            [this] { showFavourites(); }};
+    return {
+        "快捷菜单设置",
+        Row{Column{lists, Space{}, Row{btnClear, Stretch{}, btnSave, closeButton("btnClose", "关闭(&X)")}}, Stretch{}},
+        [this] { showFavourites(); }};
 }
 
 TFrm_Properties_By_User::SettingsPage TFrm_Properties_By_User::skinPage()
@@ -168,11 +169,13 @@ TFrm_Properties_By_User::SettingsPage TFrm_Properties_By_User::skinPage()
     for (const SkinChoice &skin : SkinChoices) {
         if (buttons.size() % perRow == 0)
             content.add(Row{});
-        content.children.back().add(pictureChoice(skinPreview(skin.name, PreviewSize), skinButton(skin.caption, skin.name)));
+        content.children.back().add(
+            pictureChoice(skinPreview(skin.name, PreviewSize), skinButton(skin.caption, skin.name)));
     }
     Radio *plain = skinButton("不使用皮肤(windows默认)", "");
     content.add(plain);
-    return {"系统皮肤设置", Row{content, Stretch{}}, [=] { buttons.value(session().skinName, plain)->setChecked(true); }};
+    return {"系统皮肤设置", Row{content, Stretch{}},
+            [=] { buttons.value(session().skinName, plain)->setChecked(true); }};
 }
 
 TFrm_Properties_By_User::SettingsPage TFrm_Properties_By_User::menuRightsPage()

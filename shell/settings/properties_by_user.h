@@ -5,12 +5,14 @@
 namespace quvex {
 
 /// The settings centre. Favourites belong to the employee; everything else goes into the workplace's ini file.
-class TFrm_Properties_By_User : public Form {
+class TFrm_Properties_By_User : public Form
+{
 public:
     explicit TFrm_Properties_By_User(QWidget *owner);
 
 private:
-    struct SettingsPage {
+    struct SettingsPage
+    {
         QString caption;
         LayoutItem content;
         Handler onShow;

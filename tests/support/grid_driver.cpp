@@ -160,6 +160,18 @@ GridDriver &GridDriver::drag(int row, const QString &column, int ontoRow)
     return *this;
 }
 
+GridDriver &GridDriver::moveColumn(const QString &column, const QString &before)
+{
+    QWidget *header = m_grid->header();
+    const QRect target = m_grid->headerRect(before);
+    const QPoint to(target.left() + target.width() / 4, target.center().y());
+    QTest::mousePress(header, Qt::LeftButton, {}, m_grid->headerRect(column).center());
+    QMouseEvent move(QEvent::MouseMove, to, header->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(header, &move);
+    QTest::mouseRelease(header, Qt::LeftButton, {}, to);
+    return *this;
+}
+
 GridDriver &GridDriver::chooseFromMenu(const QString &item)
 {
     takeFocus();

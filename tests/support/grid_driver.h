@@ -46,6 +46,8 @@ public:
     GridDriver &doubleClick(int row, const QString &column);
     GridDriver &clickHeader(const QString &column, Qt::KeyboardModifiers modifiers = {});
     GridDriver &drag(int row, const QString &column, int ontoRow);
+    /// Drags a column by its header to just before another.
+    GridDriver &moveColumn(const QString &column, const QString &before);
     /// Chooses from the menu of a right click, by the start of the item's caption or by its name.
     GridDriver &chooseFromMenu(const QString &item);
 
