@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/rpc/channel.h"
+#include "server/host/host.h"
+
+namespace quvex::server {
+
+/// The calls of one connection: first the key exchange, then encrypted frames.
+class Conversation
+{
+public:
+    struct Answer
+    {
+        int status;
+        QByteArray body = {};
+    };
+
+    explicit Conversation(Host &host) : m_host(host) {}
+    ~Conversation();
+    Q_DISABLE_COPY_MOVE(Conversation)
+
+    /// Whether the peer has shown the key.
+    bool established() const { return m_channel.has_value(); }
+    /// The largest message that it takes next.
+    qint64 sizeLimit() const;
+    /// After any status but 200 the connection is to be closed.
+    Answer answer(QByteArray message, const Peer &peer);
+
+private:
+    Answer greet(const QByteArray &hello, const Peer &peer);
+
+    Host &m_host;
+    std::optional<rpc::Channel> m_channel;
+    std::shared_ptr<const Peer> m_peer;
+};
+
+} // namespace quvex::server

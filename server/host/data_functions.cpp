@@ -1,0 +1,309 @@
+#include "platform/data/parameters.h"
+#include "platform/data/value.h"
+#include "server/host/delta_poster.h"
+#include "server/host/remote_function.h"
+#include "server/host/result_streams.h"
+
+#include <QRegularExpression>
+
+namespace quvex::server {
+
+using namespace Qt::StringLiterals;
+using Mode = tsql::Session::Mode;
+
+namespace {
+
+constexpr char ReturnValue[] = "@RETURN_VALUE";
+
+Parameters parametersIn(const rpc::Record &call)
+{
+    Parameters parameters;
+    ReadParamsFromStream(parameters, call["Params"].toBytes());
+    return parameters;
+}
+
+template <class Options>
+Options optionsIn(const rpc::Value &stream)
+{
+    Options options;
+    TPersistentStorage::read(options, stream.toBytes());
+    return options;
+}
+
+// Statements
+
+/// Runs a batch with the values of one place of the parameters' arrays, and takes over what it assigns.
+qint64 runBatch(tsql::Session &session, const QString &sql, Parameters &parameters, Mode mode, tsql::ResultSink *sink,
+                int place = 0)
+{
+    tsql::Parameters bound;
+    for (const Parameter &parameter : parameters)
+        bound.push_back(
+            {parameter.name, parameter.arraySize() > 1 ? parameter.arrayValues.value(place) : parameter.value});
+    const qint64 rowsAffected = session.execute(sql, bound, sink, mode).rowsAffected;
+
+    for (size_t index = 0; index < parameters.size(); ++index) {
+        Parameter &parameter = parameters[index];
+        if (!bound[index].assigned)
+            continue;
+        (place < parameter.arrayValues.size() ? parameter.arrayValues[place] : parameter.value) = bound[index].value;
+        parameter.dataType = quvex::fieldTypeOf(bound[index].value);
+    }
+    return rowsAffected;
+}
+
+ResultStreams::Window windowOf(const rpc::Record &query)
+{
+    if (const qint64 size = query["PageSize"].toInt(); size > 0)
+        return {.skip = size * qMax(0, query["PageIndex"].toInt()), .take = size};
+    const auto fetch = optionsIn<TFetchOptions>(query["FetchOptions"]);
+    ResultStreams::Window window{.skip = qMax(0, fetch.RecsSkip)};
+    if (fetch.RecsMax >= 0)
+        window.take = fetch.RecsMax;
+    return window;
+}
+
+/// The result columns that hold the key of the first table that the result reads from.
+QString keyFieldsOf(tsql::Session &session, const std::vector<tsql::Column> &columns)
+{
+    const auto first =
+        std::ranges::find_if(columns, [](const tsql::Column &column) { return !column.sourceTable.isEmpty(); });
+    if (first == columns.end())
+        return {};
+    QStringList names;
+    for (const QString &key : session.keyColumns(first->sourceTable)) {
+        const auto holder = std::ranges::find_if(columns, [&](const tsql::Column &column) {
+            return column.sourceTable == first->sourceTable
+                   && column.sourceColumn.compare(key, Qt::CaseInsensitive) == 0;
+        });
+        if (holder == columns.end())
+            return {};
+        names << holder->name;
+    }
+    return names.join(';');
+}
+
+rpc::Record open(tsql::Session &session, const rpc::Record &query)
+{
+    Parameters parameters = parametersIn(query);
+    ResultStreams results(windowOf(query));
+    runBatch(session, query["SQL"].toText(), parameters, Mode::Atomic, &results);
+
+    rpc::Record reply{{"DataSet", numbered(results.streams())},
+                      {"Params", WriteParamsToStream(parameters)},
+                      {"RowCount", results.firstRowCount()}};
+    if (query["FetchKeyFields"].toBool())
+        reply.set("KeyFields", keyFieldsOf(session, results.firstColumns()));
+    return reply;
+}
+
+rpc::Value openTable(const Request &request)
+{
+    return open(*request.database(), request.parameters);
+}
+
+rpc::Value openDataSets(const Request &request)
+{
+    const AccountSet::Lease session = request.database();
+    rpc::Array replies;
+    for (int index = 0; index < request["Count"].toInt() && request[QString::number(index)].isRecord(); ++index)
+        replies.push_back(open(*session, request[QString::number(index)].record()));
+    return replies;
+}
+
+rpc::Value execSql(const Request &request)
+{
+    const AccountSet::Lease session = request.database();
+    const Mode mode = request["WithTransaction"].toBool() ? Mode::Atomic : Mode::AutoCommit;
+    Parameters parameters = parametersIn(request.parameters);
+    const int runs = parameters.arraySize();
+
+    qint64 rowsAffected = 0;
+    const auto runAll = [&] {
+        for (int place = 0; place < runs; ++place)
+            rowsAffected += runBatch(*session, request.text("SQL"), parameters, mode, nullptr, place);
+    };
+    if (runs > 1 && mode == Mode::Atomic)
+        session->transaction(runAll);
+    else
+        runAll();
+    return rpc::Record{{"Params", WriteParamsToStream(parameters)}, {"RowsAffected", int(rowsAffected)}};
+}
+
+rpc::Value prepareSql(const Request &request)
+{
+    Parameters parameters = parametersIn(request.parameters);
+    for (const QString &name : tsql::parameterNames(request.text("SQL"))) {
+        if (!parameters.find(name))
+            parameters.push_back({name});
+    }
+    return rpc::Record{{"Params", WriteParamsToStream(parameters)}};
+}
+
+// Procedures
+
+/// Gives parameters that were passed by position the names of their places.
+void nameByPosition(Parameters &parameters, const std::vector<tsql::ProcedureParameter> &declared)
+{
+    size_t place = 0;
+    for (Parameter &parameter : parameters) {
+        const bool isResult = parameter.paramType == ptResult;
+        if (parameter.name.isEmpty() && !isResult && place >= declared.size())
+            throw Error("为存储过程指定了过多的参数");
+        if (parameter.name.isEmpty())
+            parameter.name = isResult ? ReturnValue : declared[place].column.name;
+        place += !isResult;
+    }
+}
+
+rpc::Value prepareStoredProc(const Request &request)
+{
+    const auto declared = request.database()->procedureParameters(request.text("StoredProcName"));
+    Parameters given = parametersIn(request.parameters);
+    nameByPosition(given, declared);
+
+    Parameters described{{.name = ReturnValue, .dataType = FieldType::Integer, .paramType = ptResult, .position = 1}};
+    for (const auto &[column, isOutput, hasDefault] : declared) {
+        const Parameter *assigned = given.find(column.name);
+        described.push_back({.name = column.name,
+                             .value = assigned ? assigned->value : QVariant(),
+                             .dataType = fieldTypeOf(column),
+                             .paramType = isOutput ? ptInputOutput : ptInput,
+                             .size = column.length,
+                             .precision = column.precision,
+                             .scale = column.scale,
+                             .position = int(described.size()) + 1});
+    }
+    return rpc::Record{{"Params", WriteParamsToStream(described)}};
+}
+
+tsql::Parameters argumentsOf(const Parameters &parameters, const std::vector<tsql::ProcedureParameter> &declared)
+{
+    tsql::Parameters arguments;
+    for (const Parameter &parameter : parameters) {
+        // A prepared parameter that the client never assigned arrives as NULL.
+        const bool takesDefault = isNullValue(parameter.value) && std::ranges::any_of(declared, [&](const auto &one) {
+                                      return one.hasDefault && parameters.find(one.column.name) == &parameter;
+                                  });
+        if (parameter.paramType != ptResult && !takesDefault)
+            arguments.push_back({parameter.name, parameter.value});
+    }
+    return arguments;
+}
+
+rpc::Record callProcedure(const Request &request, tsql::ResultSink *sink)
+{
+    const AccountSet::Lease session = request.database();
+    const QString name = request.text("StoredProcName");
+    const auto declared = session->procedureParameters(name);
+    Parameters parameters = parametersIn(request.parameters);
+    nameByPosition(parameters, declared);
+
+    tsql::Parameters arguments = argumentsOf(parameters, declared);
+    const tsql::Outcome outcome = session->call(name, arguments, sink);
+    for (const tsql::Parameter &argument : arguments) {
+        if (Parameter *parameter = parameters.find(argument.name))
+            parameter->value = argument.value;
+        else
+            parameters.push_back({.name = argument.name, .value = argument.value, .paramType = ptOutput});
+    }
+    if (Parameter *result = parameters.find(QString(ReturnValue)))
+        result->value = outcome.returnValue;
+    return {{"Params", WriteParamsToStream(parameters)}, {"RowsAffected", int(outcome.rowsAffected)}};
+}
+
+rpc::Value execStoredProc(const Request &request)
+{
+    return callProcedure(request, nullptr);
+}
+
+rpc::Value openStoredProc(const Request &request)
+{
+    ResultStreams results;
+    rpc::Record reply = callProcedure(request, &results);
+    reply.set("DataSet", numbered(results.streams()));
+    return reply;
+}
+
+// Change logs
+
+QByteArray post(tsql::Session &session, const rpc::Record &posting)
+{
+    const Delta delta = readDelta(posting["Delta"].toBytes());
+    return delta.changes.empty() ? QByteArray()
+                                 : postDelta(session, delta, optionsIn<TUpdateOptions>(posting["UpdateOptions"]));
+}
+
+rpc::Value applyUpdates(const Request &request)
+{
+    const AccountSet::Lease session = request.database();
+    QByteArray inserted;
+    session->transaction([&] { inserted = post(*session, request.parameters); });
+    return inserted.isEmpty() ? rpc::Value() : rpc::Record{{"DataSet", inserted}};
+}
+
+rpc::Value multiTableUpdates(const Request &request)
+{
+    const AccountSet::Lease session = request.database();
+    session->transaction([&] {
+        for (const rpc::Member &posting : request["Deltas"].record())
+            post(*session, posting.value.record());
+        session->executeScript(request.text("SQL"));
+    });
+    return {};
+}
+
+// The catalogue
+
+/// The names that match the call's "Pattern", in which % and _ are wildcards as for LIKE.
+rpc::Value matching(const Request &request, const QStringList &names)
+{
+    QString pattern;
+    for (const QChar character : request.text("Pattern"))
+        pattern += character == '%' ? ".*" : character == '_' ? "." : QRegularExpression::escape(QString(character));
+    if (pattern.isEmpty())
+        return numbered(names);
+    return numbered(names.filter(
+        QRegularExpression(QRegularExpression::anchoredPattern(pattern), QRegularExpression::CaseInsensitiveOption)));
+}
+
+rpc::Value getTableNames(const Request &request)
+{
+    return matching(request, request.database()->tableNames());
+}
+
+rpc::Value getFieldNames(const Request &request)
+{
+    QStringList names;
+    for (const tsql::Column &column : request.database()->columns(request.text("TableName")))
+        names << column.name;
+    return matching(request, names);
+}
+
+rpc::Value getKeyFieldNames(const Request &request)
+{
+    return matching(request, request.database()->keyColumns(request.text("TableName")));
+}
+
+} // namespace
+
+std::span<const RemoteFunction> dataFunctions()
+{
+    static const RemoteFunction functions[] = {
+        {"OpenTable"_L1, openTable},
+        {"OpenDataSets"_L1, openDataSets},
+        {"ExecSQL"_L1, execSql},
+        {"PrepareSQL"_L1, prepareSql},
+        {"PrepareStoredProc"_L1, prepareStoredProc},
+        {"ExecStoredProc"_L1, execStoredProc},
+        {"OpenStoredProc"_L1, openStoredProc},
+        {"ApplyUpdates"_L1, applyUpdates},
+        {"MultiTableUpdates"_L1, multiTableUpdates},
+        {"GetTableNames"_L1, getTableNames},
+        {"GetFieldNames"_L1, getFieldNames},
+        {"GetKeyFieldNames"_L1, getKeyFieldNames},
+    };
+    return functions;
+}
+
+} // namespace quvex::server

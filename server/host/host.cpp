@@ -1,0 +1,58 @@
+#include "server/host/host.h"
+
+#include "server/host/remote_function.h"
+
+namespace quvex::server {
+
+namespace {
+
+const RemoteFunction &functionNamed(const QString &name)
+{
+    for (const auto functions : {dataFunctions(), connectionFunctions(), fileFunctions()}) {
+        if (const auto found = std::ranges::find(functions, name, [](auto &function) { return function.name; });
+            found != functions.end())
+            return *found;
+    }
+    throw Error(QString("服务器没有远程函数 %1").arg(name));
+}
+
+} // namespace
+
+Host::Host(const Installation &installation)
+    : settings(installation.readSettings()), files(installation.fileArea()), sessions(settings.tokenIdleTime)
+{
+    ids.WorkerID = 0; // Clients make ids as worker 1.
+    for (const QString &name : installation.accountSetNames())
+        accountSets.emplace_back(installation, name, settings);
+    if (accountSets.empty())
+        throw Error(installation.dataDirectory() + " holds no account set");
+}
+
+AccountSet &Host::accountSet(const QString &name)
+{
+    for (AccountSet &accountSet : accountSets) {
+        if (accountSet.name().compare(name, Qt::CaseInsensitive) == 0)
+            return accountSet;
+    }
+    throw Error(QString("账套 %1 不存在，请检查 ...").arg(name));
+}
+
+rpc::Value Host::answer(const rpc::Call &call, const std::shared_ptr<const Peer> &peer)
+{
+    try {
+        const RemoteFunction &function = functionNamed(call.function);
+        if (function.access == RemoteFunction::WithToken
+            && !sessions.use(call.parameters["Token"].toText(), call.function))
+            return TokenExpired;
+        return function.run({*this, call.parameters, peer});
+    } catch (const tsql::SqlError &error) {
+        return rpc::Exception{error.message()};
+    } catch (const Error &error) {
+        return rpc::Exception{error.message()};
+    } catch (const std::exception &error) {
+        qWarning("%s failed unexpectedly: %s", qUtf8Printable(call.function), error.what());
+        return rpc::Exception{QString("服务器内部错误：") + error.what()};
+    }
+}
+
+} // namespace quvex::server

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "middleware/system/snowflake.h"
+#include "platform/rpc/codec.h"
+#include "server/host/file_area.h"
+#include "server/host/sessions.h"
+#include "server/host/traffic.h"
+#include "server/installation/account_set.h"
+
+#include <list>
+
+namespace quvex::server {
+
+/// An installation at work: all that the remote functions work on. Thread-safe.
+class Host
+{
+public:
+    explicit Host(const Installation &installation);
+
+    const Settings settings;
+    const FileArea files;
+    Sessions sessions;
+    Traffic traffic;
+    TSnowflakeIdWorker ids;
+    std::list<AccountSet> accountSets;
+
+    /// Throws when there is none of that name.
+    AccountSet &accountSet(const QString &name);
+
+    /// Runs a remote function. A failure comes back as an exception value, a bad token as a bare Boolean.
+    rpc::Value answer(const rpc::Call &call, const std::shared_ptr<const Peer> &peer);
+};
+
+} // namespace quvex::server

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/data/dataset_stream.h"
+#include "server/tsql/engine.h"
+
+#include <limits>
+#include <optional>
+
+namespace quvex::server {
+
+FieldType fieldTypeOf(const tsql::Column &column);
+
+/// Turns the engine's result sets into dataset streams while they are read.
+class ResultStreams final : public tsql::ResultSink
+{
+public:
+    /// Which rows of the first result set are wanted.
+    struct Window
+    {
+        qint64 skip = 0;
+        qint64 take = std::numeric_limits<qint64>::max();
+    };
+
+    ResultStreams() = default;
+    explicit ResultStreams(Window window) : m_window(window) {}
+
+    void beginResult(const std::vector<tsql::Column> &columns) override;
+    void row(std::span<const tsql::Cell> cells) override;
+    void endResult() override;
+
+    /// One for each result set; one without fields when there was none.
+    QList<QByteArray> streams() const;
+    /// Of the first result set; the count includes the rows outside the window.
+    const std::vector<tsql::Column> &firstColumns() const { return m_firstColumns; }
+    qint64 firstRowCount() const { return m_firstRowCount; }
+
+private:
+    Window m_window;
+    std::vector<tsql::Column> m_firstColumns;
+    qint64 m_firstRowCount = 0;
+    std::vector<tsql::Column> m_columns;
+    std::optional<DatasetWriter> m_writer;
+    QList<QByteArray> m_streams;
+    qint64 m_bytes = 0;
+};
+
+} // namespace quvex::server

@@ -1,0 +1,225 @@
+#include "middleware/comp/rf_connection.h"
+#include "platform/rpc/channel.h"
+#include "platform/rpc/codec.h"
+#include "platform/rpc/http_message.h"
+#include "tests/support/printers.h"
+#include "tests/support/test_server.h"
+
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+
+namespace quvex::server {
+namespace {
+
+/// A client that speaks the protocol by hand, so that it can break it.
+class RawClient
+{
+public:
+    explicit RawClient(const test::TestServer &server)
+    {
+        socket.connectToHost(QHostAddress::LocalHost, server.port());
+        socket.waitForConnected();
+        const rpc::ClientHandshake handshake(server.secureKey());
+        channel = handshake.finish(post(handshake.hello()).body);
+    }
+
+    /// The status is 0 when the server hangs up without an answer.
+    rpc::HttpAnswer post(const QByteArray &body, qsizetype announcedSize = -1)
+    {
+        socket.write(rpc::httpPostHead("localhost", rpc::DefaultModulePath, "test", qMax(announcedSize, body.size()))
+                     + body);
+        rpc::HttpAnswer answer;
+        while (socket.waitForReadyRead() && !answer.readFrom(socket)) {
+        }
+        return answer;
+    }
+
+    QTcpSocket socket;
+    std::optional<rpc::Channel> channel;
+};
+
+/// Stands between a client and the server, and sees all that passes.
+class Relay : public QTcpServer
+{
+public:
+    explicit Relay(int serverPort)
+    {
+        listen(QHostAddress::LocalHost);
+        connect(this, &QTcpServer::newConnection, [this, serverPort] {
+            QTcpSocket *client = nextPendingConnection();
+            auto *server = new QTcpSocket(client);
+            server->connectToHost(QHostAddress::LocalHost, serverPort);
+            connect(client, &QIODevice::readyRead, [=, this] { server->write(noted(client->readAll())); });
+            connect(server, &QIODevice::readyRead, [=, this] {
+                if (std::exchange(loseNextReply, false))
+                    client->abort();
+                else
+                    client->write(noted(server->readAll()));
+            });
+        });
+    }
+
+    QByteArray seen;
+    bool loseNextReply = false;
+
+private:
+    QByteArray noted(const QByteArray &bytes)
+    {
+        seen += bytes;
+        return bytes;
+    }
+};
+
+class Protocol : public testing::Test
+{
+protected:
+    Protocol()
+    {
+        server.sql("CREATE TABLE Probe (Note NVARCHAR(50))");
+        link.EnsureConnected();
+    }
+
+    rpc::Record statement(const QString &sql = "INSERT INTO Probe (Note) VALUES ('secret')")
+    {
+        return {{"ConnectionDefName", "QUVEX"}, {"SQL", sql}, {"Token", link.AccessToken()}, {"WithTransaction", true}};
+    }
+    QByteArray insertCall() { return rpc::encodeCall("ExecSQL", statement()); }
+    QString rowCount() { return server.value("SELECT COUNT(*) FROM Probe"); }
+
+    test::TestServer server;
+    TRFConnection &link = server.connection();
+};
+
+TEST_F(Protocol, ABrokenFrameRunsNothingAndLeavesTheServerUp)
+{
+    using enum rpc::Compression;
+    RawClient honest(server);
+    const QByteArray frame = honest.channel->seal(insertCall(), None);
+    ASSERT_EQ(honest.post(frame).status, 200);
+    EXPECT_EQ(honest.post(frame).status, 400) << "replayed";
+    EXPECT_EQ(RawClient(server).post(frame).status, 400) << "replayed on another connection";
+
+    RawClient cut(server);
+    EXPECT_EQ(cut.post(cut.channel->seal(insertCall(), None).chopped(1)).status, 400);
+    RawClient oversized(server);
+    EXPECT_EQ(oversized.post(oversized.channel->seal(insertCall(), None), 1 << 30).status, 413);
+
+    rpc::Record padded = statement();
+    padded.set("Padding", QByteArray(100 << 20, 0));
+    RawClient bomber(server);
+    const QByteArray bomb = bomber.channel->seal(rpc::encodeCall("ExecSQL", padded), Default);
+    EXPECT_LT(bomb.size(), 10'000);
+    EXPECT_EQ(bomber.post(bomb).status, 400);
+
+    link.Disconnect();
+    link.SecureKey = "a key that is not the server's";
+    EXPECT_THROW(link.Call("ExecSQL", statement(), 0), rpc::TransportError);
+    server.configure(link);
+
+    EXPECT_EQ(rowCount(), "1");
+    EXPECT_TRUE(link.ServerDateTime().isValid());
+    EXPECT_FALSE(server.log().contains(server.secureKey()));
+}
+
+TEST_F(Protocol, EveryFunctionThatTakesATokenChecksIt)
+{
+    rpc::Record parameters = statement();
+    parameters.set("Token", "guessed");
+    for (const char *function : {"OpenTable",
+                                 "OpenDataSets",
+                                 "ExecSQL",
+                                 "PrepareSQL",
+                                 "ApplyUpdates",
+                                 "MultiTableUpdates",
+                                 "ExecStoredProc",
+                                 "OpenStoredProc",
+                                 "PrepareStoredProc",
+                                 "FileDownload",
+                                 "FileUpload",
+                                 "FileMD5",
+                                 "GetFileInfo",
+                                 "ListFiles",
+                                 "FileOperations",
+                                 "GetUploadRootPath",
+                                 "GetTableNames",
+                                 "GetFieldNames",
+                                 "GetKeyFieldNames",
+                                 "GetServerInfo",
+                                 "GetClients",
+                                 "SendMessage",
+                                 "AddConnectionDef",
+                                 "Logout",
+                                 "Utils"}) {
+        EXPECT_TRUE(link.Call(function, parameters, 0).isBoolean()) << function;
+        EXPECT_FALSE(link.Call(function, {{"Token", link.AccessToken()}}, 0).isBoolean()) << function;
+        link.Login();
+    }
+    EXPECT_EQ(rowCount(), "0");
+}
+
+TEST_F(Protocol, AnIdleTokenExpires)
+{
+    server.setSetting("TokenIdleSeconds", "1");
+    server.restart();
+    link.EnsureConnected();
+    QThread::msleep(1100);
+    EXPECT_TRUE(link.Call("ExecSQL", statement(), 0).isBoolean());
+}
+
+TEST_F(Protocol, TheWireShowsNothingAndALostReplyIsNotAskedForAgain)
+{
+    Relay relay(server.port());
+    link.ServerPort = QString::number(relay.serverPort());
+    link.Compression = rpc::Compression::None;
+    link.EnsureConnected();
+    const QByteArray token = link.AccessToken().toUtf8();
+
+    relay.loseNextReply = true;
+    EXPECT_THROW(link.Call("ExecSQL", statement(), 0), rpc::TransportError);
+    link.EnsureConnected();
+    EXPECT_TRUE(link.Call("OpenTable", statement("SELECT * FROM Probe"), 0).isRecord());
+    EXPECT_EQ(rowCount(), "1");
+
+    EXPECT_TRUE(relay.seen.contains("POST /RemoteFunction"));
+    for (const QByteArray &text : {QByteArray("INSERT"), QByteArray("secret"), token, server.secureKey().toUtf8()})
+        EXPECT_FALSE(relay.seen.contains(text)) << text.data();
+}
+
+TEST_F(Protocol, ARunawayBatchEndsAtEitherSidesLimit)
+{
+    const QString endless = "DECLARE @n INT = 0 WHILE 1 = 1 SET @n = 1 - @n";
+    server.setSetting("StatementSeconds", "2");
+    server.restart();
+    link.EnsureConnected();
+    EXPECT_THAT([&] { link.Call("ExecSQL", statement(endless), 1000); },
+                testing::ThrowsMessage<rpc::TransportError>(testing::StartsWith("#10060:")));
+    link.EnsureConnected();
+    EXPECT_TRUE(link.Call("ExecSQL", statement(endless), 0).isException());
+}
+
+TEST_F(Protocol, WritersAtTheSameTimeLoseNothing)
+{
+    server.sql("INSERT INTO Probe (Note) VALUES ('0')");
+    const rpc::Record count =
+        statement("DECLARE @n INT SELECT @n = CAST(Note AS INT) FROM Probe UPDATE Probe SET Note = @n + 1");
+    std::array<TRFConnection, 8> clients;
+    QEventLoop loop;
+    int waiting = 0;
+    for (TRFConnection &client : clients) {
+        server.configure(client);
+        for (int call = 0; call < 10; ++call, ++waiting) {
+            client.CallAsync("ExecSQL", count, &loop, [&](const rpc::Value &reply) {
+                EXPECT_TRUE(reply.isRecord()) << reply.toText();
+                if (--waiting == 0)
+                    loop.quit();
+            });
+        }
+    }
+    loop.exec();
+    server.kill();
+    EXPECT_EQ(server.value("SELECT Note FROM Probe"), "80");
+}
+
+} // namespace
+} // namespace quvex::server

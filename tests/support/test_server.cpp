@@ -1,0 +1,253 @@
+#include "tests/support/test_server.h"
+
+#include "middleware/comp/rf_connection.h"
+#include "platform/core/ini_file.h"
+#include "platform/core/os.h"
+#include "platform/core/password.h"
+#include "platform/core/paths.h"
+#include "server/installation/account_set.h"
+#include "server/installation/text_rows.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/file.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+
+namespace quvex::test {
+
+using server::Installation;
+
+namespace {
+
+constexpr int PatienceMs = 240'000;
+
+QString serverProgram()
+{
+    return programDirectory() + "/quvex-server" + ProgramSuffix;
+}
+
+void launch(QProcess &process, const QStringList &arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QUVEX_ADMIN_PASSWORD", AdminPassword);
+    environment.insert("QT_FORCE_STDERR_LOGGING", "1");
+    process.setProcessEnvironment(environment);
+    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); }); // A test that crashes leaves no server.
+    process.start(serverProgram(), arguments);
+    if (!process.waitForStarted(PatienceMs))
+        throw Error("Cannot start " + serverProgram() + ": " + process.errorString());
+}
+
+/// Changes with all that "init" depends on. The demo's dates count back from today.
+QByteArray templateStamp()
+{
+    QStringList files{serverProgram()};
+    for (QDirIterator found(sharedDataDirectory(), QDir::Files,
+                            QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
+         found.hasNext();)
+        files << found.next();
+    files.sort();
+
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    hash.addData(QDate::currentDate().toString(Qt::ISODate).toUtf8());
+    for (const QString &file : files) {
+        struct stat status
+        {
+        };
+        stat(QFile::encodeName(file), &status);
+        hash.addData(QString("%1 %2 %3.%4\n")
+                         .arg(file)
+                         .arg(status.st_size)
+                         .arg(status.st_mtim.tv_sec)
+                         .arg(status.st_mtim.tv_nsec)
+                         .toUtf8());
+    }
+    return hash.result().toHex();
+}
+
+/// Copies the build folder's template, which the first test to need it makes while the others wait.
+void copyTemplate(Data data, const Installation &target)
+{
+    static const QByteArray stamp = templateStamp();
+    const QString folder = programDirectory() + "/../test-installations/";
+    const Installation original(folder + (data == Data::Demo ? "demo" : "empty"));
+
+    QDir().mkpath(folder);
+    QFile stampFile(original.directory() + ".stamp");
+    if (!stampFile.open(QIODevice::ReadWrite | QIODevice::Unbuffered) || flock(stampFile.handle(), LOCK_EX) != 0)
+        throw Error("Cannot lock " + stampFile.fileName());
+    if (stampFile.readAll() != stamp) {
+        stampFile.resize(0);
+        QDir(original.directory()).removeRecursively();
+        QStringList arguments{"init", original.directory()};
+        if (data == Data::Demo)
+            arguments << "--demo";
+        if (const CommandResult made = runServerCommand(arguments); made.exitCode != 0)
+            throw Error("quvex-server init failed: " + made.errors);
+        QDir(original.clientDirectory()).removeRecursively();
+        stampFile.write(stamp);
+    }
+    target.create([&] { copyTree(original.directory(), target.directory()); });
+}
+
+} // namespace
+
+CommandResult runServerCommand(const QStringList &arguments, const QString &input)
+{
+    QProcess process;
+    launch(process, arguments);
+    process.write(input.toUtf8());
+    process.closeWriteChannel();
+    const bool ended = process.waitForFinished(PatienceMs) && process.exitStatus() == QProcess::NormalExit;
+    return {ended ? process.exitCode() : -1, process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+struct TestServer::Private
+{
+    QTemporaryDir folder{QDir::tempPath() + "/quvex-test-XXXXXX"};
+    Installation installation{folder.filePath("installation")};
+    QString logFile = folder.filePath("server.log");
+    // Each server has its own key, so that no client can stray into another test's server.
+    server::Settings settings{.port = 0, .secureKey = randomSecret(16)};
+    QProcess process;
+    std::optional<TRFConnection> connection;
+    std::optional<server::AccountSet> accountSet;
+};
+
+TestServer::TestServer(Data data) : d(std::make_unique<Private>())
+{
+    copyTemplate(data, d->installation);
+    d->installation.writeSettings(d->settings);
+    QDir().mkpath(scratchDirectory());
+    restart();
+}
+
+TestServer::~TestServer()
+{
+    kill();
+}
+
+int TestServer::port() const
+{
+    return d->settings.port;
+}
+
+QString TestServer::secureKey() const
+{
+    return d->settings.secureKey;
+}
+
+QString TestServer::url(const QString &path) const
+{
+    return QString("http://127.0.0.1:%1").arg(port()) + path;
+}
+
+QString TestServer::directory() const
+{
+    return d->installation.directory();
+}
+
+QString TestServer::filePath(const QString &name) const
+{
+    return nativePath(d->installation.fileArea() + '/' + name);
+}
+
+QString TestServer::scratchDirectory() const
+{
+    return d->folder.filePath("scratch");
+}
+
+void TestServer::configure(TRFConnection &connection) const
+{
+    connection.ServerAddr = d->settings.address;
+    connection.ServerPort = QString::number(port());
+    connection.SecureKey = secureKey();
+    connection.ForceEncryption = true;
+    connection.Compression = rpc::Compression::Default;
+    connection.ConnectionDefName = server::MainAccountSet;
+}
+
+TRFConnection &TestServer::connection()
+{
+    if (!d->connection)
+        configure(d->connection.emplace());
+    return *d->connection;
+}
+
+QList<QStringList> TestServer::rows(const QString &script)
+{
+    QList<QStringList> rows;
+    server::TextRows collector([&](const QStringList &row) { rows << row; });
+    try {
+        if (!d->accountSet)
+            d->accountSet.emplace(d->installation, server::MainAccountSet, d->settings);
+        d->accountSet->session()->executeScript(script, &collector);
+    } catch (const tsql::SqlError &error) {
+        throw DatabaseError(error.message());
+    }
+    return rows;
+}
+
+QString TestServer::sql(const QString &script)
+{
+    QStringList lines;
+    for (const QStringList &row : rows(script))
+        lines << row.join('|');
+    return lines.join('\n');
+}
+
+QString TestServer::value(const QString &script)
+{
+    return rows(script).value(0).value(0);
+}
+
+QString TestServer::brokenChecks()
+{
+    return sql(readFile(sharedDataDirectory() + "/database/checks.sql"));
+}
+
+void TestServer::setSetting(const QString &key, const QString &value)
+{
+    IniFile ini = IniFile::load(d->installation.settingsFile());
+    ini.setValue(server::Settings::Section, key, value);
+    ini.save(d->installation.settingsFile());
+}
+
+void TestServer::kill()
+{
+    d->process.kill();
+    d->process.waitForFinished(PatienceMs);
+}
+
+int TestServer::stop()
+{
+    d->process.terminate();
+    const bool ended = d->process.waitForFinished(PatienceMs) && d->process.exitStatus() == QProcess::NormalExit;
+    return ended ? d->process.exitCode() : -1;
+}
+
+void TestServer::restart()
+{
+    kill();
+    if (port() != 0)
+        setSetting("Port", QString::number(port()));
+    d->process.setStandardErrorFile(d->logFile, QIODevice::Append);
+    launch(d->process, {"serve", directory()});
+    while (!d->process.canReadLine()) {
+        if (!d->process.waitForReadyRead(PatienceMs))
+            throw Error("The server did not start: " + log());
+    }
+    d->settings.port = d->process.readLine().split(':').last().trimmed().toInt();
+}
+
+QString TestServer::log() const
+{
+    return readFile(d->logFile);
+}
+
+} // namespace quvex::test
