@@ -10,9 +10,11 @@ namespace quvex {
 
 namespace {
 
+constexpr char disabledWhenRefusedProperty[] = "disabledWhenRefused";
+
 RightsCheck rightsCheck;
 
-void runIfAllowed(const QObject *control, bool needsRight, const Handler &handler)
+void runIfAllowed(QObject *control, bool needsRight, const Handler &handler)
 {
     // A copy, because the handler may replace itself or close its window.
     guarded([control, needsRight, handler] {
@@ -33,10 +35,18 @@ void setRightsCheck(RightsCheck check)
     rightsCheck = std::move(check);
 }
 
-bool isActionAllowed(const QObject *control, bool showMessage)
+bool isActionAllowed(QObject *control, bool showMessage)
 {
     const Form *form = Form::of(control);
-    return rightsCheck && form && rightsCheck(control->objectName(), form->name(), showMessage);
+    const bool allowed = rightsCheck && form && rightsCheck(control->objectName(), form->name(), showMessage);
+    if (!allowed && control->property(disabledWhenRefusedProperty).toBool())
+        control->setProperty("enabled", false);
+    return allowed;
+}
+
+void disableWhenRefused(QObject *control)
+{
+    control->setProperty(disabledWhenRefusedProperty, true);
 }
 
 Button::Button(const QString &caption, Handler handler, QWidget *parent)

@@ -15,7 +15,9 @@ using RightsCheck = std::function<bool(const QString &actionName, const QString 
 void setRightsCheck(RightsCheck check);
 
 /// Asks the rights check about a control of a form, whatever its caption.
-bool isActionAllowed(const QObject *control, bool showMessage = true);
+bool isActionAllowed(QObject *control, bool showMessage = true);
+/// From now on a refused right also disables the control.
+void disableWhenRefused(QObject *control);
 
 /// A button whose handler runs inside the guard, never twice at a time, and for a guarded caption only with the
 /// right. It takes the icon that fits its caption.
@@ -37,6 +39,7 @@ public:
     Button *asDefault();
     /// Keeps the "*" in the catalogue but leaves the check to the handler (`isActionAllowed`).
     Button *checksOwnRight();
+    Button *disabledWhenRefused() { return disableWhenRefused(this), this; }
     Button *disabled();
     Button *hidden();
 
@@ -69,6 +72,7 @@ public:
     Action *onClick(Handler handler);
     Action *withIcon(const QString &iconName);
     Action *checksOwnRight();
+    Action *disabledWhenRefused() { return disableWhenRefused(this), this; }
     Action *disabled();
     Action *hidden();
 

@@ -31,6 +31,12 @@ Check *Check::checksOwnRight()
     return this;
 }
 
+Check *Check::disabledWhenRefused()
+{
+    disableWhenRefused(this);
+    return this;
+}
+
 void Check::nextCheckState()
 {
     if (!m_checksOwnRight && !mayChange(*this))

@@ -104,6 +104,7 @@ public:
 
     /// Keeps the "*" in the catalogue but leaves the check to the window.
     Check *checksOwnRight();
+    Check *disabledWhenRefused();
 
     Kind kind() const override { return Kind::Check; }
     QString text() const override { return isChecked() ? "True" : "False"; }

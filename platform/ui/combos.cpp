@@ -81,7 +81,7 @@ void Combo::setText(const QString &text)
 
 void Combo::limitLength(int characters)
 {
-    lineEdit()->setMaxLength(characters);
+    lineEdit()->setMaxLength(qMin(characters, lineEdit()->maxLength()));
 }
 
 void Combo::showPopup()

@@ -16,7 +16,7 @@ void dropDown(QWidget *content, QWidget *anchor)
     auto *layout = new QVBoxLayout(popup);
     layout->setContentsMargins({});
     layout->addWidget(content);
-    popup->adjustSize();
+    popup->resize(popup->sizeHint());
 
     popup->move(dropDownPlace(popup->size(), anchor, anchor->rect()).topLeft());
     popup->show();

@@ -144,6 +144,11 @@ void Editor::addKeyHandler(Qt::Key key, Handler handler)
     m_watcher->keyHandlers[key] = std::move(handler);
 }
 
+bool Editor::hasHandler(Event event) const
+{
+    return m_watcher->handlers.contains(event);
+}
+
 void Editor::clearHandlers()
 {
     m_watcher->handlers.clear();

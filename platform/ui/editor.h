@@ -60,7 +60,7 @@ public:
     /// What the user sees.
     virtual QString text() const = 0;
     virtual void setLocked(bool locked) { m_widget->setEnabled(!locked); }
-    /// Takes no more text than this from the user. Editors without free text ignore it.
+    /// Takes no more text than this from the user, or than an earlier limit. Editors without free text ignore it.
     virtual void limitLength(int /*characters*/) {}
 
     QString trimmed() const { return text().trimmed(); }
@@ -80,6 +80,7 @@ public:
 
     void addHandler(Event event, Handler handler);
     void addKeyHandler(Qt::Key key, Handler handler);
+    bool hasHandler(Event event) const;
     void clearHandlers();
 
     Traits traits;

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QScreen>
 #include <QShortcut>
+#include <QWindow>
 
 namespace quvex {
 
@@ -47,6 +48,9 @@ void placeAsDialog(QWidget &dialog)
     place.moveTo(qBound(screen.left(), place.left(), screen.right() + 1 - place.width()),
                  qBound(screen.top(), place.top(), screen.bottom() + 1 - place.height()));
     dialog.setGeometry(place);
+    // A dialog without an owner must still stay above the window that it blocks.
+    if (over && over != &dialog && !dialog.parentWidget() && dialog.winId())
+        dialog.windowHandle()->setTransientParent(over->windowHandle());
 }
 
 } // namespace
@@ -344,7 +348,7 @@ bool Form::showModal()
 {
     // Whoever shows a dialog reads it out afterwards, so closing must not delete it.
     setAttribute(Qt::WA_DeleteOnClose, false);
-    setWindowFlags(Qt::Dialog | (windowFlags() & ~Qt::WindowType_Mask & Qt::FramelessWindowHint));
+    setWindowFlags(Qt::Dialog | (windowFlags() & Qt::FramelessWindowHint));
     setWindowModality(Qt::ApplicationModal);
     placeAsDialog(*this);
     m_accepted = false;

@@ -357,6 +357,22 @@ void layOut(QWidget *host, const LayoutItem &content, int margin)
     host->setSizePolicy(policy(Qt::Horizontal), policy(Qt::Vertical));
 }
 
+QList<Editor *> editorsIn(const LayoutItem &content)
+{
+    QList<Editor *> editors;
+    if (Editor *editor = Editor::of(content.widget)) {
+        editors << editor;
+    } else if (content.kind == Kind::Widget && content.widget) {
+        for (QWidget *inner : content.widget->findChildren<QWidget *>()) {
+            if (Editor *found = Editor::of(inner))
+                editors << found;
+        }
+    }
+    for (const LayoutItem &child : content.children)
+        editors += editorsIn(child);
+    return editors;
+}
+
 void orderTabsByLayout(QWidget *host)
 {
     QWidgetList stops;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <initializer_list>
@@ -8,6 +9,8 @@
 class QWidget;
 
 namespace quvex {
+
+class Editor;
 
 /// A layout is a nested declaration that looks like the screen:
 ///
@@ -157,6 +160,9 @@ constexpr int windowMargin = 10;
 
 /// Lays `content` out inside `host`, which has no layout yet.
 void layOut(QWidget *host, const LayoutItem &content, int margin = 0);
+
+/// The editors of a layout, those of its panels too, in reading order.
+QList<Editor *> editorsIn(const LayoutItem &content);
 
 /// Makes Tab follow the reading order of the layout. Forms do this when they are first shown.
 void orderTabsByLayout(QWidget *host);

@@ -182,6 +182,7 @@ void Lookup::showMatches(const QString &text)
         auto *list = new QTreeView;
         list->setRootIsDecorated(false);
         list->setUniformRowHeights(true);
+        list->setAllColumnsShowFocus(true);
         m_completer = new QCompleter(m_matches, this);
         m_completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
         m_completer->setMaxVisibleItems(12);
@@ -199,12 +200,14 @@ void Lookup::showMatches(const QString &text)
     constexpr int columnPadding = 16;
     constexpr int scrollBar = 20;
     int wanted = scrollBar;
+    list->header()->setStretchLastSection(false);
     list->setHeaderHidden(m_source.columns.size() < 2);
     for (int column = 0; column < m_matches->columnCount({}); ++column) {
         list->resizeColumnToContents(column);
         list->setColumnWidth(column, qMin(list->columnWidth(column) + columnPadding, 320));
         wanted += list->columnWidth(column);
     }
+    list->header()->setStretchLastSection(true);
     const int header = list->isHeaderHidden() ? 0 : list->header()->sizeHint().height();
     list->setMinimumHeight(header + qMin(m_matches->rowCount({}), 12) * list->sizeHintForRow(0) + 6);
     m_completer->complete({0, 0, qMax(wanted, width()), height() + 1});

@@ -14,6 +14,9 @@ namespace quvex {
 
 namespace {
 
+/// A group's title stands inside its frame.
+constexpr QPoint groupTitleInset(10, 5);
+
 bool has(const QStyleOption *option, QStyle::StateFlag flag)
 {
     return option->state.testFlag(flag);
@@ -22,6 +25,12 @@ bool has(const QStyleOption *option, QStyle::StateFlag flag)
 bool isHot(const QStyleOption *option)
 {
     return has(option, QStyle::State_Enabled) && has(option, QStyle::State_MouseOver);
+}
+
+bool isDefaultButton(const QStyleOption *option)
+{
+    const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
+    return button && button->features.testFlag(QStyleOptionButton::DefaultButton) && has(option, QStyle::State_Enabled);
 }
 
 void drawBox(QPainter *painter, const QRectF &rect, const QColor &fill, const QColor &border, qreal radius = 4)
@@ -164,7 +173,7 @@ void Style::drawPrimitive(PrimitiveElement element, const QStyleOption *option, 
     const Skin &skin = currentSkin();
     switch (element) {
     case PE_PanelButtonCommand:
-        return drawButtonPanel(option, painter, false);
+        return drawButtonPanel(option, painter, isDefaultButton(option));
     case PE_PanelButtonTool:
         if (!has(option, State_AutoRaise))
             drawButtonPanel(option, painter, false);
@@ -179,6 +188,9 @@ void Style::drawPrimitive(PrimitiveElement element, const QStyleOption *option, 
     case PE_IndicatorRadioButton:
         return drawIndicator(option, painter, true);
     case PE_Frame:
+        if (widget && widget->inherits("QPlainTextEdit") && has(option, State_HasFocus))
+            return drawBox(painter, option->rect, Qt::transparent, skin.accent, 0);
+        [[fallthrough]];
     case PE_FrameTabWidget:
         return drawBox(painter, option->rect, Qt::transparent, skin.line, 0);
     case PE_FrameGroupBox:
@@ -213,6 +225,12 @@ void Style::drawControl(ControlElement element, const QStyleOption *option, QPai
         if (element == CE_HeaderSection)
             painter->fillRect(rect.right(), rect.top(), 1, rect.height(), skin.line);
         return;
+    case CE_PushButtonLabel: {
+        QStyleOptionButton label = *static_cast<const QStyleOptionButton *>(option);
+        if (isDefaultButton(option))
+            label.palette.setColor(QPalette::ButtonText, Qt::white);
+        return QProxyStyle::drawControl(element, &label, painter, widget);
+    }
     case CE_TabBarTabShape:
         return drawTab(option, painter);
     case CE_Splitter:
@@ -365,6 +383,8 @@ QSize Style::sizeFromContents(ContentsType type, const QStyleOption *option, con
     case CT_ComboBox:
     case CT_SpinBox:
         return size.expandedTo({0, metrics::controlHeight});
+    case CT_GroupBox:
+        return size + QSize(groupTitleInset.x(), 0);
     case CT_MenuBarItem:
         return size + QSize(6, 4);
     case CT_MenuItem: {
@@ -383,6 +403,17 @@ QRect Style::subElementRect(SubElement element, const QStyleOption *option, cons
     const QRect rect = QProxyStyle::subElementRect(element, option, widget);
     const auto *frame = qstyleoption_cast<const QStyleOptionFrame *>(option);
     return element == SE_LineEditContents && frame && frame->lineWidth > 0 ? rect.adjusted(3, 0, -3, 0) : rect;
+}
+
+QRect Style::subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl part,
+                            const QWidget *widget) const
+{
+    const QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
+    if (control == CC_GroupBox && (part == SC_GroupBoxLabel || part == SC_GroupBoxCheckBox))
+        return rect.translated(groupTitleInset);
+    if (control == CC_ComboBox && part == SC_ComboBoxEditField)
+        return rect.adjusted(2, 0, 0, 0);
+    return rect;
 }
 
 QIcon Style::standardIcon(StandardPixmap which, const QStyleOption *option, const QWidget *widget) const

@@ -129,7 +129,7 @@ void Edit::setValue(const QVariant &value)
 
 void Edit::limitLength(int characters)
 {
-    setMaxLength(characters);
+    setMaxLength(qMin(characters, maxLength()));
 }
 
 Memo::Memo(const QString &caption, QWidget *parent) : QPlainTextEdit(parent), Editor(this, caption)
@@ -156,7 +156,7 @@ void Memo::textEdited()
 {
     if (m_settingValue)
         return;
-    if (const int excess = int(text().size()) - m_maxLength; m_maxLength > 0 && excess > 0) {
+    if (const int excess = int(text().size()) - m_maxLength; excess > 0) {
         // What was just typed or pasted ends at the cursor.
         const QScopedValueRollback setting(m_settingValue, true);
         QTextCursor cursor = textCursor();

@@ -87,12 +87,12 @@ public:
     QString text() const override { return toPlainText(); }
     void setValue(const QVariant &value) override;
     void setLocked(bool locked) override { setReadOnly(locked); }
-    void limitLength(int characters) override { m_maxLength = characters; }
+    void limitLength(int characters) override { m_maxLength = qMin(characters, m_maxLength); }
 
 private:
     void textEdited();
 
-    int m_maxLength = 0;
+    int m_maxLength = std::numeric_limits<int>::max();
     bool m_settingValue = false;
 };
 

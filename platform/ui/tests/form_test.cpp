@@ -56,6 +56,10 @@ TEST_F(FormTest, StarredControlsNeedTheRight)
     EXPECT_THAT(ran, ElementsAre("delete"));
     EXPECT_TRUE(window.isChecked("chkAll"));
 
+    granted.clear();
+    remove->disabledWhenRefused();
+    EXPECT_FALSE(window.press("muDelete").isEnabled("muDelete"));
+
     QStringList names;
     for (const Form::GuardedAction &action : form.guardedActions())
         names << action.name;
