@@ -49,11 +49,16 @@ struct TypeLook
 TypeLook lookOf(MsgDlgType type)
 {
     switch (type) {
-    case MsgDlgType::Warning: return {"警告", QStyle::SP_MessageBoxWarning};
-    case MsgDlgType::Error: return {"错误", QStyle::SP_MessageBoxCritical};
-    case MsgDlgType::Information: return {"提示", QStyle::SP_MessageBoxInformation};
-    case MsgDlgType::Confirmation: return {"信息", QStyle::SP_MessageBoxQuestion};
-    case MsgDlgType::Custom: break;
+    case MsgDlgType::Warning:
+        return {"警告", QStyle::SP_MessageBoxWarning};
+    case MsgDlgType::Error:
+        return {"错误", QStyle::SP_MessageBoxCritical};
+    case MsgDlgType::Information:
+        return {"提示", QStyle::SP_MessageBoxInformation};
+    case MsgDlgType::Confirmation:
+        return {"信息", QStyle::SP_MessageBoxQuestion};
+    case MsgDlgType::Custom:
+        break;
     }
     return {QApplication::applicationDisplayName(), std::nullopt};
 }
