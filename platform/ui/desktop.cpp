@@ -176,6 +176,8 @@ void Desktop::runModal(QWidget &window)
     const QPointer alive(&window);
     ModalLoop loop(window);
     window.show();
+    if (alive)
+        window.activateWindow();
     // Its own show handler may have closed it already.
     if (alive && window.isVisible())
         loop.exec(QEventLoop::DialogExec);

@@ -2,8 +2,12 @@
 #include "platform/core/password.h"
 #include "platform/core/paths.h"
 #include "server/commands/commands.h"
+#include "server/commands/first_password.h"
 #include "server/installation/account_set.h"
 #include "server/installation/scripts.h"
+#include "server/installation/workplace.h"
+
+#include <iostream>
 
 namespace quvex::server {
 
@@ -11,7 +15,7 @@ namespace {
 
 constexpr int KeyBytes = 16;
 
-void makeAccountSet(const Installation &installation, const Settings &settings, bool demo)
+void makeAccountSet(const Installation &installation, const Settings &settings, bool demo, const QString &password)
 {
     AccountSet accountSet(installation, MainAccountSet, settings, AccountSet::Opening::New);
     const AccountSet::Lease session = accountSet.session();
@@ -19,6 +23,8 @@ void makeAccountSet(const Installation &installation, const Settings &settings, 
         runScripts(*session, seedScripts());
         if (demo)
             runScripts(*session, demoScripts());
+        // The administrator, and in the demo every other user too.
+        session->query("UPDATE SS_User_List SET UserPassword = :hash", {{"hash", hashPassword(password)}});
     });
 }
 
@@ -35,12 +41,21 @@ void fillFileArea(const Installation &installation, bool demo)
 void init(const Installation &installation, bool demo)
 {
     const Settings settings{.secureKey = randomSecret(KeyBytes)};
+    const FirstPassword password = chooseFirstPassword();
+    QStringList missingPrograms;
     installation.create([&] {
-        makeAccountSet(installation, settings, demo);
+        makeAccountSet(installation, settings, demo, password.text);
         fillFileArea(installation, demo);
+        missingPrograms = layOutWorkplace(installation.clientDirectory(), settings);
         // Last, as this file is what marks the folder as an installation.
         installation.writeSettings(settings);
     });
+
+    if (password.isRandom)
+        std::cout << "The password of the user admin, shown only this once: " << qPrintable(password.text) << '\n';
+    if (!missingPrograms.isEmpty())
+        std::cerr << "Not found beside the server, and so missing from client/: "
+                  << qPrintable(missingPrograms.join(", ")) << '\n';
 }
 
 } // namespace quvex::server

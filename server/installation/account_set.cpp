@@ -1,5 +1,6 @@
 #include "server/installation/account_set.h"
 
+#include "server/installation/pinyin.h"
 #include "server/installation/scripts.h"
 
 #include <QFile>
@@ -18,7 +19,8 @@ QString fileToOpen(const QString &file, AccountSet::Opening opening)
 /// The functions that scripts call and T-SQL cannot express.
 std::vector<tsql::NativeFunction> nativeFunctions()
 {
-    return {};
+    const auto initial = [](const QVariantList &text) { return QVariant(pinyinInitial(text[0].toString())); };
+    return {{"Fn_UppercaseFirstWord", {tsql::DataType::Text}, tsql::DataType::Text, initial}};
 }
 
 } // namespace

@@ -55,5 +55,6 @@ int main(int argc, char **argv)
     // For a desktop that does not maximise it.
     window.setGeometry(window.screen()->availableGeometry());
     window.showMaximized();
+    window.activateWindow();
     return QApplication::exec();
 }

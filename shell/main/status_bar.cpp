@@ -2,11 +2,13 @@
 
 #include "middleware/comp/rf_connection.h"
 #include "platform/core/lunar_calendar.h"
+#include "platform/ui/skin.h"
 #include "shell/session/data_module.h"
 #include "shell/session/session.h"
 #include "shell/session/status.h"
 
 #include <QLabel>
+#include <QPainter>
 
 using namespace std::chrono_literals;
 
@@ -42,6 +44,16 @@ void StatusBar::showSession()
                             + DM().RFConnection().ConnectionDefName);
     showTime();
     m_timer.start(1s);
+}
+
+void StatusBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), currentSkin().band);
+    painter.setPen(currentSkin().line);
+    painter.drawLine(0, 0, width(), 0);
+    for (const QLabel *panel : {m_employee, m_clock, m_organisation})
+        painter.drawLine(panel->x() - 3, 6, panel->x() - 3, height() - 6);
 }
 
 QLabel *StatusBar::addPanel(int minimumWidth, Qt::Alignment alignment, int stretch)

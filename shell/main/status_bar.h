@@ -17,6 +17,9 @@ public:
     /// Shows who is signed in, and starts the clock.
     void showSession();
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     QLabel *addPanel(int minimumWidth, Qt::Alignment alignment, int stretch = 0);
     void showTime();

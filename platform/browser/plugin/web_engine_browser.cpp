@@ -1,5 +1,6 @@
 #include "platform/browser/browser.h"
 
+#include <QLoggingCategory>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
@@ -74,6 +75,7 @@ private:
 
 void configureEngine()
 {
+    QLoggingCategory::setFilterRules("qt.webenginecontext.info=false");
     // A diagram needs no GPU, and with one Qt would close and reopen the main window to change its surface.
     qputenv("QT_QUICK_BACKEND", "software");
     if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
