@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -15,6 +16,8 @@
 namespace quvex {
 
 namespace {
+
+constexpr int narrowestMessage = 220;
 
 Desktop *standIn = nullptr;
 
@@ -131,6 +134,9 @@ Answer Desktop::showMessage(const Message &message)
         box.setEscapeButton(button);
         buttons << button;
     }
+    // A short text would make the box narrower than its title.
+    if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
+        grid->setColumnMinimumWidth(grid->columnCount() - 1, narrowestMessage);
     box.exec();
     return message.buttons.value(buttons.indexOf(box.clickedButton()), Answer::Cancel);
 }

@@ -13,6 +13,7 @@ namespace quvex {
 
 namespace {
 
+constexpr int narrowestDialog = 320;
 constexpr char makerProperty[] = "madeByForm";
 
 QString captionOf(QObject *control)
@@ -42,7 +43,8 @@ void placeAsDialog(QWidget &dialog)
 {
     const QWidget *over = QApplication::activeWindow();
     const QRect screen = (over ? over : &dialog)->screen()->availableGeometry();
-    const QSize wanted = dialog.testAttribute(Qt::WA_Resized) ? dialog.size() : dialog.sizeHint();
+    const QSize wanted =
+        dialog.testAttribute(Qt::WA_Resized) ? dialog.size() : dialog.sizeHint().expandedTo({narrowestDialog, 0});
     QRect place({}, wanted.boundedTo(screen.size()));
     place.moveCenter(over ? over->geometry().center() : screen.center());
     place.moveTo(qBound(screen.left(), place.left(), screen.right() + 1 - place.width()),

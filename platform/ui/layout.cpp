@@ -179,7 +179,7 @@ QBoxLayout *boxFor(const Items &items, Qt::Orientation direction, bool withFirst
     for (const LayoutItem &item : items)
         place(*box, item, direction, withFirstLabel || &item != &items.front());
     if (std::ranges::none_of(items, [&](const LayoutItem &item) { return shareOf(item, direction) > 0; }))
-        box->addStretch();
+        box->addStretch(1);
     return box;
 }
 
