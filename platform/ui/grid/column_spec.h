@@ -18,6 +18,7 @@ struct ColumnSpec
     QString field;
     QString caption;
     int width = 0; ///< 0 fits the content.
+    int leastWidth = 0;
     bool visible = true;
     bool internal = false;
     QString format;

@@ -195,7 +195,7 @@ void DataGrid::onDoubleClick(RowAction action)
 
 void DataGrid::onRowFocused(RowAction action)
 {
-    d->onRowFocused = std::move(action);
+    d->onRowFocused.append(std::move(action));
 }
 
 void DataGrid::onCellEdited(std::function<void(const DataRow &, const QString &)> action)

@@ -49,6 +49,7 @@ public:
 
     // Columns
 
+    /// A layout that the user has made or that was restored also applies to the new columns.
     void setColumns(const GridColumns &columns);
     GridColumn &addColumn(const GridColumn &column);
     /// One read-only column for each field of the table, headed by its label.
@@ -85,7 +86,8 @@ public:
 
     /// For the columns that have no handler of their own. Also Enter in a grid that is not being edited.
     void onDoubleClick(RowAction action);
-    /// The cursor came to another row, or the table was loaded. The row is false when there is none.
+    /// The cursor came to another row, or the table was loaded. The row is false when there is none. Each call
+    /// adds a handler.
     void onRowFocused(RowAction action);
     /// After the column's own onEdited().
     void onCellEdited(std::function<void(const DataRow &, const QString &column)> action);
@@ -182,6 +184,9 @@ public:
     QByteArray saveLayout() const;
     /// False, and no change, when `layout` is unreadable. Columns that it does not name keep their place.
     bool restoreLayout(const QByteArray &layout);
+
+    /// Keeps the present layout from applying to columns that are set later.
+    void forgetLayout();
 
     /// Writes the shown rows, every group expanded, with the formats of the grid. Raises Error when it cannot.
     void exportToXlsx(const QString &path) const;

@@ -166,7 +166,7 @@ struct DataGrid::Private
     RowTest summed;
     std::function<bool(const DataRow &, const QString &)> editableIf;
     RowAction onDoubleClick;
-    RowAction onRowFocused;
+    QList<RowAction> onRowFocused;
     std::function<void(const DataRow &, const QString &)> onCellEdited;
     QList<std::pair<QKeySequence, std::function<void()>>> keys;
     std::optional<RowDragging> dragging;

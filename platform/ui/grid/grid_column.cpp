@@ -26,6 +26,13 @@ GridColumn::GridColumn(const GridColumn &other) : m_spec(std::make_shared<Column
     m_spec->onChanged = {};
 }
 
+GridColumn &GridColumn::operator=(const GridColumn &other)
+{
+    auto onChanged = m_spec->onChanged;
+    *m_spec = *other.m_spec;
+    return set(&ColumnSpec::onChanged, std::move(onChanged));
+}
+
 GridColumn::~GridColumn() = default;
 
 template <class Member, class Value>
@@ -70,6 +77,11 @@ GridColumn &GridColumn::caption(const QString &caption)
 GridColumn &GridColumn::width(int width)
 {
     return set(&ColumnSpec::width, width);
+}
+
+GridColumn &GridColumn::leastWidth(int width)
+{
+    return set(&ColumnSpec::leastWidth, width);
 }
 
 GridColumn &GridColumn::visible(bool visible)

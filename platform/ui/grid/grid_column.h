@@ -49,7 +49,7 @@ class GridColumn
 public:
     GridColumn(const QString &field, const QString &caption);
     GridColumn(const GridColumn &other);
-    GridColumn &operator=(const GridColumn &) = delete;
+    GridColumn &operator=(const GridColumn &other);
     ~GridColumn();
 
     /// What the grid and its stored layouts call the column: its field, unless `named()`.
@@ -65,6 +65,8 @@ public:
     GridColumn &caption(const QString &caption);
     /// In pixels. Seldom needed: without it the column fits its caption and content.
     GridColumn &width(int width);
+    /// Fits its content, but is never narrower than this.
+    GridColumn &leastWidth(int width);
     GridColumn &visible(bool visible);
     /// Hidden until the user picks it in the column chooser.
     GridColumn &hidden() { return visible(false); }

@@ -42,7 +42,7 @@ void DataGrid::Private::fitColumns(bool toAllRows)
         if (column->width > 0)
             continue;
         const bool wholeColumn = toAllRows || column->fittedWidth == 0;
-        int width = std::max(header->captionWidth(*column), contentWidth(column, current()));
+        int width = std::max({column->leastWidth, header->captionWidth(*column), contentWidth(column, current())});
         if (column->editable && !column->isCheckBox())
             width = std::max(width, isNumeric(column->type) ? narrowestEditor : narrowestTextEditor);
         if (column->footer != ColumnSpec::Footer::None)

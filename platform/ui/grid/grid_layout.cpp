@@ -76,4 +76,9 @@ bool DataGrid::restoreLayout(const QByteArray &layout)
     return true;
 }
 
+void DataGrid::forgetLayout()
+{
+    d->userLayout.clear();
+}
+
 } // namespace quvex

@@ -113,8 +113,8 @@ void DataGrid::Private::announceFocusedRow()
         settle();
         select(row ? std::vector{row.rowId()} : std::vector<RowId>());
     }
-    if (onRowFocused)
-        guarded([&] { onRowFocused(row); });
+    for (const RowAction &action : std::as_const(onRowFocused))
+        guarded([&] { action(row); });
 }
 
 void DataGrid::Private::viewChanged()
