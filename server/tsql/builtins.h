@@ -1,0 +1,39 @@
+#pragma once
+
+#include "server/tsql/types.h"
+#include "server/tsql/value.h"
+
+#include <map>
+
+namespace quvex::tsql {
+
+/// A built-in scalar function whose result follows from its arguments alone. Any NULL argument gives NULL.
+struct Builtin
+{
+    /// In `parameters`: any number, left in its own type.
+    static constexpr Kind AnyNumber = Kind::Decimal;
+
+    using Types = std::span<const Type>;
+    using TypeRule = Type (*)(Types arguments);
+
+    std::vector<Kind> parameters; ///< What the arguments are converted to.
+    TypeRule resultType;
+    Value (*run)(Arguments arguments, const Type &result);
+    std::size_t optionalCount = 0; ///< How many of the last parameters may be left out.
+};
+using Builtins = std::map<std::string, Builtin>;
+
+template <Kind ResultKind>
+Type always(Builtin::Types)
+{
+    return {ResultKind};
+}
+
+Builtins textBuiltins();
+Builtins numberBuiltins();
+Builtins dateBuiltins();
+
+/// FORMAT of a number with a pattern such as "0.##", "#,##0.00", "000", "N2", "F2" or "D4".
+std::string formatNumber(double number, std::string_view pattern);
+
+} // namespace quvex::tsql

@@ -1,0 +1,323 @@
+#include "server/tsql/calendar.h"
+
+#include "server/tsql/failure.h"
+#include "server/tsql/text.h"
+
+#include <chrono>
+#include <map>
+
+namespace quvex::tsql {
+
+namespace {
+
+namespace chrono = std::chrono;
+
+constexpr int LastYear = 9999;
+
+std::int64_t floorDivide(std::int64_t number, std::int64_t divisor)
+{
+    return number / divisor - (number % divisor < 0);
+}
+
+std::int64_t dayNumber(Moment moment)
+{
+    return floorDivide(moment, MillisecondsPerDay);
+}
+
+std::int64_t weekNumber(Moment moment)
+{
+    return floorDivide(dayNumber(moment) + 4, 7); // 1970-01-01 was a Thursday
+}
+
+std::int64_t monthNumber(Moment moment)
+{
+    const CalendarTime time = toCalendar(moment);
+    return time.year * 12 + time.month - 1;
+}
+
+int daysInMonth(int year, int month)
+{
+    return int(unsigned((chrono::year(year) / month / chrono::last).day()));
+}
+
+/// 0 for the parts that have a fixed length.
+int monthsIn(DatePart part)
+{
+    return part == DatePart::Year ? 12 : part == DatePart::Quarter ? 3 : part == DatePart::Month ? 1 : 0;
+}
+
+Moment millisecondsIn(DatePart part)
+{
+    switch (part) {
+    case DatePart::Week:
+        return 7 * MillisecondsPerDay;
+    case DatePart::Hour:
+        return 3'600'000;
+    case DatePart::Minute:
+        return 60'000;
+    case DatePart::Second:
+        return 1000;
+    case DatePart::Millisecond:
+        return 1;
+    default:
+        return MillisecondsPerDay;
+    }
+}
+
+[[noreturn]] void failOutOfRange()
+{
+    fail("日期超出范围");
+}
+
+class MomentReader
+{
+public:
+    explicit MomentReader(std::string_view text) : m_rest(trimmedLeft(trimmedRight(text))) {}
+
+    std::optional<Moment> read()
+    {
+        const bool timeOnly = m_rest.substr(0, 3).find(':') != std::string_view::npos;
+        if (!m_rest.empty() && !timeOnly && !readDate())
+            return {};
+        if (!m_rest.empty() && !((timeOnly || skip(" T")) && readTime()))
+            return {};
+        return m_rest.empty() ? toMoment(m_time) : std::nullopt;
+    }
+
+private:
+    bool readDate()
+    {
+        if (readDigits(m_time.year, 4) != 4)
+            return false;
+        if (skip("-/."))
+            return readDigits(m_time.month, 2) && skip("-/.") && readDigits(m_time.day, 2);
+        return readDigits(m_time.month, 2) == 2 && readDigits(m_time.day, 2) == 2;
+    }
+
+    bool readTime()
+    {
+        m_rest = trimmedLeft(m_rest);
+        if (!readDigits(m_time.hour, 2) || !skip(":") || !readDigits(m_time.minute, 2))
+            return false;
+        if (skip(":") && !readDigits(m_time.second, 2))
+            return false;
+        if (skip(".:")) {
+            for (int digits = readDigits(m_time.millisecond, 3); digits < 3; ++digits)
+                m_time.millisecond *= 10;
+            int finer = 0;
+            readDigits(finer, 4);
+        }
+        return true;
+    }
+
+    int readDigits(int &number, int most)
+    {
+        int count = 0;
+        for (number = 0; count < most && !m_rest.empty() && m_rest[0] >= '0' && m_rest[0] <= '9'; ++count) {
+            number = number * 10 + (m_rest[0] - '0');
+            m_rest.remove_prefix(1);
+        }
+        return count;
+    }
+
+    bool skip(std::string_view oneOf)
+    {
+        const bool found = !m_rest.empty() && oneOf.find(m_rest[0]) != std::string_view::npos;
+        m_rest.remove_prefix(found);
+        return found;
+    }
+
+    std::string_view m_rest;
+    CalendarTime m_time;
+};
+
+std::string formatField(const CalendarTime &time, char letter, std::size_t width)
+{
+    const auto digits = [width](int number) {
+        const std::string text = std::to_string(number);
+        return std::string(width - std::min(width, text.size()), '0') + text;
+    };
+    switch (letter) {
+    case 'y':
+        return digits(width > 2 ? time.year : time.year % 100);
+    case 'M':
+        return width > 2 ? std::string("JanFebMarAprMayJunJulAugSepOctNovDec").substr((time.month - 1) * 3, 3)
+                         : digits(time.month);
+    case 'd':
+        return digits(time.day);
+    case 'H':
+        return digits(time.hour);
+    case 'h':
+        return digits((time.hour + 11) % 12 + 1);
+    case 'm':
+        return digits(time.minute);
+    case 's':
+        return digits(time.second);
+    case 'f':
+        return std::to_string(1000 + time.millisecond).substr(1, width);
+    case 't':
+        return time.hour < 12 ? "AM" : "PM";
+    default:
+        return std::string(width, letter);
+    }
+}
+
+} // namespace
+
+std::optional<DatePart> datePartNamed(std::string_view name)
+{
+    using enum DatePart;
+    static const std::map<std::string, DatePart> parts = {
+        {"YEAR", Year},     {"YYYY", Year},     {"YY", Year},     {"QUARTER", Quarter},
+        {"QQ", Quarter},    {"Q", Quarter},     {"MONTH", Month}, {"MM", Month},
+        {"M", Month},       {"DAY", Day},       {"DD", Day},      {"DAYOFYEAR", DayOfYear},
+        {"DY", DayOfYear},  {"D", Day},         {"WEEK", Week},   {"WK", Week},
+        {"WW", Week},       {"DW", Weekday},    {"HOUR", Hour},   {"WEEKDAY", Weekday},
+        {"HH", Hour},       {"MINUTE", Minute}, {"MI", Minute},   {"N", Minute},
+        {"SECOND", Second}, {"SS", Second},     {"S", Second},    {"MILLISECOND", Millisecond},
+        {"MS", Millisecond}};
+    const auto found = parts.find(upperCase(name));
+    return found == parts.end() ? std::nullopt : std::optional(found->second);
+}
+
+std::optional<Moment> toMoment(const CalendarTime &time)
+{
+    const auto within = [](int number, int first, int last) { return number >= first && number <= last; };
+    if (!within(time.year, 1, LastYear) || !within(time.month, 1, 12)
+        || !within(time.day, 1, daysInMonth(time.year, time.month)) || !within(time.hour, 0, 23)
+        || !within(time.minute, 0, 59) || !within(time.second, 0, 59) || !within(time.millisecond, 0, 999))
+        return {};
+    const chrono::sys_days day = chrono::year(time.year) / time.month / time.day;
+    return day.time_since_epoch().count() * MillisecondsPerDay
+           + ((time.hour * 60 + time.minute) * 60 + time.second) * 1000 + time.millisecond;
+}
+
+CalendarTime toCalendar(Moment moment)
+{
+    const chrono::year_month_day date{chrono::sys_days(chrono::days(dayNumber(moment)))};
+    const int time = int(moment - startOfDay(moment));
+    return {int(date.year()), int(unsigned(date.month())), int(unsigned(date.day())),
+            time / 3'600'000, time / 60'000 % 60,          time / 1000 % 60,
+            time % 1000};
+}
+
+Moment startOfDay(Moment moment)
+{
+    return dayNumber(moment) * MillisecondsPerDay;
+}
+
+Moment checkedMoment(double milliseconds)
+{
+    static const Moment first = *toMoment({1, 1, 1});
+    static const Moment last = *toMoment({LastYear, 12, 31, 23, 59, 59, 999});
+    if (!(milliseconds >= double(first) && milliseconds <= double(last)))
+        failOutOfRange();
+    return std::llround(milliseconds);
+}
+
+std::optional<Moment> parseMoment(std::string_view text)
+{
+    return MomentReader(text).read();
+}
+
+std::string formatMoment(Moment moment, std::string_view pattern)
+{
+    const CalendarTime time = toCalendar(moment);
+    std::string text;
+    while (!pattern.empty()) {
+        const std::size_t width = std::min(pattern.find_first_not_of(pattern[0]), pattern.size());
+        text += formatField(time, pattern[0], width);
+        pattern.remove_prefix(width);
+    }
+    return text;
+}
+
+std::string formatMomentInStyle(Moment moment, int style)
+{
+    static const std::map<int, std::string_view> patterns = {
+        {0, "MMM dd yyyy hh:mmtt"},
+        {8, "HH:mm:ss"},
+        {11, "yy/MM/dd"},
+        {12, "yyMMdd"},
+        {20, "yyyy-MM-dd HH:mm:ss"},
+        {21, "yyyy-MM-dd HH:mm:ss.fff"},
+        {23, "yyyy-MM-dd"},
+        {24, "HH:mm:ss"},
+        {102, "yyyy.MM.dd"},
+        {108, "HH:mm:ss"},
+        {111, "yyyy/MM/dd"},
+        {112, "yyyyMMdd"},
+        {120, "yyyy-MM-dd HH:mm:ss"},
+        {121, "yyyy-MM-dd HH:mm:ss.fff"},
+        {126, "yyyy-MM-ddTHH:mm:ss.fff"},
+    };
+    const auto pattern = patterns.find(style);
+    if (pattern == patterns.end())
+        failUnsupported("CONVERT style " + std::to_string(style));
+    std::string text = formatMoment(moment, pattern->second);
+    if (style == 0) { // fills the day and the hour with blanks
+        for (const std::size_t position : {4, 12})
+            text[position] = text[position] == '0' ? ' ' : text[position];
+    }
+    return text;
+}
+
+int datePart(DatePart part, Moment moment)
+{
+    const CalendarTime time = toCalendar(moment);
+    switch (part) {
+    case DatePart::Year:
+        return time.year;
+    case DatePart::Quarter:
+        return (time.month + 2) / 3;
+    case DatePart::Month:
+        return time.month;
+    case DatePart::Day:
+        return time.day;
+    case DatePart::DayOfYear:
+    case DatePart::Week:
+        return int(dateDifference(part, toMoment({time.year}).value_or(moment), moment)) + 1;
+    case DatePart::Weekday:
+        return int(dayNumber(moment) + 4 - weekNumber(moment) * 7) + 1;
+    case DatePart::Hour:
+        return time.hour;
+    case DatePart::Minute:
+        return time.minute;
+    case DatePart::Second:
+        return time.second;
+    default:
+        return time.millisecond;
+    }
+}
+
+Moment dateAdd(DatePart part, std::int64_t count, Moment moment)
+{
+    if (monthsIn(part) == 0)
+        return checkedMoment(double(moment) + double(count) * double(millisecondsIn(part)));
+
+    const double month = double(monthNumber(moment)) + double(count) * monthsIn(part);
+    if (month < 12 || month >= (LastYear + 1) * 12)
+        failOutOfRange();
+    CalendarTime time = toCalendar(moment);
+    time.year = int(month) / 12;
+    time.month = int(month) % 12 + 1;
+    time.day = std::min(time.day, daysInMonth(time.year, time.month));
+    return *toMoment(time);
+}
+
+std::int64_t dateDifference(DatePart part, Moment from, Moment to)
+{
+    if (const int months = monthsIn(part))
+        return monthNumber(to) / months - monthNumber(from) / months;
+    if (part == DatePart::Week)
+        return weekNumber(to) - weekNumber(from);
+    return floorDivide(to, millisecondsIn(part)) - floorDivide(from, millisecondsIn(part));
+}
+
+Moment endOfMonth(Moment moment)
+{
+    const CalendarTime time = toCalendar(moment);
+    return startOfDay(moment) + (daysInMonth(time.year, time.month) - time.day) * MillisecondsPerDay;
+}
+
+} // namespace quvex::tsql

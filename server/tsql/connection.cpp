@@ -1,0 +1,136 @@
+#include "server/tsql/connection.h"
+
+#include "server/tsql/interpreter.h"
+#include "server/tsql/parser.h"
+#include "server/tsql/text.h"
+
+namespace quvex::tsql {
+
+namespace {
+
+constexpr int MaxCallDepth = 32;
+constexpr unsigned TicksBetweenTimeChecks = 16;
+
+// The cache of batches is measured in characters of their texts.
+constexpr qsizetype BatchCacheSize = 300'000;
+constexpr qsizetype BatchOverhead = 1000;
+constexpr qsizetype LargestCachedBatch = 30'000;
+constexpr std::size_t MaxProgramsPerBatch = 8;
+
+} // namespace
+
+SharedState::SharedState(std::string path) : filePath(std::move(path)), m_keeper(filePath)
+{
+    m_keeper.setDeadline(std::chrono::steady_clock::now() + timeLimit.load());
+    Catalog::prepareFile(m_keeper);
+}
+
+void SharedState::addFunction(NativeFunction function)
+{
+    const std::string key = upperCase(function.name.toStdString());
+    const std::lock_guard lock(m_mutex);
+    if (!m_functions.emplace(key, std::move(function)).second)
+        fail("The function " + key + " is already registered");
+}
+
+std::optional<NativeFunction> SharedState::function(const std::string &name) const
+{
+    const std::lock_guard lock(m_mutex);
+    const auto found = m_functions.find(upperCase(name));
+    return found == m_functions.end() ? std::nullopt : std::optional(found->second);
+}
+
+Connection::Connection(SharedState &shared)
+    : shared(shared), sqlite(shared.filePath), catalog(sqlite), transactions(sqlite, shared.writers),
+      m_batches(BatchCacheSize)
+{
+}
+
+void Connection::forgetOutdated()
+{
+    if (std::exchange(m_generation, catalog.generation()) != catalog.generation()) {
+        m_routines.clear();
+        m_batches.clear();
+    }
+}
+
+std::shared_ptr<Program> Connection::routine(const std::string &name, ast::ObjectKind kind)
+{
+    forgetOutdated();
+    const std::string key = upperCase(name);
+    if (const auto known = m_routines.find(key); known != m_routines.end() && known->second->unit->kind == kind)
+        return known->second;
+    const std::optional<Catalog::Object> object = catalog.find(name);
+    if (!object || object->kind != kind)
+        fail(std::string("Could not find the ") + (kind == ast::ObjectKind::Procedure ? "procedure" : "function") + " '"
+             + name + "'");
+    return m_routines[key] = std::make_shared<Program>(*this, object->routine);
+}
+
+std::shared_ptr<Program> Connection::batch(const QString &text, const QString &declarations,
+                                           const std::function<Type(const ast::Variable &, int)> &typeOfParameter)
+{
+    forgetOutdated();
+    const QString key = declarations.isEmpty() ? text : declarations + QChar::Null + text;
+    ParsedBatch *parsed = m_batches.object(key);
+    ParsedBatch uncached;
+    if (!parsed) {
+        uncached.unit = parseBatch(text.toStdString(), declarations.toStdString());
+        parsed = key.size() > LargestCachedBatch ? &uncached : new ParsedBatch(uncached);
+        if (parsed != &uncached)
+            m_batches.insert(key, parsed, key.size() + BatchOverhead);
+    }
+
+    std::vector<Type> types;
+    std::string kinds;
+    for (const ast::Variable &variable : parsed->unit->variables) {
+        types.push_back(variable.isHostParameter() ? typeOfParameter(variable, int(types.size())) : variable.type);
+        kinds += char(types.back().kind);
+    }
+    if (const auto known = parsed->programs.find(kinds); known != parsed->programs.end())
+        return known->second;
+    if (parsed->programs.size() == MaxProgramsPerBatch)
+        parsed->programs.clear();
+    auto program = std::make_shared<Program>(*this, parsed->unit);
+    program->types = std::move(types);
+    return parsed->programs[kinds] = program;
+}
+
+bool Connection::mayWrite(Program &program)
+{
+    if (!program.mayWrite) {
+        std::vector<const ast::Unit *> visited;
+        program.mayWrite = reachesWrite(*program.unit, visited);
+    }
+    return *program.mayWrite;
+}
+
+bool Connection::reachesWrite(const ast::Unit &unit, std::vector<const ast::Unit *> &visited)
+{
+    if (std::ranges::count(visited, &unit))
+        return false;
+    visited.push_back(&unit);
+    return unit.writes || std::ranges::any_of(unit.callees, [&](const std::string &name) {
+               const std::optional<Catalog::Object> callee = catalog.find(name);
+               return callee && callee->routine && reachesWrite(*callee->routine, visited);
+           });
+}
+
+void Connection::run(Frame &frame)
+{
+    const NestingGuard guard(state.callDepth, MaxCallDepth);
+    const Override active(state.frame, &frame);
+    checkTime();
+    Program &program = frame.program;
+    if (!program.body)
+        program.body = compileBlock(program, program.unit->body);
+    program.body(frame);
+}
+
+void Connection::checkTime()
+{
+    if (++m_ticks % TicksBetweenTimeChecks == 0 && sqlite.isOverdue())
+        failTimeLimit();
+}
+
+} // namespace quvex::tsql

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "server/tsql/catalog.h"
+#include "server/tsql/program.h"
+#include "server/tsql/transactions.h"
+
+#include <QCache>
+
+#include <atomic>
+#include <map>
+
+namespace quvex::tsql {
+
+/// What the sessions of one database have in common.
+class SharedState
+{
+public:
+    explicit SharedState(std::string path);
+
+    void addFunction(NativeFunction function);
+    std::optional<NativeFunction> function(const std::string &name) const;
+
+    const std::string filePath;
+    WriterQueue writers;
+    std::atomic<std::chrono::milliseconds> timeLimit{std::chrono::seconds(60)};
+    std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
+
+private:
+    Sqlite m_keeper; ///< Keeps the write-ahead log from being folded up whenever the last session ends.
+    mutable std::mutex m_mutex;
+    std::map<std::string, NativeFunction> m_functions;
+};
+
+/// The rows that INSERT … EXEC takes in place of the host.
+struct CapturedResult
+{
+    std::vector<Type> types;
+    std::vector<Row> rows;
+};
+
+/// What lasts for one batch or call of the host.
+struct RunState
+{
+    ResultSink *sink = nullptr;
+    std::vector<CapturedResult> *capture = nullptr;
+    Frame *frame = nullptr;
+    const SqlError *caught = nullptr; ///< Inside CATCH.
+    int tryDepth = 0;
+    int callDepth = 0;
+    std::int64_t rowCount = 0;
+    std::int64_t rowsAffected = 0;
+    std::vector<const Program *> triggers; ///< Those that are running.
+};
+
+/// The inside of a Session.
+class Connection
+{
+public:
+    explicit Connection(SharedState &shared);
+
+    /// Refuses a name that is no routine of this kind.
+    std::shared_ptr<Program> routine(const std::string &name, ast::ObjectKind kind);
+    /// The program of a batch whose host parameters have the types that `typeOfParameter` gives for their slots.
+    std::shared_ptr<Program> batch(const QString &text, const QString &declarations,
+                                   const std::function<Type(const ast::Variable &, int slot)> &typeOfParameter);
+    /// Whether it, or a procedure that it calls, has a statement that changes the database.
+    bool mayWrite(Program &program);
+
+    /// Runs the program of `frame`, whose parameters are set.
+    void run(Frame &frame);
+    /// Called in every loop and call: ends a batch that has had its time.
+    void checkTime();
+
+    SharedState &shared;
+    Sqlite sqlite;
+    Catalog catalog;
+    Transactions transactions;
+    RunState state;
+    Value lastIdentity;
+    std::string identityInsertTable;
+
+private:
+    struct ParsedBatch
+    {
+        std::shared_ptr<const ast::Unit> unit;
+        std::map<std::string, std::shared_ptr<Program>> programs; ///< By the kinds of the parameters.
+    };
+
+    void forgetOutdated();
+    bool reachesWrite(const ast::Unit &unit, std::vector<const ast::Unit *> &visited);
+
+    std::uint64_t m_generation = 0;
+    std::unordered_map<std::string, std::shared_ptr<Program>> m_routines;
+    QCache<QString, ParsedBatch> m_batches;
+    unsigned m_ticks = 0;
+};
+
+} // namespace quvex::tsql

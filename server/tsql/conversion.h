@@ -1,0 +1,30 @@
+#pragma once
+
+#include "server/tsql/types.h"
+#include "server/tsql/value.h"
+
+namespace quvex::tsql {
+
+constexpr int NoStyle = -1;
+
+/// CAST and CONVERT, and the assignment to a variable: a text that is too long is cut.
+Value convert(const Value &value, const Type &from, const Type &to, int style = NoStyle);
+/// The assignment to a column or a procedure's parameter: a text that is too long is refused. Errors name `place`.
+Value convertToStore(const Value &value, const Type &from, const Type &to, const std::string &place);
+/// Whether every value of `from` already is a value of `to`.
+bool fitsUnchanged(const Type &from, const Type &to);
+
+/// Refuses a whole number outside the range of `kind`.
+std::int64_t checkedWhole(std::int64_t number, Kind kind);
+/// Refuses infinity and not-a-number.
+double checkedReal(double number);
+[[noreturn]] void failOverflow(const Type &type);
+
+/// + - * / % & | ^ of two numbers that are not NULL, giving the type `result`.
+Value calculate(char operation, const Value &left, const Value &right, const Type &result);
+
+Type typeOf(const QVariant &variant);
+Value fromVariant(const QVariant &variant);
+QVariant toVariant(const Value &value, const Type &type);
+
+} // namespace quvex::tsql

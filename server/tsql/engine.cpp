@@ -1,0 +1,285 @@
+#include "server/tsql/engine.h"
+
+#include "server/tsql/interpreter.h"
+#include "server/tsql/parser.h"
+#include "server/tsql/text.h"
+#include "server/tsql/translator.h"
+
+#include <QFileInfo>
+#include <QScopeGuard>
+
+namespace quvex::tsql {
+
+namespace {
+
+using Access = Transactions::Access;
+
+/// Without its ":" or "@", in upper case.
+std::string parameterKey(std::string_view name)
+{
+    return upperCase(name.substr(name.starts_with(':') || name.starts_with('@')));
+}
+
+/// Begins a request of the host: its time starts to run, and it sees the current definitions.
+void start(Connection &connection, ResultSink *sink = nullptr)
+{
+    if (connection.state.frame)
+        fail("A session cannot be used while it is running a batch");
+    connection.sqlite.setDeadline(std::chrono::steady_clock::now() + connection.shared.timeLimit.load());
+    connection.transactions.checkAlive();
+    connection.catalog.refresh();
+    connection.state = {};
+    connection.state.sink = sink;
+    // The next request may be another client's.
+    if (!connection.transactions.isOpen())
+        connection.lastIdentity = {};
+}
+
+Outcome runToEnd(Frame &frame, Session::Mode mode)
+{
+    Connection &connection = frame.connection;
+    std::optional<Transactions::Scope> scope;
+    if (mode == Session::Mode::Atomic || connection.transactions.isOpen())
+        scope.emplace(connection.transactions, connection.mayWrite(frame.program) ? Access::Write : Access::Read);
+    const auto leaveNothingOpen = qScopeGuard([&] { connection.transactions.abandonScript(); });
+    connection.run(frame);
+    if (connection.transactions.scriptCount() > 0)
+        fail("A BEGIN TRANSACTION was left without COMMIT, and has been rolled back");
+    if (scope)
+        scope->commit();
+    return {connection.state.rowsAffected, int(frame.result.integer())};
+}
+
+void writeBack(Parameter &parameter, const Frame &frame, int slot)
+{
+    parameter.value = toVariant(frame.values[slot], frame.program.types[slot]);
+    parameter.assigned = true;
+}
+
+Outcome executeBatch(Connection &connection, const QString &batch, Parameters &parameters, Session::Mode mode)
+{
+    std::unordered_map<std::string, Parameter *> byName;
+    for (Parameter &parameter : parameters) {
+        parameter.assigned = false;
+        byName.emplace(parameterKey(parameter.name.toStdString()), &parameter);
+    }
+    std::vector<std::pair<int, Parameter *>> used;
+    const auto program = connection.batch(batch, {}, [&](const ast::Variable &variable, int slot) {
+        const auto found = byName.find(parameterKey(variable.name));
+        if (found == byName.end())
+            fail("No value was given for the parameter " + variable.name);
+        used.emplace_back(slot, found->second);
+        return typeOf(found->second->value);
+    });
+
+    Frame frame(*program);
+    frame.assigned.resize(frame.values.size());
+    for (const auto &[slot, parameter] : used)
+        frame.values[slot] = fromVariant(parameter->value);
+    const Outcome outcome = runToEnd(frame, mode);
+    for (const auto &[slot, parameter] : used) {
+        if (frame.assigned[slot])
+            writeBack(*parameter, frame, slot);
+    }
+    return outcome;
+}
+
+std::vector<Column> describeAll(Connection &connection, const std::string &name)
+{
+    Program program(connection, parseBatch("SELECT * FROM " + enclosed(name, '[', ']')));
+    std::vector<Column> columns;
+    for (const Field &field : Translator(program).query(*std::get<ast::Read>(program.unit->body[0].node).query).columns)
+        columns.push_back(field.describe());
+    return columns;
+}
+
+void compileWholly(Connection &connection, const std::string &name)
+{
+    const Catalog::Object object = *connection.catalog.find(name);
+    if (object.table) {
+        describeAll(connection, name);
+        return;
+    }
+    Program program(connection, object.routine);
+    program.compilesEagerly = true;
+    compileBlock(program, program.unit->body);
+    if (program.unit->query) {
+        Translator translator(program);
+        translator.bind(translator.query(*program.unit->query).sql);
+    }
+}
+
+/// "dbo.[Name]" as "Name".
+std::string bareName(const QString &name)
+{
+    QString bare = name.trimmed().remove('[').remove(']');
+    return bare.mid(bare.startsWith("dbo.", Qt::CaseInsensitive) ? 4 : 0).toStdString();
+}
+
+QStringList toList(const ast::Names &names)
+{
+    QStringList list;
+    std::ranges::transform(names, std::back_inserter(list), QString::fromStdString);
+    return list;
+}
+
+} // namespace
+
+Database::Database(const QString &filePath)
+    : m_shared(std::make_unique<SharedState>(QFileInfo(filePath).absoluteFilePath().toStdString()))
+{
+}
+
+Database::~Database() = default;
+
+void Database::setTimeLimit(std::chrono::milliseconds limit)
+{
+    m_shared->timeLimit = limit;
+}
+
+void Database::setClock(std::function<QDateTime()> clock)
+{
+    m_shared->clock = std::move(clock);
+}
+
+void Database::registerFunction(NativeFunction function)
+{
+    m_shared->addFunction(std::move(function));
+}
+
+void Database::backupTo(const QString &filePath) const
+{
+    Sqlite(m_shared->filePath)
+        .run("VACUUM INTO ?", {Value::ofText(QFileInfo(filePath).absoluteFilePath().toStdString())});
+}
+
+Session::Session(Database &database) : m_connection(std::make_unique<Connection>(*database.m_shared)) {}
+
+Session::~Session() = default;
+
+Outcome Session::execute(const QString &batch, Parameters &parameters, ResultSink *sink, Mode mode, int firstLine)
+{
+    start(*m_connection, sink);
+    try {
+        return executeBatch(*m_connection, batch, parameters, mode);
+    } catch (const SqlError &error) {
+        if (!error.routine().empty() || error.line() == 0)
+            throw;
+        throw SqlError(error.what(), error.line() + firstLine - 1, error.number());
+    }
+}
+
+void Session::executeScript(const QString &script, ResultSink *sink)
+{
+    Parameters none;
+    for (const ScriptBatch &batch : splitScript(script))
+        execute(batch.text, none, sink, Mode::AutoCommit, batch.firstLine);
+}
+
+ResultSet Session::query(const QString &batch, Parameters parameters)
+{
+    ResultCollector collector;
+    execute(batch, parameters, &collector);
+    return collector.results.empty() ? ResultSet() : std::move(collector.results.front());
+}
+
+void Session::transaction(const std::function<void()> &work)
+{
+    start(*m_connection);
+    Transactions::Scope scope(m_connection->transactions, Access::Write);
+    work();
+    scope.commit();
+}
+
+Outcome Session::call(const QString &procedure, Parameters &arguments, ResultSink *sink)
+{
+    start(*m_connection, sink);
+    const auto program = m_connection->routine(bareName(procedure), ast::ObjectKind::Procedure);
+    const ast::Unit &unit = *program->unit;
+    Frame frame(*program);
+    std::vector<bool> given(unit.parameterCount);
+    std::vector<std::size_t> argumentOf(unit.parameterCount);
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        Parameter &argument = arguments[i];
+        const int slot = parameterSlot(unit, parameterKey(argument.name.toStdString()));
+        const ast::Variable &parameter = unit.variables[slot];
+        frame.values[slot] =
+            convertToStore(fromVariant(argument.value), typeOf(argument.value), parameter.type, parameter.name);
+        argument.assigned = false;
+        given[slot] = true;
+        argumentOf[slot] = i;
+    }
+    applyDefaults(frame, given, true);
+
+    const Outcome outcome = runToEnd(frame, Mode::Atomic);
+    for (int slot = 0; slot < unit.parameterCount; ++slot) {
+        if (!unit.variables[slot].output)
+            continue;
+        if (!given[slot])
+            arguments.push_back({QString::fromStdString(unit.variables[slot].name), {}});
+        writeBack(given[slot] ? arguments[argumentOf[slot]] : arguments.back(), frame, slot);
+    }
+    return outcome;
+}
+
+std::vector<ProcedureParameter> Session::procedureParameters(const QString &procedure)
+{
+    start(*m_connection);
+    const auto unit = m_connection->routine(bareName(procedure), ast::ObjectKind::Procedure)->unit;
+    std::vector<ProcedureParameter> parameters;
+    for (const ast::Variable &each : std::span(unit->variables).first(unit->parameterCount))
+        parameters.push_back({describeColumn(each.name, each.type), each.output, each.defaultValue != nullptr});
+    return parameters;
+}
+
+QStringList Session::checkRoutines()
+{
+    using enum ast::ObjectKind;
+    start(*m_connection);
+    QStringList faults;
+    for (const ast::ObjectKind kind :
+         {Table, View, ScalarFunction, InlineFunction, TableFunction, Procedure, Trigger}) {
+        for (const std::string &name : m_connection->catalog.names(kind)) {
+            try {
+                compileWholly(*m_connection, name);
+            } catch (SqlError &error) {
+                error.locate(1, name);
+                faults.append(error.message());
+            }
+        }
+    }
+    faults.removeDuplicates();
+    return faults;
+}
+
+QStringList Session::tableNames()
+{
+    start(*m_connection);
+    return toList(m_connection->catalog.names(ast::ObjectKind::Table));
+}
+
+std::vector<Column> Session::columns(const QString &table)
+{
+    start(*m_connection);
+    return describeAll(*m_connection, bareName(table));
+}
+
+QStringList Session::keyColumns(const QString &table)
+{
+    start(*m_connection);
+    const ast::TablePtr definition = m_connection->catalog.table(bareName(table));
+    return definition->primaryKey() ? toList(definition->primaryKey()->columns) : QStringList();
+}
+
+int Session::schemaVersion()
+{
+    start(*m_connection);
+    return int(m_connection->sqlite.run("PRAGMA user_version").at(0)[0].integer());
+}
+
+void Session::setSchemaVersion(int version)
+{
+    transaction([&] { PreparedSql(m_connection->sqlite, "PRAGMA user_version = " + std::to_string(version)).run(); });
+}
+
+} // namespace quvex::tsql

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "server/tsql/conversion.h"
+#include "server/tsql/program.h"
+
+namespace quvex::tsql {
+
+/// The column of a table that a value is read from unchanged.
+struct Origin
+{
+    const ast::Table *table = nullptr;
+    int position = 0;
+    bool outerJoined = false;
+};
+
+/// A translated expression, in two forms that mean the same: as SQLite's SQL, for use inside a query, and as a closure,
+/// so that procedures and functions can calculate without SQLite.
+struct Operand
+{
+    Type type;
+    std::string sql;    ///< Safe to put next to any operator.
+    Evaluator evaluate; ///< Empty when it needs a column or a query.
+    std::optional<Value> constant;
+    std::string chain;     ///< For a + b + c: its terms without brackets, since SQLite's parser cannot nest deeply.
+    bool isColumn = false; ///< A column already compares by our collation.
+    Origin origin;
+
+    static Operand ofSql(const Type &type, std::string sql);
+    /// As `sql`, but a text carries our collation.
+    std::string collatedSql() const;
+};
+using Operands = std::vector<Operand>;
+
+/// A function on values that both forms of an expression call.
+struct Operation
+{
+    std::string key; ///< Tells it from every operation that behaves differently.
+    Type result;
+    Function function;
+    bool passesNull = true; ///< A NULL among the arguments gives NULL without a call.
+    bool deterministic = true;
+};
+
+/// Builds the operands of one statement, applying T-SQL's rules of types, and collects the statement's parameters.
+class OperandBuilder
+{
+public:
+    explicit OperandBuilder(Sqlite &sqlite) : m_sqlite(sqlite) {}
+
+    Operand constant(const Value &value, const Type &type);
+    Operand wholeNumber(std::int64_t number) { return constant(Value::ofInteger(number), {Kind::Int}); }
+    /// A value that is known when the statement starts. Equal keys share one parameter.
+    Operand input(const std::string &key, const Type &type, Evaluator evaluate);
+    /// A value of Frame::row. It has no SQL form.
+    static Operand rowValue(std::size_t position, const Type &type);
+
+    Operand apply(Operation operation, Operands arguments);
+    Operand converted(Operand value, const Type &type, int style = NoStyle);
+    Operand convertedOrNull(Operand value, const Type &type, int style);
+    /// Converts all to their common type, which it returns.
+    Type unify(const std::vector<Operand *> &values);
+    /// Converts only as far as it takes to compare them, so that a column stays bare and its index usable.
+    void makeComparable(const std::vector<Operand *> &values);
+
+    Operand arithmetic(char symbol, Operand left, Operand right);
+    Operand comparison(const std::string &symbol, Operand left, Operand right);
+    Operand among(Operand value, Operands list);
+    Operand like(Operands arguments, bool hasFixedStart);
+    Operand nullTest(Operand value, bool wantsNull);
+    Operand negation(Operand condition);
+    Operand all(Operands conditions) { return junction(true, std::move(conditions)); }
+    Operand any(Operands conditions) { return junction(false, std::move(conditions)); }
+    /// CASE: `results` has one more than `conditions`.
+    Operand choice(Operands conditions, Operands results);
+    /// The first that is not NULL, of values that have the type `type`.
+    Operand firstKnown(Operands values, const Type &type);
+
+    BoundSql bind(std::string sql) const { return {m_sqlite, std::move(sql), m_parameters}; }
+    bool hasParameters() const { return !m_parameters.empty(); }
+
+private:
+    Operand junction(bool isAnd, Operands conditions);
+    Operand concatenation(Operand left, Operand right);
+    Operand dateArithmetic(char symbol, Operand left, Operand right);
+    Operand numberArithmetic(char symbol, Operand left, Operand right);
+
+    Sqlite &m_sqlite;
+    std::vector<Evaluator> m_parameters;
+    std::unordered_map<std::string, std::size_t> m_parameterNumbers;
+};
+
+std::vector<Operand *> pointersTo(Operands &operands);
+std::string sqlList(const Operands &operands);
+
+/// Moves its arguments into a list, which braces would copy.
+template <typename... Each>
+Operands operandsOf(Each... each)
+{
+    Operands list;
+    (list.push_back(std::move(each)), ...);
+    return list;
+}
+
+} // namespace quvex::tsql

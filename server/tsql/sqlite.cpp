@@ -1,0 +1,352 @@
+#include "server/tsql/sqlite.h"
+
+#include "server/tsql/failure.h"
+#include "server/tsql/text.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <thread>
+
+namespace quvex::tsql {
+
+namespace {
+
+constexpr int StepsBetweenTimeChecks = 5000;
+/// SQLITE_BloomFilter. The filter hashes a text by its length, so it would miss 'a ' when looking for 'a'.
+constexpr unsigned BloomFilterOptimisation = 0x00080000;
+
+template <typename Payload>
+struct Registration
+{
+    Sqlite &sqlite;
+    Payload payload;
+
+    static Registration &of(sqlite3_context *context)
+    {
+        return *static_cast<Registration *>(sqlite3_user_data(context));
+    }
+    static void destroy(void *registration) { delete static_cast<Registration *>(registration); }
+};
+
+/// Hands `body` the arguments as values, without allocating for the usual few.
+template <typename Body>
+void withArguments(Sqlite &sqlite, sqlite3_context *context, int count, sqlite3_value **values, Body &&body)
+{
+    const auto run = [&](auto arguments) {
+        std::transform(values, values + count, arguments.begin(), fromSqlite);
+        body(Arguments(arguments.data(), count));
+    };
+    if (!sqlite.shielded([&] { count <= 2 ? run(std::array<Value, 2>()) : run(Row(count)); }))
+        sqlite3_result_error(context, "failed", -1);
+}
+
+void callFunction(sqlite3_context *context, int count, sqlite3_value **values)
+{
+    auto &function = Registration<Function>::of(context);
+    withArguments(function.sqlite, context, count, values,
+                  [&](Arguments arguments) { setResult(context, function.payload(arguments)); });
+}
+
+using AggregateRegistration = Registration<AggregatorFactory>;
+
+Aggregator &aggregatorOf(sqlite3_context *context)
+{
+    auto **slot = static_cast<Aggregator **>(sqlite3_aggregate_context(context, sizeof(Aggregator *)));
+    if (!slot)
+        throw std::bad_alloc();
+    if (!*slot)
+        *slot = AggregateRegistration::of(context).payload().release();
+    return **slot;
+}
+
+template <void (Aggregator::*Change)(Arguments)>
+void changeAggregate(sqlite3_context *context, int count, sqlite3_value **values)
+{
+    withArguments(AggregateRegistration::of(context).sqlite, context, count, values,
+                  [&](Arguments arguments) { (aggregatorOf(context).*Change)(arguments); });
+}
+
+template <bool IsFinal>
+void readAggregate(sqlite3_context *context)
+{
+    withArguments(AggregateRegistration::of(context).sqlite, context, 0, nullptr, [&](Arguments) {
+        Aggregator &aggregator = aggregatorOf(context);
+        const std::unique_ptr<Aggregator> finished(IsFinal ? &aggregator : nullptr);
+        setResult(context, aggregator.result());
+    });
+}
+
+int collate(void *, int leftSize, const void *left, int rightSize, const void *right)
+{
+    return compareText({static_cast<const char *>(left), std::size_t(leftSize)},
+                       {static_cast<const char *>(right), std::size_t(rightSize)});
+}
+
+std::string_view bytesOf(sqlite3_value *value)
+{
+    const auto *bytes = static_cast<const char *>(sqlite3_value_blob(value));
+    return {bytes, std::size_t(sqlite3_value_bytes(value))};
+}
+
+void bindParameter(sqlite3_stmt *statement, int index, const Value &value)
+{
+    const std::string &bytes = value.text();
+    switch (value.storage()) {
+    case Value::Storage::Null:
+        sqlite3_bind_null(statement, index);
+        break;
+    case Value::Storage::Integer:
+        sqlite3_bind_int64(statement, index, value.integer());
+        break;
+    case Value::Storage::Real:
+        sqlite3_bind_double(statement, index, value.real());
+        break;
+    case Value::Storage::Text:
+        sqlite3_bind_text64(statement, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        break;
+    case Value::Storage::Binary:
+        sqlite3_bind_blob64(statement, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
+        break;
+    }
+}
+
+} // namespace
+
+std::string quotedName(std::string_view name)
+{
+    return enclosed(name, '"', '"');
+}
+
+Value fromSqlite(sqlite3_value *value)
+{
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        return Value::ofInteger(sqlite3_value_int64(value));
+    case SQLITE_FLOAT:
+        return Value::ofReal(sqlite3_value_double(value));
+    case SQLITE_TEXT:
+        return Value::ofText(std::string(bytesOf(value)));
+    case SQLITE_BLOB:
+        return Value::ofBinary(std::string(bytesOf(value)));
+    default:
+        return {};
+    }
+}
+
+void setResult(sqlite3_context *context, const Value &value)
+{
+    const std::string &bytes = value.text();
+    switch (value.storage()) {
+    case Value::Storage::Null:
+        return sqlite3_result_null(context);
+    case Value::Storage::Integer:
+        return sqlite3_result_int64(context, value.integer());
+    case Value::Storage::Real:
+        return sqlite3_result_double(context, value.real());
+    case Value::Storage::Text:
+        return sqlite3_result_text64(context, bytes.data(), bytes.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    case Value::Storage::Binary:
+        return sqlite3_result_blob64(context, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
+    }
+}
+
+void Aggregator::remove(Arguments)
+{
+    failUnsupported("This aggregate over a moving window");
+}
+
+PreparedSql::PreparedSql(Sqlite &sqlite, std::string sql)
+    : m_sqlite(sqlite), m_sql(std::move(sql)), m_idle{sqlite.prepare(m_sql)}
+{
+}
+
+PreparedSql::~PreparedSql()
+{
+    for (sqlite3_stmt *statement : m_idle)
+        sqlite3_finalize(statement);
+}
+
+void PreparedSql::run(Arguments parameters)
+{
+    Cursor(*this, parameters).next();
+}
+
+Cursor::Cursor(PreparedSql &sql, Arguments parameters) : m_sql(sql)
+{
+    if (sql.m_idle.empty())
+        sql.m_idle.push_back(sql.m_sqlite.prepare(sql.m_sql));
+    m_statement = sql.m_idle.back();
+    sql.m_idle.pop_back();
+    const int count = std::min(sqlite3_bind_parameter_count(m_statement), int(parameters.size()));
+    for (int i = 0; i < count; ++i)
+        bindParameter(m_statement, i + 1, parameters[i]);
+}
+
+Cursor::~Cursor()
+{
+    sqlite3_reset(m_statement);
+    sqlite3_clear_bindings(m_statement);
+    m_sql.m_idle.push_back(m_statement);
+}
+
+bool Cursor::next()
+{
+    const int status = sqlite3_step(m_statement);
+    if (status != SQLITE_ROW && status != SQLITE_DONE)
+        m_sql.m_sqlite.raise();
+    return status == SQLITE_ROW;
+}
+
+Value Cursor::value(int column) const
+{
+    return fromSqlite(sqlite3_column_value(m_statement, column));
+}
+
+Row Cursor::row() const
+{
+    Row values(sqlite3_column_count(m_statement));
+    for (std::size_t i = 0; i < values.size(); ++i)
+        values[i] = value(int(i));
+    return values;
+}
+
+void Cursor::read(std::span<const Column> columns, std::span<Cell> cells) const
+{
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        sqlite3_value *value = sqlite3_column_value(m_statement, int(i));
+        Cell &cell = cells[i];
+        cell = {};
+        cell.isNull = sqlite3_value_type(value) == SQLITE_NULL;
+        if (cell.isNull)
+            continue;
+        const DataType type = columns[i].type;
+        if (type == DataType::Text || type == DataType::Binary)
+            cell.bytes = bytesOf(value);
+        else if (type == DataType::Decimal || type == DataType::Float)
+            cell.real = sqlite3_value_double(value);
+        else
+            cell.integer = sqlite3_value_int64(value);
+    }
+}
+
+void Sqlite::Closer::operator()(sqlite3 *handle) const
+{
+    sqlite3_close_v2(handle);
+}
+
+Sqlite::Sqlite(const std::string &filePath)
+{
+    // Counting memory would put one lock around every allocation of every worker.
+    [[maybe_unused]] static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+
+    sqlite3 *handle = nullptr;
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    const int status = sqlite3_open_v2(filePath.c_str(), &handle, flags, nullptr);
+    m_handle.reset(handle);
+    if (status != SQLITE_OK)
+        fail("Cannot open " + filePath + ": " + sqlite3_errstr(status));
+    configure();
+}
+
+Sqlite::~Sqlite() = default;
+
+void Sqlite::configure()
+{
+    sqlite3 *handle = m_handle.get();
+    sqlite3_create_collation(handle, "tsql", SQLITE_UTF8, nullptr, collate);
+    sqlite3_test_control(SQLITE_TESTCTRL_OPTIMIZATIONS, handle, BloomFilterOptimisation);
+    sqlite3_limit(handle, SQLITE_LIMIT_LENGTH, 2 * MaxTextBytes);
+    // Without this, a statement is prepared again whenever a parameter's value might allow another plan.
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_ENABLE_QPSG, 1, nullptr);
+    sqlite3_db_config(handle, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+
+    const auto interrupt = [](void *self) {
+        const auto *sqlite = static_cast<Sqlite *>(self);
+        return int(sqlite->m_interruptible && sqlite->isOverdue());
+    };
+    sqlite3_progress_handler(handle, StepsBetweenTimeChecks, interrupt, this);
+    // Writers of this process queue among themselves; this waits for one of another process.
+    const auto waitForLock = [](void *self, int) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return int(!static_cast<Sqlite *>(self)->isOverdue());
+    };
+    sqlite3_busy_handler(handle, waitForLock, this);
+
+    for (const std::string setting : {"synchronous = FULL", "foreign_keys = ON", "secure_delete = FAST",
+                                      "cache_size = -8192", "journal_size_limit = 67108864"})
+        PreparedSql(*this, "PRAGMA " + setting).run();
+}
+
+std::vector<Row> Sqlite::run(const std::string &sql, std::initializer_list<Value> parameters)
+{
+    const Override toTheEnd(m_interruptible, false);
+    Cursor cursor(m_prepared.try_emplace(sql, *this, sql).first->second, {parameters.begin(), parameters.size()});
+    std::vector<Row> rows;
+    while (cursor.next())
+        rows.push_back(cursor.row());
+    return rows;
+}
+
+bool Sqlite::inTransaction() const
+{
+    return !sqlite3_get_autocommit(m_handle.get());
+}
+
+const std::string &Sqlite::registered(const std::string &key, const std::function<int(const char *)> &create)
+{
+    if (const auto found = m_names.find(key); found != m_names.end())
+        return found->second;
+    const std::string name = RegisteredPrefix + std::to_string(m_names.size());
+    if (create(name.c_str()) != SQLITE_OK)
+        raise();
+    return m_names.emplace(key, name).first->second;
+}
+
+const std::string &Sqlite::function(const std::string &key, const Function &function, bool deterministic)
+{
+    return registered(key, [&](const char *name) {
+        return sqlite3_create_function_v2(m_handle.get(), name, -1,
+                                          SQLITE_UTF8 | (deterministic * SQLITE_DETERMINISTIC),
+                                          new Registration<Function>{*this, function}, callFunction, nullptr, nullptr,
+                                          Registration<Function>::destroy);
+    });
+}
+
+const std::string &Sqlite::aggregate(const std::string &key, const AggregatorFactory &factory)
+{
+    return registered(key, [&](const char *name) {
+        return sqlite3_create_window_function(
+            m_handle.get(), name, -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, new AggregateRegistration{*this, factory},
+            changeAggregate<&Aggregator::add>, readAggregate<true>, readAggregate<false>,
+            changeAggregate<&Aggregator::remove>, AggregateRegistration::destroy);
+    });
+}
+
+sqlite3_stmt *Sqlite::prepare(const std::string &sql)
+{
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v3(m_handle.get(), sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr)
+        != SQLITE_OK)
+        raise();
+    return statement;
+}
+
+void Sqlite::raise()
+{
+    if (m_pending)
+        std::rethrow_exception(std::exchange(m_pending, nullptr));
+    const std::string message = sqlite3_errmsg(m_handle.get());
+    const int code = sqlite3_extended_errcode(m_handle.get());
+    if (code == SQLITE_INTERRUPT || ((code & 0xFF) == SQLITE_BUSY && isOverdue()))
+        failTimeLimit();
+    if (code == SQLITE_CONSTRAINT_UNIQUE || code == SQLITE_CONSTRAINT_PRIMARYKEY)
+        fail("不能有重复的值" + message.substr(std::min(message.find(':'), message.size())));
+    if (code == SQLITE_CONSTRAINT_FOREIGNKEY)
+        fail("记录仍被引用，或所引用的记录不存在");
+    if (message == "parser stack overflow")
+        fail("The statement is nested too deeply");
+    fail(message);
+}
+
+} // namespace quvex::tsql

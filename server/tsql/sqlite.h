@@ -1,0 +1,143 @@
+#pragma once
+
+// The only door to SQLite. Nothing that a client wrote passes through it as text: only what the translator composed.
+
+#include "server/tsql/types.h"
+#include "server/tsql/value.h"
+
+#include <chrono>
+#include <exception>
+#include <unordered_map>
+
+struct sqlite3;
+struct sqlite3_context;
+struct sqlite3_stmt;
+struct sqlite3_value;
+
+namespace quvex::tsql {
+
+class MemoryTable;
+class Sqlite;
+
+/// Begins the names of all that the engine adds to SQLite: its tables and its functions.
+inline const std::string RegisteredPrefix = "tsql_";
+
+using Deadline = std::chrono::steady_clock::time_point;
+using Function = std::function<Value(Arguments)>;
+
+/// The state of an aggregate function for one group or window.
+class Aggregator
+{
+public:
+    virtual ~Aggregator() = default;
+    virtual void add(Arguments arguments) = 0;
+    /// Takes back a row that has left the window.
+    virtual void remove(Arguments arguments);
+    virtual Value result() = 0;
+};
+using AggregatorFactory = std::function<std::unique_ptr<Aggregator>()>;
+
+/// Rows made in C++ that a statement reads as `name(arguments…)`, with the columns c0, c1, …
+struct RowSource
+{
+    std::vector<Type> columns;
+    int argumentCount = 0;
+    std::function<std::shared_ptr<MemoryTable>(Arguments)> produce;
+};
+
+/// A statement that is prepared once and may be running several times at once, as in a recursive function.
+class PreparedSql
+{
+public:
+    PreparedSql(Sqlite &sqlite, std::string sql);
+    PreparedSql(const PreparedSql &) = delete;
+    ~PreparedSql();
+
+    /// Runs a statement that returns no rows.
+    void run(Arguments parameters = {});
+
+private:
+    friend class Cursor;
+    Sqlite &m_sqlite;
+    std::string m_sql;
+    std::vector<sqlite3_stmt *> m_idle;
+};
+
+/// One run of a PreparedSql.
+class Cursor
+{
+public:
+    /// Parameters beyond those that the statement uses are ignored.
+    Cursor(PreparedSql &sql, Arguments parameters);
+    Cursor(const Cursor &) = delete;
+    ~Cursor();
+
+    bool next();
+    Value value(int column) const;
+    Row row() const;
+    void read(std::span<const Column> columns, std::span<Cell> cells) const;
+
+private:
+    PreparedSql &m_sql;
+    sqlite3_stmt *m_statement;
+};
+
+class Sqlite
+{
+public:
+    explicit Sqlite(const std::string &filePath);
+    Sqlite(const Sqlite &) = delete;
+    ~Sqlite();
+
+    /// Runs one of a fixed set of statements, which is kept prepared, and returns all its rows. No deadline ends it.
+    std::vector<Row> run(const std::string &sql, std::initializer_list<Value> parameters = {});
+    bool inTransaction() const;
+
+    void setDeadline(Deadline deadline) { m_deadline = deadline; }
+    Deadline deadline() const { return m_deadline; }
+    bool isOverdue() const { return std::chrono::steady_clock::now() > m_deadline; }
+
+    /// Each returns the name under which statements call it. The same key must always stand for the same behaviour.
+    const std::string &function(const std::string &key, const Function &function, bool deterministic);
+    const std::string &aggregate(const std::string &key, const AggregatorFactory &factory);
+    const std::string &rowSource(const std::string &key, const RowSource &source);
+
+    /// Runs the body of a callback. An exception cannot cross SQLite, so it is kept for raise(); then this is false.
+    template <typename Body>
+    bool shielded(Body &&body) noexcept
+    {
+        try {
+            body();
+            return true;
+        } catch (...) {
+            m_pending = std::current_exception();
+            return false;
+        }
+    }
+
+private:
+    friend class Cursor;
+    friend class PreparedSql;
+
+    void configure();
+    sqlite3_stmt *prepare(const std::string &sql);
+    const std::string &registered(const std::string &key, const std::function<int(const char *name)> &create);
+    [[noreturn]] void raise();
+
+    struct Closer
+    {
+        void operator()(sqlite3 *handle) const;
+    };
+    std::unique_ptr<sqlite3, Closer> m_handle;
+    Deadline m_deadline = Deadline::max();
+    bool m_interruptible = true;
+    std::exception_ptr m_pending;
+    std::unordered_map<std::string, std::string> m_names;
+    std::unordered_map<std::string, PreparedSql> m_prepared;
+};
+
+std::string quotedName(std::string_view name);
+Value fromSqlite(sqlite3_value *value);
+void setResult(sqlite3_context *context, const Value &value);
+
+} // namespace quvex::tsql
