@@ -1,0 +1,219 @@
+#include "middleware/comp/rf_connection.h"
+#include "middleware/comp/rf_dataset.h"
+#include "middleware/comp/rf_stored_proc.h"
+#include "platform/core/errors.h"
+#include "tests/support/printers.h"
+#include "tests/support/test_server.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+using namespace quvex;
+
+namespace {
+
+QString errorOf(const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (const Error &error) {
+        return error.message();
+    }
+    return "no error";
+}
+
+QString names(const MemoryTable &table)
+{
+    return QVariant(table.columnValues("Name")).toStringList().join(' ');
+}
+
+TEST(DataSetOffline, FindsTableAndParametersInItsStatement)
+{
+    TRFDataSet dataSet;
+    dataSet.setObjectName("dsData");
+    EXPECT_EQ(errorOf([&] { dataSet.Open(); }), "dsData.SQL.Text 不能为空");
+
+    const QString sql = "SELECT ValidFrom\nfrom dbo.[Bank List] WHERE (Id = :Id OR :id = 0) AND At > '12:30'";
+    dataSet.SetSQL(sql);
+    dataSet.ParamByName("Id").value = 7;
+    dataSet.SetSQL(sql);
+    ASSERT_EQ(dataSet.Params.size(), 1);
+    EXPECT_EQ(dataSet.Params[0].integer(), 7);
+    EXPECT_EQ(dataSet.UpdateOptions.UpdateTableName, "dbo.[Bank List]");
+    EXPECT_EQ(errorOf([&] { dataSet.Open(); }), "dsData.Connection 未定义，可能未指定 Connection 属性");
+
+    dataSet.create({{"Name"}});
+    dataSet.append({{"Name", "kept"}});
+    dataSet.OfflineMode = true;
+    dataSet.SetActive(true);
+    EXPECT_TRUE(dataSet.Active());
+    EXPECT_EQ(names(dataSet), "kept");
+}
+
+class DataSetTest : public testing::Test
+{
+protected:
+    DataSetTest()
+    {
+        server.sql(R"(
+            CREATE TABLE Item (Id BIGINT IDENTITY PRIMARY KEY, Name NVARCHAR(20) NOT NULL, At DATETIME NULL,
+                               Weight FLOAT NULL, Price DECIMAL(18, 3) NULL, Big BIGINT NULL, Picture VARBINARY(MAX) NULL)
+            GO
+            INSERT INTO Item (Name, Weight) VALUES ('a', 1.5), ('b', 2), ('c', 3))");
+        data.setObjectName("dsData");
+        data.Connection = &server.connection();
+    }
+
+    QString stored() { return server.sql("SELECT Name FROM Item ORDER BY Id").replace('\n', ' '); }
+
+    test::TestServer server;
+    TRFDataSet data;
+};
+
+TEST_F(DataSetTest, ValuesSurviveTheRoundTrip)
+{
+    const QVariantList values{"O'Neil 钢",          QDateTime(QDate(2026, 3, 1), QTime(8, 5, 59)),
+                              QVariant(),           12.345,
+                              558568047640711170LL, QByteArray("\0\xff:x", 4)};
+    EXPECT_EQ(data.ExecSQL("INSERT INTO Item (Name, At, Weight, Price, Big, Picture) VALUES (:a, :b, :c, :d, :e, :f)",
+                           values, true),
+              1);
+    data.Open("SELECT Name, At, Weight, Price, Big, Picture, Name FROM Item WHERE Name = :name", {values[0]});
+    ASSERT_EQ(data.RowCount(), 1);
+    for (int i = 0; i < values.size(); ++i)
+        EXPECT_EQ(data.value(i), values[i]) << i;
+    EXPECT_EQ(data.text("Name_1"), "O'Neil 钢");
+    EXPECT_EQ(data.field("Name").size, 20);
+}
+
+TEST_F(DataSetTest, AFailedTransactionLeavesNothingAndNamesTheDataset)
+{
+    const QString batch = "INSERT INTO Item (Name) VALUES ('d'); INSERT INTO Item (Name) VALUES (NULL)";
+    QString observed;
+    data.OnExecuteError = [&](const DatabaseError &error) { observed = error.message(); };
+    const QString message = errorOf([&] { data.ExecSQL(batch, true); });
+    EXPECT_EQ(message, "dsData: " + data.LastError());
+    EXPECT_EQ(observed, data.LastError());
+    EXPECT_EQ(stored(), "a b c");
+
+    data.Open("SELECT * FROM Item");
+    server.sql("DROP TABLE Item");
+    EXPECT_THROW(data.Refresh(), DatabaseError);
+    EXPECT_FALSE(data.Active());
+    EXPECT_TRUE(data.isEmpty());
+}
+
+TEST_F(DataSetTest, PagesAndSwitchesResultSets)
+{
+    data.PagingOptions.PageSize = 2;
+    data.Open("SELECT Name FROM Item ORDER BY Id");
+    EXPECT_EQ(names(data), "a b");
+    data.LastPage();
+    data.NextPage();
+    EXPECT_EQ(names(data), "c");
+    EXPECT_EQ(std::pair(data.RowCount(), data.PageCount()), std::pair(3, 2));
+
+    QStringList opened;
+    data.AfterOpen = [&] { opened << names(data); };
+    data.PagingOptions.RestoreDefaults();
+    data.Open("SELECT 'x' AS Name; SELECT 'y' AS Name");
+    data.NextRecordset();
+    data.NextRecordset();
+    EXPECT_EQ(opened.join(' '), "x y");
+    EXPECT_TRUE(data.Active() && !data.isOpen());
+}
+
+TEST_F(DataSetTest, OpensSeveralAtOnceOrWithoutWaiting)
+{
+    TRFDataSet other;
+    other.SetSQL("SELECT Name FROM Item WHERE Id = :id");
+    other.ParamByName("id").value = 2;
+    data.SetSQL("SELECT Name FROM Item ORDER BY Id DESC");
+    server.connection().OpenDataSets({&data, &other});
+    EXPECT_EQ(names(data) + "," + names(other), "c b a,b");
+
+    data.Blocking = false;
+    data.Open("SELECT 'later' AS Name");
+    EXPECT_FALSE(data.Active());
+    for (QDeadlineTimer deadline(10'000); !data.Active() && !deadline.hasExpired();)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(names(data), "later");
+}
+
+TEST_F(DataSetTest, PostsEachChangeAndTakesTheNewIdentity)
+{
+    data.AutoApplyUpdates = data.AutoGenerateDeltaSQL = data.AutoFetchKeyFields = true;
+    data.Open("SELECT Id, Name, Weight FROM Item ORDER BY Id");
+    data.set("Name", "it's");
+    EXPECT_EQ(data.DeltaSQL(), "UPDATE Item SET Name='it''s' WHERE Id=1 AND Name='a';");
+    data.remove(data.row(1));
+    EXPECT_EQ(data.append({{"Name", "d"}}).id(), 4);
+    EXPECT_EQ(data.changeCount(), 0);
+    EXPECT_EQ(stored(), "it's c d");
+
+    EXPECT_THROW(data.set("Name", QVariant()), DatabaseError);
+    EXPECT_EQ(names(data), "it's c d");
+    data.AutoCancelUpdates = false;
+    data.OnApplyUpdatesError = [](const DatabaseError &) {};
+    data.set("Name", QVariant());
+    EXPECT_EQ(data.changeCount(), 1);
+    EXPECT_NE(data.LastError(), "");
+}
+
+TEST_F(DataSetTest, PostsSeveralDatasetsAsOneTransaction)
+{
+    data.UpdateOptions.KeyFields = "Id";
+    data.Open("SELECT Id, Name FROM Item ORDER BY Id");
+    data.set("Name", "x");
+    EXPECT_THROW(server.connection().ApplyUpdates({&data}, "UPDATE Item SET Name = NULL"), Error);
+    EXPECT_EQ(stored() + "," + names(data), "a b c,a b c");
+
+    data.set("Name", "x");
+    server.connection().ApplyUpdates({&data}, "DELETE FROM Item WHERE Id = 3");
+    EXPECT_EQ(stored(), "x b");
+    EXPECT_EQ(data.RowsAffected(), 1);
+}
+
+TEST_F(DataSetTest, ReadsSingleRowsAgain)
+{
+    data.Open("SELECT Id, Name FROM Item ORDER BY Id");
+    EXPECT_EQ(errorOf([&] { data.RefreshRow(); }),
+              "请指定主键 dsData.UpdateOptions.KeyFields 或设置 AutoFetchKeyFields = True");
+    data.UpdateOptions.KeyFields = "id";
+    data.events.afterPost = [](DataRow) { ADD_FAILURE(); };
+    server.sql(
+        "UPDATE Item SET Name = UPPER(Name); DELETE FROM Item WHERE Id = 2; INSERT INTO Item (Name) VALUES ('D')");
+
+    data.RefreshRow();
+    data.next();
+    data.RefreshRow();
+    data.FetchRowSQL = "SELECT * FROM Item WHERE Id = :id";
+    data.FetchRowParams = {{"id", 4}};
+    data.RefreshNewRow();
+    EXPECT_EQ(names(data), "A c D");
+    EXPECT_EQ(data.id(), 4);
+    EXPECT_EQ(data.changeCount(), 0);
+}
+
+TEST_F(DataSetTest, CallsAProcedureByNameOrPosition)
+{
+    TRFStoredProc procedure;
+    procedure.setObjectName("RFStoredProc");
+    procedure.Connection = &server.connection();
+    EXPECT_EQ(errorOf([&] { procedure.Execute(); }), "RFStoredProc.StoredProcName 不能为空");
+
+    procedure.ExecProc("Sp_Get_BillNo;1", {"1", "测试", "单据", "T", false, "0", 1});
+    EXPECT_EQ(procedure.overload, 1);
+    const QString first = procedure.ParamByName("@BillNumber").text();
+    EXPECT_TRUE(first.startsWith("T")) << first.toStdString();
+
+    procedure.ParamByName("@billprefix").value = "U";
+    procedure.Execute();
+    EXPECT_TRUE(procedure.ParamByName("@BillNumber").text().startsWith("U"));
+
+    procedure.StoredProcName = "Sp_Nothing";
+    const QString bare = errorOf([&] { procedure.Prepare(); });
+    EXPECT_EQ(errorOf([&] { procedure.Execute(); }), "RFStoredProc: " + bare);
+}
+
+} // namespace

@@ -1,0 +1,130 @@
+#include "middleware/comp/rf_connection.h"
+#include "platform/core/errors.h"
+#include "platform/ui/choice_editors.h"
+#include "shell/helpers/controls.h"
+#include "shell/helpers/sql.h"
+#include "shell/session/data_module.h"
+#include "shell/session/session.h"
+#include "tests/support/printers.h"
+#include "tests/support/scripted_desktop.h"
+#include "tests/support/test_server.h"
+
+#include <QScopedValueRollback>
+
+using namespace quvex;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+namespace {
+
+class SqlTest : public testing::Test
+{
+protected:
+    SqlTest()
+    {
+        server.configure(dataModule.RFConnection());
+        server.sql(R"(
+            CREATE TABLE Head (Id INT IDENTITY PRIMARY KEY, Name NVARCHAR(20) NOT NULL, Booked BIT NULL,
+                               CreateId INT NULL, CreateBy NVARCHAR(20) NULL, CreateTime DATETIME NULL);
+            CREATE TABLE Line (Id INT IDENTITY PRIMARY KEY, HeadId INT NULL, [LineNo] INT NOT NULL,
+                               Remark NVARCHAR(20) NOT NULL DEFAULT 'none', Guid NVARCHAR(50) NULL))");
+    }
+
+    const QScopedValueRollback<Session> signedIn{session(), {.empId = 7, .empName = "王五", .orgId = 1}};
+    test::TestServer server;
+    test::ScriptedDesktop desktop;
+    TDM dataModule;
+};
+
+TEST_F(SqlTest, WritesAndReadsRows)
+{
+    const QString hostile = "[a]'; :x --";
+    const qint64 id = insertRow("Head", created({{"Name", hostile}}));
+    EXPECT_EQ(insertRow("Head", {{"Name", "other"}}), id + 1);
+    EXPECT_TRUE(updateRow("Head", id, {{"Booked", true}}));
+    EXPECT_FALSE(deleteRow("Head", 99));
+
+    const QDate today = queryValue("SELECT MAX(CreateTime) FROM Head").toDate();
+    const DataRow head = queryRow(
+        "SELECT * FROM Head WHERE :filter",
+        {{"filter", Conditions("CreateId = :myEmpId").contains("Name", "[a]'").days("CreateTime", today, today)}});
+    EXPECT_EQ(head.text("Name") + head.text("CreateBy") + head.text("Booked"), hostile + "王五True");
+
+    const Sql others = "SELECT Name FROM Head WHERE Id NOT IN (:ids) ORDER BY Id";
+    EXPECT_EQ(queryTexts(others, {{"ids", QVariantList()}}), QStringList({hostile, "other"}));
+    EXPECT_EQ(QueryScalar(others, {{"ids", idsOf(std::vector{head})}}), "other");
+    EXPECT_EQ(QueryScalar(others, {{"ids", idsOf(query("SELECT Id FROM Head"))}}), "");
+}
+
+TEST_F(SqlTest, ABatchStoresAHeadWithItsLinesOrNothing)
+{
+    std::vector<NamedValues> lines;
+    for (int number = 1; number <= 2500; ++number)
+        lines.push_back({{"LineNo", number}, {"Remark", QString::number(number)}});
+    lines[150].pop_back();
+
+    insertRow("Head", {{"Name", "earlier"}});
+    SqlBatch batch;
+    const Sql headId = batch.insertRow("Head", {{"Name", "bill"}});
+    batch.insertRows("Line", lines, {{"HeadId", headId}});
+    batch.add("UPDATE Head SET Booked = 1 WHERE Name = :name AND Booked IS NULL -- once", {{"name", "earlier"}});
+    batch.requireChange("单据已记账");
+
+    EXPECT_EQ(batch.runReturning(headId), 2);
+    EXPECT_THAT([&] { batch.run(); }, ThrowsMessage<DatabaseError>("单据已记账"));
+    EXPECT_EQ(server.sql("SELECT HeadId, COUNT(*), SUM([LineNo]) FROM Line GROUP BY HeadId"), "2|2500|3126250");
+    EXPECT_EQ(server.sql("SELECT Remark FROM Line WHERE Id BETWEEN 150 AND 152 ORDER BY Id"), "150\nnone\n152");
+    EXPECT_THROW(SqlBatch().require("(SELECT Booked FROM Head WHERE Id = 2) = 1", "未记账").run(), DatabaseError);
+
+    const QString guid = handOver("Line", {{{"LineNo", 1}}, {{"LineNo", 2}}});
+    EXPECT_EQ(queryInteger("SELECT SUM([LineNo]) FROM Line WHERE Guid = :guid", {{"guid", guid}}), 3);
+}
+
+TEST_F(SqlTest, FailuresAreShownSwallowedOrThrown)
+{
+    EXPECT_FALSE(ExecSqlOrShowError("UPDATE Nothing SET Secret = :secret", {{"secret", "s3cret"}}));
+    const Message box = desktop.takeBox();
+    EXPECT_EQ(box.caption, "错误信息");
+    EXPECT_THAT(box.text.toStdString(), HasSubstr("发生错误:\nUPDATE Nothing SET Secret = :secret\n错误信息如下:\n"));
+    EXPECT_EQ(OpenQuery("SELECT * FROM Nothing"), nullptr);
+
+    Combo combo;
+    FillComboFromSql(&combo, "SELECT 'a' UNION ALL SELECT 'b'", false, true);
+    FillComboFromSql(&combo, "SELECT * FROM Nothing");
+    EXPECT_THROW(FillComboFromSql(&combo, "SELECT * FROM Nothing", true), DatabaseError);
+    EXPECT_EQ(combo.items(), QStringList({"", "a", "b"}));
+}
+
+TEST_F(SqlTest, ProceduresNumberBillsAndRefuse)
+{
+    const QString first = GetNextBillNo("销售类", "报价合同", "QH", false, true);
+    EXPECT_TRUE(first.startsWith("QH"));
+    EXPECT_GT(GetNextBillNo("销售类", "报价合同", "QH", false, true), first);
+    EXPECT_THAT([] { callProcedure("Sp_Get_BillNo", {{"OrgNo", 1}}); }, ThrowsMessage<Error>("未找到参数 OrgNo"));
+
+    ProcedureResult({{"@RInt", 0}}).orRefuse();
+    EXPECT_THROW(ProcedureResult({{"@RInt", 1}, {"@RValue", "已取消"}}).orRefuse(), Abort);
+    EXPECT_EQ(desktop.takeMessage(), "已取消");
+}
+
+TEST_F(SqlTest, AWindowsListFollowsItsWrites)
+{
+    const Sql list = "SELECT Id, Name, Booked FROM Head WHERE Name <> :hidden";
+    const auto one = [&](qint64 id) { return list.with({{"hidden", "x"}}) + " AND " + byId(id); };
+    DataSet heads("dsList");
+    heads.open(list + " ORDER BY Name", {{"hidden", "x"}});
+
+    heads.refreshNewRow(one(insertRow("Head", {{"Name", "c"}})));
+    heads.refreshNewRow(one(insertRow("Head", {{"Name", "b"}})));
+    heads.row(0).set("Booked", true);
+    updateRow("Head", heads.id(), {{"Name", "bb"}});
+    heads.refreshRow(one(heads.id()));
+    EXPECT_EQ(heads.columnValues("Name"), QVariantList({"c", "bb"}));
+
+    insertRow("Head", {{"Name", "a"}});
+    insertRow("Head", {{"Name", "aa"}});
+    heads.reload();
+    EXPECT_EQ(heads.text("Name"), "bb");
+}
+
+} // namespace
