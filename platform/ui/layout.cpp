@@ -349,7 +349,10 @@ void collectTabStops(QWidget *widget, QWidgetList &stops)
 
 void layOut(QWidget *host, const LayoutItem &content, int margin)
 {
-    install(host, boxFor(content.kind == Kind::Column ? content.children : Items{content}, Qt::Vertical), margin);
+    Items items = content.kind == Kind::Column ? content.children : Items{content};
+    if (content.kind == Kind::Widget)
+        items.front().stretch = 1; // A widget that is all there is fills its host.
+    install(host, boxFor(items, Qt::Vertical), margin);
     // So that a panel asks for spare room exactly when its content would.
     const auto policy = [&](Qt::Orientation direction) {
         return expands(content, direction) ? QSizePolicy::Expanding : QSizePolicy::Preferred;

@@ -23,6 +23,16 @@ bool isSwitch(const Editor &editor)
     return editor.kind() == Kind::Check || editor.kind() == Kind::CheckGroup || editor.kind() == Kind::Radio;
 }
 
+/// Such an editor is enabled by its group's tick.
+bool isInsideCheckGroup(const Editor &editor)
+{
+    for (QWidget *around = editor.widget()->parentWidget(); around; around = around->parentWidget()) {
+        if (qobject_cast<CheckGroup *>(around))
+            return true;
+    }
+    return false;
+}
+
 /// An editor left empty stores its column's "nothing": an empty text or 0. Only dates become NULL.
 QVariant valueFor(const Field &column, const Editor &editor)
 {
@@ -168,7 +178,8 @@ void TFrm_Base::SetControlState()
     const bool pending = isWriting() || m_state == State::Delete;
     for (Editor *editor : std::as_const(m_bound)) {
         editor->markRequired(isWriting());
-        editor->widget()->setEnabled(isWriting());
+        if (!isInsideCheckGroup(*editor))
+            editor->widget()->setEnabled(isWriting());
     }
     enableAll({btnNew, grid}, !pending);
     enableAll({btnEdit, btnDelete}, !pending && !dsData.isEmpty());
