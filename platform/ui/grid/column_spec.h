@@ -21,6 +21,7 @@ struct ColumnSpec
     int leastWidth = 0;
     bool visible = true;
     bool internal = false;
+    bool shownByProgram = false; ///< Shown or hidden at run time, which no stored layout may undo.
     QString format;
     NumberFormat numberFormat;
     bool blankZero = false;

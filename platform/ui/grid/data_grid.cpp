@@ -54,12 +54,10 @@ void DataGrid::setTable(MemoryTable *table)
 {
     if (d->table)
         d->table->disconnect(this);
+    d->forgetRows();
     d->table = table;
-    d->generation = -1;
     d->cursorGeneration = table ? table->generation() : -1;
-    d->tableIsResetting = false;
     d->watchTable();
-    d->invalidate(Private::Columns | Private::Rows | Private::Widths | Private::Cursor);
 }
 
 void DataGrid::setColumns(const GridColumns &columns)
@@ -69,7 +67,9 @@ void DataGrid::setColumns(const GridColumns &columns)
     d->declared.clear();
     for (const GridColumn &column : columns)
         addColumn(column);
-    setSelection(d->selection);
+    if (d->selection == Selection::CheckBoxes)
+        setSelection(d->selection);
+    d->invalidate(Private::Columns | Private::Rows);
     restoreLayout(d->userLayout);
 }
 
@@ -121,6 +121,8 @@ void DataGrid::setSelection(Selection selection)
         d->columns.insert(d->columns.begin(), boxes);
     }
     d->invalidate(Private::Columns | Private::Rows);
+    if (selection == Selection::MultiRow)
+        setSelected(d->current());
 }
 
 DataGrid::Selection DataGrid::selection() const

@@ -46,6 +46,7 @@ struct DataGrid::Private
 
     // Keeping up with the table: grid_state.cpp
     void watchTable();
+    void forgetRows();
     void invalidate(int what);
     void settle();
     void cursorMoved();
@@ -67,6 +68,7 @@ struct DataGrid::Private
     // Where things are: grid_geometry.cpp
     void fitColumns(bool toAllRows);
     int contentWidth(const ColumnPtr &column, const DataRow &row) const;
+    std::vector<RowId> widestRows(const ColumnSpec &column) const;
     void layOutColumns();
     void layOutBands();
     int pageLines() const;
@@ -90,6 +92,7 @@ struct DataGrid::Private
     bool claimsKey(QKeyEvent *event);
     bool navigate(QKeyEvent *event);
     bool moveOn(int step);
+    void leave(bool forwards);
     void moveLines(int from, int count, Qt::KeyboardModifiers modifiers);
     void moveSideways(int step);
     void goTo(const DataRow &row, const ColumnPtr &column, Qt::KeyboardModifiers modifiers = {});
@@ -157,7 +160,8 @@ struct DataGrid::Private
     DataRow cursorRow;
     int cursorGeneration = -1;
     std::optional<DataRow> announcedRow;
-    DataRow anchorRow;
+    DataRow anchorRow; ///< Where a selection with Shift starts.
+    bool userIsMoving = false;
     std::vector<RowId> selected; ///< In the order of ticking.
     QSet<RowId> selectedSet;
     QString editedColumn;

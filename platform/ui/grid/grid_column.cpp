@@ -86,6 +86,8 @@ GridColumn &GridColumn::leastWidth(int width)
 
 GridColumn &GridColumn::visible(bool visible)
 {
+    if (m_spec->onChanged)
+        m_spec->shownByProgram = true;
     return set(&ColumnSpec::visible, visible);
 }
 

@@ -67,10 +67,11 @@ public:
     GridColumn &width(int width);
     /// Fits its content, but is never narrower than this.
     GridColumn &leastWidth(int width);
+    /// Once this is called on a column of a grid, stored layouts leave its visibility alone.
     GridColumn &visible(bool visible);
     /// Hidden until the user picks it in the column chooser.
     GridColumn &hidden() { return visible(false); }
-    /// Hidden, and not offered by the column chooser. Stored layouts leave its visibility alone.
+    /// Hidden, and not offered by the column chooser: only the program shows it, as for prices that need a right.
     GridColumn &internal();
     /// Of numbers "0.##", ",0.00;-,0.00" and their like; of dates "yyyy-MM-dd HH:mm" and its like.
     GridColumn &format(const QString &format);

@@ -12,24 +12,12 @@ constexpr int narrowestColumn = 32;
 constexpr int narrowestEditor = 52;
 constexpr int narrowestTextEditor = 76;
 constexpr int widestFittedColumn = 300;
-constexpr int sampledRows = 80;
+constexpr size_t sampledRows = 40;
 constexpr int findBoxMargin = 4;
 
 int textWidth(const QFontMetrics &metrics, const QString &text)
 {
     return text.isEmpty() ? 0 : metrics.horizontalAdvance(text) + 2 * DataGrid::Private::cellPadding + 2;
-}
-
-/// The first screens, and as many rows again from all over the list.
-std::vector<RowId> sampleOf(const std::vector<RowId> &order)
-{
-    std::vector<RowId> sample;
-    const size_t stride = std::max<size_t>(1, order.size() / sampledRows);
-    for (size_t index = 0; index < order.size(); index += index < sampledRows ? 1 : stride)
-        sample.push_back(order[index]);
-    if (!order.empty())
-        sample.push_back(order.back());
-    return sample;
 }
 } // namespace
 
@@ -37,20 +25,34 @@ std::vector<RowId> sampleOf(const std::vector<RowId> &order)
 void DataGrid::Private::fitColumns(bool toAllRows)
 {
     const QFontMetrics metrics = q->fontMetrics();
-    const std::vector<RowId> sample = sampleOf(rows.order());
     for (const ColumnPtr &column : shown) {
         if (column->width > 0)
             continue;
-        const bool wholeColumn = toAllRows || column->fittedWidth == 0;
         int width = std::max({column->leastWidth, header->captionWidth(*column), contentWidth(column, current())});
         if (column->editable && !column->isCheckBox())
             width = std::max(width, isNumeric(column->type) ? narrowestEditor : narrowestTextEditor);
         if (column->footer != ColumnSpec::Footer::None)
             width = std::max(width, textWidth(metrics, footerText(*column)) * 11 / 10); // the footer is bold
-        for (size_t index = 0; wholeColumn && index < sample.size(); ++index)
-            width = std::max(width, contentWidth(column, rowOf(sample[index])));
+        if (toAllRows || column->fittedWidth == 0) {
+            for (RowId row : widestRows(*column))
+                width = std::max(width, contentWidth(column, rowOf(row)));
+        }
         column->fittedWidth = std::max(column->fittedWidth, std::clamp(width, narrowestColumn, widestFittedColumn));
     }
+}
+
+/// Measuring text is slow, so only the first rows are measured, and those with the longest text or the extreme numbers.
+std::vector<RowId> DataGrid::Private::widestRows(const ColumnSpec &column) const
+{
+    const std::vector<RowId> &order = rows.order();
+    std::vector<RowId> widest(order.begin(), order.begin() + qsizetype(std::min(order.size(), sampledRows)));
+    if (order.size() > sampledRows && column.isBound()) {
+        const DataColumn &cells = table->column(column.fieldIndex);
+        const auto size = [&](RowId row) { return column.type == FieldType::Text ? double(cells.textView(row).size()) : cells.number(row); };
+        const auto [least, most] = std::ranges::minmax(order, {}, size);
+        widest.insert(widest.end(), {least, most});
+    }
+    return widest;
 }
 
 int DataGrid::Private::contentWidth(const ColumnPtr &column, const DataRow &row) const

@@ -4,6 +4,7 @@
 #include "platform/ui/grid/data_grid_p.h"
 #include "platform/ui/guard.h"
 
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QToolTip>
 
@@ -93,8 +94,14 @@ bool DataGrid::Private::navigate(QKeyEvent *event)
         return true;
     }
     case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return !control && hasEditableCells() && moveOn(modifiers || event->key() == Qt::Key_Backtab ? -1 : 1);
+    case Qt::Key_Backtab: {
+        const bool forwards = event->key() == Qt::Key_Tab && !modifiers.testFlag(Qt::ShiftModifier);
+        if (!hasEditableCells())
+            return false;
+        if (control ? commit() : !moveOn(forwards ? 1 : -1))
+            leave(forwards);
+        return true;
+    }
     case Qt::Key_Return:
     case Qt::Key_Enter:
         if (control || !hasEditableCells())
@@ -134,6 +141,15 @@ bool DataGrid::Private::moveOn(int step)
     return bool(row);
 }
 
+/// Goes on from the grid's own place in the tab order, which its editor does not share.
+void DataGrid::Private::leave(bool forwards)
+{
+    const QScopedValueRollback keepEditorClosed(settling, true);
+    editor->release();
+    q->focusNextPrevChild(forwards);
+    invalidate(Geometry);
+}
+
 void DataGrid::Private::moveLines(int from, int count, Qt::KeyboardModifiers modifiers)
 {
     const int step = count < 0 ? -1 : 1;
@@ -169,7 +185,11 @@ void DataGrid::Private::goTo(const DataRow &row, const ColumnPtr &column, Qt::Ke
         return;
     if (row != current() || modifiers)
         extendSelection(row, modifiers);
-    if (!guarded([&] { table->setCurrent(row); }))
+    const auto move = [&] {
+        const QScopedValueRollback moving(userIsMoving, true);
+        table->setCurrent(row);
+    };
+    if (!guarded(move))
         return;
     invalidate(Cursor);
     settle();
@@ -236,6 +256,7 @@ bool DataGrid::Private::activate()
 
 void DataGrid::Private::mousePressed(QMouseEvent *event)
 {
+    QGuiApplication::inputMethod()->commit();
     settle();
     const bool left = event->button() == Qt::LeftButton;
     const bool twice = event->type() == QEvent::MouseButtonDblClick;

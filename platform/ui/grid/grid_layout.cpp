@@ -35,7 +35,7 @@ static void restoreColumns(ColumnList &columns, const QJsonArray &stored)
             continue;
         named.push_back(column);
         column->width = std::clamp(entry["width"].toInt(), 0, widestColumn);
-        if (!column->internal)
+        if (!column->internal && !column->shownByProgram)
             column->visible = entry["visible"].toBool(true);
     }
     auto next = named.begin();

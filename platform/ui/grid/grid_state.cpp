@@ -1,6 +1,7 @@
 // How a DataGrid keeps up with its table.
 
 #include "platform/core/errors.h"
+#include "platform/ui/grid/cell_editor.h"
 #include "platform/ui/grid/data_grid_p.h"
 #include "platform/ui/grid/grid_header.h"
 #include "platform/ui/guard.h"
@@ -28,7 +29,23 @@ void DataGrid::Private::watchTable()
     connect(table, &MemoryTable::rowsChanged, q, valuesChanged);
     connect(table, &MemoryTable::stateChanged, q, valuesChanged);
     connect(table, &MemoryTable::currentChanged, q, [this] { cursorMoved(); });
-    connect(table, &QObject::destroyed, q, [this] { invalidate(Columns | Rows); });
+    connect(table, &QObject::destroyed, q, [this] { forgetRows(); });
+}
+
+/// Lets go of every row of a table that has gone. No handler runs: the window may be going with it.
+void DataGrid::Private::forgetRows()
+{
+    const QScopedValueRollback quiet(settling, true);
+    editor->release();
+    cursorRow = anchorRow = {};
+    announcedRow.reset();
+    selected.clear();
+    selectedSet.clear();
+    if (dragging)
+        dragging->dragged = dragging->target = {};
+    tableIsResetting = false;
+    generation = -1;
+    invalidate(Columns | Rows | Widths | Cursor);
 }
 
 void DataGrid::Private::invalidate(int what)
@@ -109,7 +126,8 @@ void DataGrid::Private::announceFocusedRow()
     const DataRow row = filtered ? q->focusedRow() : current();
     if (std::exchange(announcedRow, row) == row)
         return;
-    if (selection == Selection::MultiRow && !q->isSelected(row) && row != anchorRow) {
+    if (selection == Selection::MultiRow && !q->isSelected(row) && !userIsMoving) {
+        anchorRow = row;
         settle();
         select(row ? std::vector{row.rowId()} : std::vector<RowId>());
     }

@@ -184,7 +184,8 @@ TEST_F(Grid, LayoutIsStoredByColumnName)
     EXPECT_EQ(grid->headerRect("Steel").width(), steel.width() + 40);
     list.clickHeader("Qty");
 
-    DataGrid later("grid", &lines, {col("Id"), col("New"), col("Steel").internal(), col("Qty")});
+    DataGrid later("grid", &lines, {col("Id"), col("New"), col("Steel").internal(), col("Qty"), col("Amt")});
+    later.column("Amt").visible(false);
     EXPECT_FALSE(later.restoreLayout("\x01 junk"));
     EXPECT_TRUE(later.restoreLayout(grid->saveLayout()));
     EXPECT_EQ(later.visibleColumnNames(), (List{"Qty", "New", "Id"}));
@@ -219,6 +220,31 @@ TEST_F(Grid, LinesAreTypedFromTheKeyboardAlone)
     EXPECT_EQ(list.column("Customer")[1], "安达");
     EXPECT_EQ(list.cell(2, "Qty"), "9") << "leaving the grid stores the cell";
     EXPECT_EQ(edits, (List{"Customer", "Qty", "Amt", "Qty"}));
+}
+
+TEST_F(Grid, TabLeavesAtBothEnds)
+{
+    GridDriver list = show({col("Qty").editable()});
+    list.focusRow(3).typeKeys("6").press(Qt::Key_Tab);
+    EXPECT_TRUE(other->hasFocus());
+    EXPECT_EQ(list.cell("Qty"), "6");
+    QTest::keyClick(other, Qt::Key_Tab);
+    EXPECT_EQ(window.focusWidget()->objectName(), "cellEditor");
+    list.focusRow(0).press(Qt::Key_Backtab);
+    EXPECT_TRUE(other->hasFocus());
+}
+
+TEST_F(Grid, OutlivesItsTable)
+{
+    GridDriver list = show({col("Qty").editable().sum()});
+    auto shortLived = std::make_unique<MemoryTable>();
+    shortLived->copyFrom(lines);
+    grid->setTable(shortLived.get());
+    list.typeKeys("6");
+    shortLived.reset();
+    other->setFocus();
+    window.grab();
+    EXPECT_EQ(list.footer("Qty"), "0");
 }
 
 TEST_F(Grid, WhatWasTypedIsStoredBeforeTheWindowActs)
