@@ -370,8 +370,7 @@ bool DataGrid::viewportEvent(QEvent *event)
         d->paintRows();
         return true;
     case QEvent::Resize:
-        d->invalidate(Private::Geometry);
-        d->settle();
+        d->viewportResized(static_cast<QResizeEvent *>(event)->oldSize());
         return true;
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:

@@ -71,6 +71,7 @@ struct DataGrid::Private
     std::vector<RowId> widestRows(const ColumnSpec &column) const;
     void layOutColumns();
     void layOutBands();
+    void viewportResized(QSize before);
     int pageLines() const;
     int indentOf(int node, const ColumnPtr &column) const;
     QRect rectOf(int line, const ColumnSpec &column) const;

@@ -124,6 +124,15 @@ void DataGrid::Private::layOutBands()
     filterNote->setGeometry(view.left(), view.bottom() + 1 + footerHeight, view.width(), noteHeight);
 }
 
+/// The focused row stays in sight when a scroll bar appears or a splitter moves.
+void DataGrid::Private::viewportResized(QSize before)
+{
+    const int linesAbove = lineOf(current()) - q->verticalScrollBar()->value();
+    const bool wasInSight = lineOf(current()) >= 0 && linesAbove >= 0 && linesAbove < before.height() / lineHeight;
+    invalidate(wasInSight ? Cursor : Geometry);
+    settle();
+}
+
 int DataGrid::Private::pageLines() const
 {
     return std::max(1, q->viewport()->height() / lineHeight);
