@@ -5,6 +5,7 @@
 #include "platform/data/value.h"
 #include "platform/ui/drop_down.h"
 #include "platform/ui/grid/data_grid.h"
+#include "platform/ui/skin.h"
 
 #include <QValidator>
 
@@ -47,6 +48,15 @@ public:
     }
 
 protected:
+    /// A frame in the accent colour sets the list off from the grid beneath it.
+    bool event(QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return DataGrid::event(event);
+        QPainter(this).fillRect(rect(), currentSkin().accent);
+        return true;
+    }
+
     bool viewportEvent(QEvent *event) override
     {
         const bool handled = DataGrid::viewportEvent(event);

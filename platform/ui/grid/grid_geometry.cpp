@@ -48,7 +48,9 @@ std::vector<RowId> DataGrid::Private::widestRows(const ColumnSpec &column) const
     std::vector<RowId> widest(order.begin(), order.begin() + qsizetype(std::min(order.size(), sampledRows)));
     if (order.size() > sampledRows && column.isBound()) {
         const DataColumn &cells = table->column(column.fieldIndex);
-        const auto size = [&](RowId row) { return column.type == FieldType::Text ? double(cells.textView(row).size()) : cells.number(row); };
+        const auto size = [&](RowId row) {
+            return column.type == FieldType::Text ? double(cells.textView(row).size()) : cells.number(row);
+        };
         const auto [least, most] = std::ranges::minmax(order, {}, size);
         widest.insert(widest.end(), {least, most});
     }
