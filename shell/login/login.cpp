@@ -12,6 +12,7 @@
 #include "shell/session/data_module.h"
 #include "shell/session/session.h"
 #include "shell/session/settings.h"
+#include "shell/session/status.h"
 
 namespace quvex {
 namespace {
@@ -124,7 +125,7 @@ void TFrmLogin::refreshAccountSets()
     QStringList names;
     try {
         names = connectionTo(readIniFile(ini::ConnectionDefName, DefaultAccountSet)).GetConnectionDefNames();
-    } catch (const Error &) {
+    } catch (const std::exception &) { // a failure to connect is a silent abort
         refuseWithError(ServerUnreachable);
     }
     cbbConnectionDefName->setItems(names);
@@ -158,6 +159,7 @@ void TFrmLogin::logIn()
     }
 
     beginSession(*account);
+    setStatusText(ReadyText);
     // The user is signed in even when the workplace's ini file cannot be written.
     guarded([&] {
         writeIniFile(ini::UserName, edtUserCode->text());

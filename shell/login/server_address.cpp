@@ -23,7 +23,7 @@ bool connectTo(const QString &address, const QString &port)
     try {
         connection.SetActive(true);
         return true;
-    } catch (const Error &) {
+    } catch (const std::exception &) {
         connection.ServerPort = portBefore; // the login reads the address anew, but not the port
         return false;
     }

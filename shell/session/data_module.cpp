@@ -3,8 +3,10 @@
 #include "middleware/comp/rf_connection.h"
 #include "platform/core/ini_file.h"
 #include "shell/session/settings.h"
+#include "shell/session/status.h"
 
 #include <QFile>
+#include <QTimer>
 
 namespace quvex {
 namespace {
@@ -20,7 +22,18 @@ TDM::TDM() : m_connection(std::make_unique<TRFConnection>())
     connection.ForceEncryption = true;
     connection.Compression = rpc::Compression::Default;
     connection.AutoConnect = true;
-    connection.OnConnectError = [this](const QString &message) { ConnectError = connectErrorText(message); };
+    connection.OnConnectError = [this](const QString &message) {
+        ConnectError = connectErrorText(message);
+        // The command that needed the server ends without a box, so the status bar says why, once it has ended.
+        QTimer::singleShot(0, m_connection.get(), [this] {
+            if (!ConnectError.isEmpty())
+                showStatusNotice(ConnectError);
+        });
+    };
+    connection.OnConnect = [this] {
+        if (statusText() == std::exchange(ConnectError, {}))
+            setStatusText(ReadyText);
+    };
 
     if (QFile::exists(iniFilePath())) {
         const IniFile file = IniFile::load(iniFilePath());
@@ -38,7 +51,6 @@ TDM::TDM() : m_connection(std::make_unique<TRFConnection>())
 
 TDM::~TDM()
 {
-    m_connection->OnConnectError = nullptr;
     instance = nullptr;
 }
 
