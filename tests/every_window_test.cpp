@@ -26,7 +26,8 @@ std::vector<std::string> commandsWithWindows()
 }
 
 class EveryWindow : public testing::TestWithParam<std::string>
-{};
+{
+};
 
 TEST_P(EveryWindow, OpensDockedAndAsMdiChild)
 {

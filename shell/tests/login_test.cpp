@@ -20,7 +20,8 @@ TEST(Login, SignsInAndRecordsIt)
 
     EXPECT_EQ(session().empName, "管理员");
     EXPECT_EQ(clerk.mainWindow().caption(), "QUVEX管理系统 v" + versions() + "【正式版】");
-    EXPECT_EQ(clerk.sql("SELECT LoginType, Version, CreateBy, OrgId FROM SS_Log_Login"), "in|" + versions() + "|管理员|1");
+    EXPECT_EQ(clerk.sql("SELECT LoginType, Version, CreateBy, OrgId FROM SS_Log_Login"),
+              "in|" + versions() + "|管理员|1");
 
     clerk.restartWith([](Window &dialog) {
         EXPECT_EQ(dialog.text("edtUserCode"), "admin");
@@ -113,7 +114,8 @@ TEST(Login, AsksForAMissingServerAndFetchesItsAccountSets)
 
             clerk.desktop.onDialog([](Window &device) { device.press("Button2").press("Button3"); });
             dialog.press("mnuDevice");
-            EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QRegularExpression("^设备类型:.+设备标识:\\w{32}$")));
+            EXPECT_TRUE(
+                QGuiApplication::clipboard()->text().contains(QRegularExpression("^设备类型:.+设备标识:\\w{32}$")));
 
             dialog.press("Image2").press("btnLogin");
         });

@@ -84,7 +84,8 @@ void grantChenOnly(Clerk &clerk, const QString &menuCode)
     clerk.sql(R"(
         DELETE FROM SS_Menu_Grant
         WHERE GroupId = (SELECT Id FROM SS_User_Group WHERE GroupCode = 'Sales')
-            AND MenuId <> (SELECT Id FROM SS_Menu_List WHERE MenuCode = ')" + menuCode + "')");
+            AND MenuId <> (SELECT Id FROM SS_Menu_List WHERE MenuCode = ')"
+              + menuCode + "')");
 }
 
 TEST(Menus, ARoleSeesOnlyWhatItIsGrantedAndARefusalIsLogged)
@@ -246,7 +247,9 @@ TEST(Favourites, AreSavedInOrderAndRunTheirCommands)
     const auto *bar = clerk.mainWindow().find<QToolBar>("BarByCust");
     Window settings = clerk.open("SS_11");
 
-    settings.pick("lstPages", " 快捷菜单设置").pick("cbb2", "X-销售合同录入-OP_01").pick("cbb5", "X-销售合同录入-OP_01");
+    settings.pick("lstPages", " 快捷菜单设置")
+        .pick("cbb2", "X-销售合同录入-OP_01")
+        .pick("cbb5", "X-销售合同录入-OP_01");
     settings.press("btnSave");
     EXPECT_EQ(clerk.desktop.takeMessage(), "第2项与第5项重复，请重新设置 ...");
     EXPECT_FALSE(bar->isVisible());
@@ -298,7 +301,8 @@ TEST(FlowPage, NamesOnlyRealCommandsByTheirOwnNames)
 {
     const QString page = readFile(sharedDataDirectory() + "/resources/client/index.html");
     int boxes = 0;
-    for (const QRegularExpressionMatch &box : QRegularExpression(R"re(data-menu="(\w+)">([^<]*)<)re").globalMatch(page)) {
+    for (const QRegularExpressionMatch &box :
+         QRegularExpression(R"re(data-menu="(\w+)">([^<]*)<)re").globalMatch(page)) {
         const Command *command = findCommand(box.captured(1));
         EXPECT_EQ(command ? command->name() : box.captured(1), box.captured(2));
         ++boxes;
