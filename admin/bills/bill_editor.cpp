@@ -26,7 +26,7 @@ BillEditor::BillEditor(QWidget *owner, const BillKind &kind, const QString &capt
       btnSubmit(button("btnSubmit", "提交(&S)", [this] { submit(); })->primary()),
       btnClose(closeButton("btnClose", "关闭(&X)")), m_kind(kind), m_texts(texts),
       m_listGrid(add(new DataGrid("cxGridListDBTableView1", &m_list), "cxGridListDBTableView1")),
-      m_stamp(picture("imgStatus")->fixedSize(94, 36)), m_lineGrid(add(new DataGrid("tbLine", &m_lines), "tbLine"))
+      m_stamp(picture("imgStatus")->fixedSize(104, 40)), m_lineGrid(add(new DataGrid("tbLine", &m_lines), "tbLine"))
 {
     m_lineGrid->fixRowOrder();
 }

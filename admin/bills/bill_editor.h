@@ -112,6 +112,8 @@ protected:
 
     /// Refuse here what must not be saved. Not called for a deletion.
     virtual void checkInput() = 0;
+    /// Adds conditions that must still hold when the save of an Edit begins to write, such as an unchanged version.
+    virtual void guardEdit(SqlBatch & /*batch*/) const {}
     /// The columns of the head that New and Edit write: those of its stored editors. Add ids and, in New, constants.
     /// The base adds the number, the first state and the audit columns.
     virtual NamedValues headValues() const;

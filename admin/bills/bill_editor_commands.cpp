@@ -97,6 +97,7 @@ void BillEditor::saveEdit()
 {
     requireState(state::Editable, m_texts.stateChanged);
     SqlBatch batch;
+    guardEdit(batch);
     changeState(batch, m_kind, billNumber(), state::Editable, updated(headValues()), m_texts.stateChanged);
     writeLines(batch, Sql(":id", {{"id", billId()}}), billNumber());
     batch.run();

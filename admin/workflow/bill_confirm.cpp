@@ -40,7 +40,7 @@ private:
     QWidget *pnlAuditDes = nullptr;
     QGroupBox *grpOpinion = add(new QGroupBox, "grpOpinion");
     QGroupBox *grpOverRuleNode = add(new QGroupBox("审批节点"), "grpOverRuleNode");
-    Memo *mmoOpinion = memo("mmoOpinion")->maxChars(500);
+    Memo *mmoOpinion = memo("mmoOpinion")->lines(5)->maxChars(500);
     DataTree *tvOverRuleNode = add(new DataTree("tvOverRuleNode", &m_ownSteps, {col("NodeName")}), "tvOverRuleNode");
 };
 
@@ -72,7 +72,7 @@ void TFrm_Bill_Confirm::makeDecisionPanel()
 {
     tvOverRuleNode->setHeaderVisible(false);
     tvOverRuleNode->setFixedHeight(130);
-    mmoOpinion->setMinimumSize(380, 100);
+    mmoOpinion->setMinimumWidth(380);
     pnlAuditDes = panel("pnlAuditDes", Column{Group(grpOverRuleNode, {tvOverRuleNode}), Group(grpOpinion, {mmoOpinion}),
                                               Row{Stretch{}, okButton("btnOK", "确定(&O)", [this] { storeDecision(); }),
                                                   cancelButton("btnCancel", "取消(&C)")}});
@@ -108,6 +108,7 @@ void TFrm_Bill_Confirm::decide(bool reject)
     grpOverRuleNode->setVisible(!reject && m_rights.choosesStep);
     grpOpinion->setTitle(reject ? "驳回意见" : "审批意见");
     mmoOpinion->setText(reject ? "驳回" : "同意");
+    mmoOpinion->selectAll();
     if (!ShowPanelAsDialog(pnlAuditDes, reject ? "驳回" : "审批"))
         return;
 
