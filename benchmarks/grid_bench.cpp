@@ -1,4 +1,5 @@
 #include "benchmarks/harness.h"
+#include "middleware/comp/rf_connection.h"
 #include "middleware/comp/rf_dataset.h"
 #include "platform/core/errors.h"
 #include "platform/ui/grid/data_grid.h"

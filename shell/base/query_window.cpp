@@ -42,7 +42,7 @@ QueryList &QueryList::onRowFocused(RowAction action)
 
 void QueryList::load(const Sql &statement, bool keepPosition)
 {
-    {
+    try {
         const QScopedValueRollback loading(m_loading, true);
         const GridPosition position = grid->position(m_keyField);
         if (statement.isEmpty())
@@ -54,6 +54,9 @@ void QueryList::load(const Sql &statement, bool keepPosition)
             m_onLoaded();
         if (keepPosition)
             grid->restorePosition(position);
+    } catch (...) {
+        followFocus(); // no details of a row that has gone
+        throw;
     }
     followFocus();
 }
