@@ -1,5 +1,6 @@
 #include "server/installation/account_set.h"
 
+#include "server/installation/arithmetic.h"
 #include "server/installation/pinyin.h"
 #include "server/installation/scripts.h"
 
@@ -20,7 +21,13 @@ QString fileToOpen(const QString &file, AccountSet::Opening opening)
 std::vector<tsql::NativeFunction> nativeFunctions()
 {
     const auto initial = [](const QVariantList &text) { return QVariant(pinyinInitial(text[0].toString())); };
-    return {{"Fn_UppercaseFirstWord", {tsql::DataType::Text}, tsql::DataType::Text, initial}};
+    const auto arithmetic = [](const QVariantList &texts) {
+        const std::optional<double> value =
+            evaluateArithmetic(texts[0].toString(), parseVariables(texts[1].toString()));
+        return value ? QVariant(*value) : QVariant();
+    };
+    using enum tsql::DataType;
+    return {{"Fn_UppercaseFirstWord", {Text}, Text, initial}, {"Fn_Arithmetic", {Text, Text}, Float, arithmetic}};
 }
 
 } // namespace
