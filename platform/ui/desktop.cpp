@@ -1,6 +1,7 @@
 #include "platform/ui/desktop.h"
 
 #include "platform/ui/form.h"
+#include "platform/ui/skin.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -8,9 +9,9 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QUrl>
 
 namespace quvex {
@@ -94,17 +95,42 @@ QStringList nameFilters(const QString &filter)
     return filters;
 }
 
-/// An hourglass that the interrupted work has put up would make the dialog look busy.
-[[nodiscard]] auto showNormalCursor()
+/// The manners of a dialog for as long as it is up. It shows no hourglass of the work that it interrupts; and since a
+/// bare X server does neither, it gets an outline, and the keyboard goes back afterwards to the window that had it.
+class Interruption : public QObject
 {
-    const bool overridden = QApplication::overrideCursor();
-    if (overridden)
-        QApplication::setOverrideCursor(Qt::ArrowCursor);
-    return qScopeGuard([overridden] {
-        if (overridden)
+public:
+    explicit Interruption(QWidget &dialog)
+    {
+        dialog.installEventFilter(this);
+        if (m_wasBusy)
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+
+    ~Interruption() override
+    {
+        if (m_wasBusy)
             QApplication::restoreOverrideCursor();
-    });
-}
+        if (m_interrupted && m_interrupted->isVisible())
+            m_interrupted->activateWindow();
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            auto *dialog = static_cast<QWidget *>(watched);
+            QPainter painter(dialog);
+            painter.setPen(currentSkin().line.darker(120));
+            painter.drawRect(dialog->rect().adjusted(0, 0, -1, -1));
+        }
+        return false;
+    }
+
+private:
+    bool m_wasBusy = QApplication::overrideCursor() != nullptr;
+    QPointer<QWidget> m_interrupted =
+        QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+};
 
 } // namespace
 
@@ -121,7 +147,6 @@ Desktop *Desktop::replace(Desktop *desktop)
 
 Answer Desktop::showMessage(const Message &message)
 {
-    const auto cursor = showNormalCursor();
     QMessageBox box(boxIcon(message.icon), message.caption,
                     QString(message.text).replace("\r\n", "\n").replace('\r', '\n'), QMessageBox::NoButton,
                     QApplication::activeWindow());
@@ -137,6 +162,7 @@ Answer Desktop::showMessage(const Message &message)
     // A short text would make the box narrower than its title.
     if (auto *grid = qobject_cast<QGridLayout *>(box.layout()))
         grid->setColumnMinimumWidth(grid->columnCount() - 1, narrowestMessage);
+    const Interruption interruption(box);
     box.exec();
     return message.buttons.value(buttons.indexOf(box.clickedButton()), Answer::Cancel);
 }
@@ -148,7 +174,6 @@ void Desktop::showLongText(const QString &text, const QString &caption)
 
 QString Desktop::chooseFile(const FileRequest &request)
 {
-    const auto cursor = showNormalCursor();
     static QString lastFolder = QDir::homePath();
     QFileDialog dialog(QApplication::activeWindow(), request.caption, lastFolder);
     dialog.setNameFilters(nameFilters(request.filter));
@@ -161,6 +186,7 @@ QString Desktop::chooseFile(const FileRequest &request)
         dialog.setFileMode(request.kind == FileRequest::Kind::Open ? QFileDialog::ExistingFile
                                                                    : QFileDialog::Directory);
     }
+    const Interruption interruption(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return {};
     lastFolder = dialog.directory().absolutePath();
@@ -174,7 +200,7 @@ bool Desktop::open(const QString &pathOrUrl)
 
 void Desktop::runModal(QWidget &window)
 {
-    const auto cursor = showNormalCursor();
+    const Interruption interruption(window);
     if (auto *dialog = qobject_cast<QDialog *>(&window)) {
         dialog->exec();
         return;
