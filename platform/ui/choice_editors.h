@@ -57,6 +57,7 @@ protected:
 private:
     void loadItems();
     void userChanged();
+    void pickNextStartingWith(const QString &start);
 
     ItemSource m_source;
     QString m_knownText;

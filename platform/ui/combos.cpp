@@ -111,10 +111,26 @@ bool Combo::eventFilter(QObject *watched, QEvent *event)
 
 void Combo::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Space && lineEdit()->isReadOnly())
+    const bool isTyping = !event->text().isEmpty() && event->text().front().isPrint()
+                          && !event->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier);
+    if (!isTyping || !lineEdit()->isReadOnly())
+        QComboBox::keyPressEvent(event);
+    else if (event->key() == Qt::Key_Space)
         showPopup();
     else
-        QComboBox::keyPressEvent(event);
+        pickNextStartingWith(event->text());
+}
+
+void Combo::pickNextStartingWith(const QString &start)
+{
+    for (int step = 1, from = itemIndex(); step <= count(); ++step) {
+        const int index = (from + step) % count();
+        if (itemText(index).startsWith(start, Qt::CaseInsensitive)) {
+            setCurrentIndex(index);
+            emit activated(index);
+            return;
+        }
+    }
 }
 
 void Combo::wheelEvent(QWheelEvent *event)

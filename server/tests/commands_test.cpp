@@ -1,5 +1,6 @@
 #include "middleware/comp/rf_connection.h"
 #include "platform/core/files.h"
+#include "platform/core/ini_file.h"
 #include "server/installation/account_set.h"
 #include "server/installation/scripts.h"
 #include "tests/support/printers.h"
@@ -36,6 +37,11 @@ TEST_F(Commands, InitMakesAPrivateKeyAndNeverOverwrites)
     EXPECT_EQ(settings.port, 9981);
     EXPECT_EQ(settings.secureKey.size(), 32);
     EXPECT_FALSE(QFile::permissions(made.settingsFile()).testAnyFlags(QFile::ReadGroup | QFile::ReadOther));
+
+    const QString clientIni = made.clientDirectory() + "/QUVEX.ini";
+    EXPECT_EQ(IniFile::load(clientIni).value("APPLICATION", "SecureKey"), settings.secureKey);
+    EXPECT_FALSE(QFile::permissions(clientIni).testAnyFlags(QFile::ReadGroup | QFile::ReadOther));
+    EXPECT_TRUE(QFile::exists(made.clientDirectory() + "/index.html"));
 
     EXPECT_THAT(refusalOf({"init", made.directory(), "--demo"}), HasSubstr("not an empty folder"));
     EXPECT_EQ(made.readSettings().secureKey, settings.secureKey);

@@ -42,7 +42,7 @@ ShowType showTypeOf(const Command &command)
     return command.is(Command::AsPage) ? ShowType::Page : ShowType::UserSetting;
 }
 
-void checkForUpdates()
+void reloadBaseData()
 {
     const Busy busy("正在更新基础数据 ...");
     reloadLookups();
@@ -192,7 +192,7 @@ void TFrm_Main::run(const Command &command)
         {"SS_15", [this] { signInAgain(); }},
         {"SS_16", [this] { exit(); }},
         {"HP_01", [] { openWithDesktop(serverUrl()); }},
-        {"HP_03", checkForUpdates},
+        {"HP_03", reloadBaseData},
         {"HP_04", synchroniseReports},
         {"HP_07", [] { openWithDesktop(session().appPath + "log.txt"); }},
         {"HP_08", openCalculator},

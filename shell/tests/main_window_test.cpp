@@ -254,6 +254,7 @@ TEST(Favourites, AreSavedInOrderAndRunTheirCommands)
     EXPECT_EQ(clerk.desktop.takeMessage(), "第2项与第5项重复，请重新设置 ...");
     EXPECT_FALSE(bar->isVisible());
 
+    EXPECT_TRUE(settings.key("cbb5", Qt::Key_J).text("cbb5").startsWith("J-"));
     settings.pick("cbb5", "J-加工单列印-OE_03").press("btnSave");
     ASSERT_TRUE(bar->isVisible());
     EXPECT_EQ(bar->actions().first()->text(), "销售合同录入");
