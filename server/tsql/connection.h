@@ -22,6 +22,8 @@ public:
 
     const std::string filePath;
     WriterQueue writers;
+    /// The last identity handed out for each table, which no rollback takes back. Only the one writer touches it.
+    std::map<std::string, std::int64_t> issuedIdentities;
     std::atomic<std::chrono::milliseconds> timeLimit{std::chrono::seconds(60)};
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
 

@@ -288,8 +288,14 @@ Value calculate(char operation, const Value &left, const Value &right, const Typ
     const double number = checkedReal(calculateReal(operation, left.real(), right.real(), result.scale));
     if (result.kind == Kind::Float)
         return Value::ofReal(number);
-    // A quotient is cut, not rounded, so that a later ROUND does not round twice.
-    return Value::ofReal(operation == '/' ? truncateToScale(number, result.scale) : roundToScale(number, result.scale));
+    // A quotient is cut, not rounded, so that a later ROUND does not round twice. That takes a digit to spare.
+    if (operation == '/' && exactScale(number, result.scale + 1) > result.scale)
+        return Value::ofReal(truncateToScale(number, result.scale));
+    // A difference is only as exact as its larger term.
+    const bool isSum = operation == '+' || operation == '-';
+    const double magnitude =
+        isSum ? std::max({std::abs(left.real()), std::abs(right.real()), std::abs(number)}) : number;
+    return Value::ofReal(roundToScale(number, exactScale(magnitude, result.scale)));
 }
 
 Type typeOf(const QVariant &variant)

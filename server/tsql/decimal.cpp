@@ -10,6 +10,8 @@ namespace quvex::tsql {
 namespace {
 
 constexpr int ExactDigits = 15;
+/// Digits that are never given up, even where a double only comes near them.
+constexpr int MoneyScale = 4;
 /// Above this a double has no fraction left to round.
 constexpr double LargestRoundable = 4e15;
 
@@ -21,7 +23,7 @@ double toScale(double number, int scale, double bias)
     if (!(units < LargestRoundable))
         return number;
     // What a few operations on doubles can have lost, but never enough to pass for a digit.
-    const double slack = std::min(units * 8e-16, bias > 0 ? 0.05 : 0.25);
+    const double slack = std::min(units * 8e-16, 0.1);
     const double below = std::floor(units);
     const double whole = units - below + bias + slack >= 1 ? below + 1 : below;
     return whole == 0 ? 0 : std::copysign(scale >= 0 ? whole / factor : whole * factor, number);
@@ -46,20 +48,20 @@ double truncateToScale(double number, int scale)
     return toScale(number, scale, 0);
 }
 
+int exactScale(double magnitude, int scale)
+{
+    while (scale > MoneyScale && std::abs(magnitude) * powerOfTen(scale) >= powerOfTen(ExactDigits))
+        --scale;
+    return scale;
+}
+
 std::string decimalText(double number, int scale)
 {
     // Digits beyond the exact ones would only show the binary fraction; they are written as zeros.
-    int shown = scale;
-    while (shown > 0 && std::abs(number) * powerOfTen(shown) >= powerOfTen(ExactDigits + 1) / 2.5)
-        --shown;
-    if (shown < scale && shown > 0 && std::abs(number) * powerOfTen(shown) >= powerOfTen(ExactDigits))
-        --shown;
+    const int shown = exactScale(number, scale);
     std::array<char, 400> buffer;
     const auto end = std::to_chars(buffer.begin(), buffer.end(), number, std::chars_format::fixed, shown).ptr;
-    std::string text(buffer.begin(), end);
-    if (shown == 0 && scale > 0)
-        text += '.';
-    return text.append(scale - shown, '0');
+    return std::string(buffer.begin(), end).append(scale - shown, '0');
 }
 
 std::string floatText(double number)
@@ -74,12 +76,14 @@ std::string floatText(double number)
 
 void DecimalSum::add(double number, int scale)
 {
-    m_units += std::round(number * powerOfTen(scale));
+    const int exact = exactScale(number, scale);
+    m_units += static_cast<long double>(std::round(number * powerOfTen(exact))) * powerOfTen(scale - exact);
 }
 
 double DecimalSum::total(int scale) const
 {
-    return double(m_units) / powerOfTen(scale);
+    const double sum = double(m_units / powerOfTen(scale));
+    return roundToScale(sum, exactScale(sum, scale));
 }
 
 } // namespace quvex::tsql

@@ -12,6 +12,9 @@ double powerOfTen(int exponent);
 /// Halves go away from zero, also where the double lies a hair below the half it stands for (1.005).
 double roundToScale(double number, int scale);
 double truncateToScale(double number, int scale);
+/// The digits of `scale` that a number as large as `magnitude` still holds exactly. Products and quotients get scales
+/// of 20 and more; rounding them to this keeps 0.3 / 0.1 equal to 3.
+int exactScale(double magnitude, int scale);
 
 /// With exactly `scale` digits after the point.
 std::string decimalText(double number, int scale);

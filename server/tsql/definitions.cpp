@@ -101,6 +101,7 @@ Step compile(Program &program, const ast::CreateTable &statement)
                 createIndex(program, table, index);
         }
         connection.catalog.store(table.name, ast::ObjectKind::Table, statement.source);
+        connection.shared.issuedIdentities.erase(table.name); // of an earlier table of this name
     });
 }
 

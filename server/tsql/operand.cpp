@@ -15,6 +15,8 @@ namespace {
 
 /// BETWEEN, NULLIF and inline functions repeat an operand, so nesting them doubles the text again and again.
 constexpr std::size_t MaxSqlBytes = 4 << 20;
+/// Finer sums may run out of exact digits, and must be rounded term by term.
+constexpr int FinestChainedScale = 6;
 
 /// Takes the evaluators out of the operands; nothing unless each has one.
 std::optional<std::vector<Evaluator>> takeEvaluators(Operands &operands)
@@ -262,7 +264,7 @@ Operand OperandBuilder::numberArithmetic(char symbol, Operand left, Operand righ
     const Function function = [=](Arguments values) {
         return values[0].isNull() || values[1].isNull() ? Value() : calculate(symbol, values[0], values[1], type);
     };
-    if (symbol != '+' && symbol != '-')
+    if ((symbol != '+' && symbol != '-') || type.scale > FinestChainedScale)
         return apply({key, type, function, false}, operandsOf(std::move(left), std::move(right)));
 
     // SQLite adds up the whole chain, and one call rounds or checks its result.

@@ -20,12 +20,18 @@ public:
 
     std::optional<std::int64_t> lastIdentity(Frame &frame) override
     {
-        return frame.connection.catalog.lastIdentity(m_table->name);
+        const std::optional<std::int64_t> stored = frame.connection.catalog.lastIdentity(m_table->name);
+        const auto issued = frame.connection.shared.issuedIdentities.find(m_table->name);
+        if (issued == frame.connection.shared.issuedIdentities.end())
+            return stored;
+        const auto [lower, higher] = std::minmax({issued->second, stored.value_or(issued->second)});
+        return m_table->columns[*m_table->identityPosition()].identity->step > 0 ? higher : lower;
     }
 
     void setLastIdentity(Frame &frame, std::int64_t identity) override
     {
         frame.connection.catalog.setLastIdentity(m_table->name, identity);
+        frame.connection.shared.issuedIdentities[m_table->name] = identity;
     }
 
     Row read(Frame &, std::int64_t id) override

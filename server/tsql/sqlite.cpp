@@ -83,10 +83,10 @@ int collate(void *, int leftSize, const void *left, int rightSize, const void *r
                        {static_cast<const char *>(right), std::size_t(rightSize)});
 }
 
-std::string_view bytesOf(sqlite3_value *value)
+std::string_view bytesOf(sqlite3_value *value, bool isText)
 {
-    const auto *bytes = static_cast<const char *>(sqlite3_value_blob(value));
-    return {bytes, std::size_t(sqlite3_value_bytes(value))};
+    const void *bytes = isText ? sqlite3_value_text(value) : sqlite3_value_blob(value);
+    return {static_cast<const char *>(bytes), std::size_t(sqlite3_value_bytes(value))};
 }
 
 void bindParameter(sqlite3_stmt *statement, int index, const Value &value)
@@ -126,9 +126,9 @@ Value fromSqlite(sqlite3_value *value)
     case SQLITE_FLOAT:
         return Value::ofReal(sqlite3_value_double(value));
     case SQLITE_TEXT:
-        return Value::ofText(std::string(bytesOf(value)));
+        return Value::ofText(std::string(bytesOf(value, true)));
     case SQLITE_BLOB:
-        return Value::ofBinary(std::string(bytesOf(value)));
+        return Value::ofBinary(std::string(bytesOf(value, false)));
     default:
         return {};
     }
@@ -222,7 +222,7 @@ void Cursor::read(std::span<const Column> columns, std::span<Cell> cells) const
             continue;
         const DataType type = columns[i].type;
         if (type == DataType::Text || type == DataType::Binary)
-            cell.bytes = bytesOf(value);
+            cell.bytes = bytesOf(value, type == DataType::Text);
         else if (type == DataType::Decimal || type == DataType::Float)
             cell.real = sqlite3_value_double(value);
         else

@@ -79,7 +79,16 @@ std::string Translator::SelectParts::sql() const
     std::vector<std::string> list;
     for (const Field &item : items)
         list.push_back(item.value.collatedSql() + " AS " + columnAlias(list.size()));
-    return (distinct ? "SELECT DISTINCT " : "SELECT ") + (list.empty() ? "1" : joined(list)) + clauses + order + limit;
+    for (const Operand &key : hiddenKeys)
+        list.push_back(key.collatedSql());
+    const std::string rows =
+        (distinct ? "SELECT DISTINCT " : "SELECT ") + (list.empty() ? "1" : joined(list)) + clauses + order + limit;
+    if (hiddenKeys.empty())
+        return rows;
+    std::vector<std::string> shown;
+    while (shown.size() < items.size())
+        shown.push_back(columnAlias(shown.size()));
+    return "SELECT " + joined(shown) + " FROM (" + rows + ")";
 }
 
 TranslatedQuery Translator::query(const ast::Query &query)
@@ -159,7 +168,7 @@ TranslatedQuery Translator::compound(const ast::Query &query, CommonTable *defin
         result.sql += (i ? " " + query.selects[i].combination + " " : "")
                       + (selects[i].limit.empty() ? sql : "SELECT * FROM (" + sql + ")");
     }
-    result.sql += orderBy(query, result.columns, true) + limit(query.fetch.get(), query.offset.get());
+    result.sql += orderBy(query, result.columns, nullptr) + limit(query.fetch.get(), query.offset.get());
     return result;
 }
 
@@ -208,12 +217,15 @@ Translator::SelectParts Translator::select(const ast::Select &select, const ast:
     else
         addItems(select, parts.items);
     // SQLite takes a query for an aggregate one only by its GROUP BY or its items.
-    if (select.having && select.groupBy.empty() && !scope.hasAggregate)
-        parts.clauses += " GROUP BY NULL";
+    if (select.having && select.groupBy.empty() && !scope.hasAggregate) {
+        Operand &first =
+            (parts.items.empty() ? parts.items.emplace_back("", m_builder.wholeNumber(1)) : parts.items[0]).value;
+        first = Operand::ofSql(first.type, "iif(count(*) < 0, NULL, " + first.sql + ")");
+    }
     if (select.having)
         parts.clauses += " HAVING " + condition(*select.having).sql;
     if (ordered)
-        parts.order = orderBy(*ordered, parts.items, false);
+        parts.order = orderBy(*ordered, parts.items, &parts.hiddenKeys);
 
     const bool isGrouped = scope.hasAggregate || select.having || !select.groupBy.empty();
     if (isGrouped && !scope.ungrouped.empty())
@@ -269,15 +281,26 @@ std::string Translator::groupBy(const ast::Select &select)
     return keys.empty() ? "" : " GROUP BY " + joined(keys);
 }
 
-std::string Translator::orderBy(const ast::Query &query, const Fields &items, bool isCompound)
+/// `hiddenKeys` is null after a UNION, which can only be ordered by its items.
+std::string Translator::orderBy(const ast::Query &query, const Fields &items, Operands *hiddenKeys)
 {
     std::vector<std::string> keys;
     for (const ast::OrderItem &key : query.order) {
         const std::string direction = key.descending ? " DESC" : "";
-        if (const std::optional<std::size_t> position = orderedItem(*key.value, items, isCompound))
+        if (const std::optional<std::size_t> position = orderedItem(*key.value, items, !hiddenKeys)) {
             keys.push_back(std::to_string(*position + 1) + direction);
-        else if (const Operand result = value(*key.value); !result.constant) // SQLite would take it for a position
+            continue;
+        }
+        Operand result = value(*key.value);
+        if (result.constant) // SQLite would take it for a position
+            continue;
+        // SQLite lets an item use the columns of an outer query, but not ORDER BY.
+        if (!result.isColumn && (m_context.scope->outer || m_context.arguments)) {
+            hiddenKeys->push_back(std::move(result));
+            keys.push_back(std::to_string(items.size() + hiddenKeys->size()) + direction);
+        } else {
             keys.push_back(result.collatedSql() + direction);
+        }
     }
     return keys.empty() ? "" : " ORDER BY " + joined(keys);
 }

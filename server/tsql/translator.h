@@ -126,6 +126,7 @@ private:
         Fields items;
         std::string clauses; ///< FROM to HAVING.
         std::string order;
+        Operands hiddenKeys; ///< Selected after the items, only to be ordered by.
         std::string limit;
         bool hasOneRowAtMost = false;
 
@@ -184,7 +185,7 @@ private:
     void addItems(const ast::Select &select, Fields &items);
     void addAssignedItems(const ast::Select &select, Fields &items, Accumulation &accumulation);
     std::string groupBy(const ast::Select &select);
-    std::string orderBy(const ast::Query &query, const Fields &items, bool isCompound);
+    std::string orderBy(const ast::Query &query, const Fields &items, Operands *hiddenKeys);
     std::string limit(const ast::Expression *count, const ast::Expression *offset);
     TranslatedQuery concatenated(const TranslatedQuery &rows);
     Relation *changedRelation(const ast::TableName &target);

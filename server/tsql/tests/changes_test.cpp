@@ -1,0 +1,143 @@
+#include "server/tsql/tests/engine_test.h"
+
+namespace quvex::tsql {
+
+using Changes = EngineTest;
+
+TEST_F(Changes, InsertConvertsOrRefuses)
+{
+    expect({
+        {"INSERT INTO Customer (Code) VALUES (44) SELECT * FROM Customer WHERE Id = @@IDENTITY",
+         "4,44,,NULL,1,2026-03-04 15:06:07"},
+        {"INSERT Customer (Code, Name, IsActive) VALUES ('K5', N'四个汉字  ', DEFAULT) SELECT @@ROWCOUNT", "1"},
+        {"INSERT Customer (Code, Name) VALUES ('K6', N'五个汉字了')", "!Customer.Name: 内容过长，最多 4 个字符"},
+        {"INSERT Customer (Name) VALUES ('x')", "!Customer.Code: 不能为空"},
+        {"INSERT Customer (Code) VALUES ('K7'), ('k1 ')", "!不能有重复的值: Customer.Code"},
+        {"SELECT COUNT(*) FROM Customer", "5"},
+        {"INSERT Line (Price) VALUES ('1.005') SELECT Price FROM Line WHERE Id = SCOPE_IDENTITY()", "1.01"},
+        {"INSERT Line (Price) VALUES (1000000)", "!Line.Price: 数值超出 decimal(8,2)"},
+        {"INSERT Line (Qty) VALUES (-1)", "!不符合约束 (Qty >= 0)"},
+        {"INSERT Line (Amt) VALUES (1)", "!computed"},
+        {"INSERT Line (Qty, Price) VALUES (1)", "!1 values for 2 columns"},
+        {"INSERT Line (Qty) SELECT Qty FROM Line SELECT @@ROWCOUNT", "5"},
+        {"INSERT Line DEFAULT VALUES SELECT @@IDENTITY", "110"},
+    });
+}
+
+TEST_F(Changes, IdentitiesAreNeverReused)
+{
+    expect({
+        {"DELETE FROM Customer INSERT Customer (Code) VALUES ('a') SELECT @@IDENTITY", "4"},
+        {"SELECT @@IDENTITY", "NULL"},
+        {"INSERT Customer (Id, Code) VALUES (50, 'b')", "!IDENTITY_INSERT"},
+        {"SET IDENTITY_INSERT Customer ON INSERT Customer (Id, Code) VALUES (50, 'b'), (9, 'c') SET IDENTITY_INSERT "
+         "Customer OFF",
+         ""},
+        {"TRUNCATE TABLE Customer INSERT Customer (Code) VALUES ('d') SELECT Id FROM Customer", "51"},
+        {"BEGIN TRAN INSERT Customer (Code) VALUES ('e') ROLLBACK INSERT Customer (Code) VALUES ('f') SELECT "
+         "@@IDENTITY",
+         "53"},
+        {"UPDATE Customer SET Id = 1", "!cannot be updated"},
+    });
+}
+
+TEST_F(Changes, UpdateAndDelete)
+{
+    expect({
+        {"UPDATE Line SET Qty = Price, Price = Qty WHERE Id = 30 SELECT Qty, Price FROM Line WHERE Id = 30", "12,3.00"},
+        {"UPDATE Line SET Qty = (SELECT SUM(Qty) FROM Line) WHERE CustId = 1 SELECT Qty FROM Line", "15;15;12;NULL"},
+        {"UPDATE l SET l.Qty += c.Id, Steel = c.Code FROM Line l JOIN Customer c ON c.Id = l.CustId WHERE c.Id = 2 "
+         "SELECT @@ROWCOUNT, Qty, Steel FROM Line WHERE Id = 30",
+         "1,14,k2"},
+        {"UPDATE Customer SET ParentId = ISNULL(ParentId, 0) + 1 FROM Line WHERE Line.CustId = Customer.Id "
+         "SELECT @@ROWCOUNT, ParentId FROM Customer WHERE Id = 1",
+         "2,1"},
+        {"UPDATE Line SET Qty = 1 FROM Customer c LEFT JOIN Line l ON l.CustId = c.Id SELECT @@ROWCOUNT", "3"},
+        {"UPDATE Line SET Qty -= 2 WHERE Id = 10", "!不符合约束"},
+        {"UPDATE Customer SET Code = 'same'", "!不能有重复的值"},
+        {"SELECT Code FROM Customer WHERE Id = 1", "K1"},
+        {"UPDATE Customer SET Name = NULL", "!不能为空"},
+        {"WITH Idle AS (SELECT Id FROM Customer EXCEPT SELECT CustId FROM Line) "
+         "DELETE c FROM Customer c JOIN Idle ON Idle.Id = c.Id SELECT @@ROWCOUNT",
+         "1"},
+        {"DELETE TOP (3) Line SELECT COUNT(*) FROM Line", "1"},
+    });
+}
+
+TEST_F(Changes, KeysAndIndexes)
+{
+    expect({
+        {"CREATE UNIQUE INDEX OneEach ON Line (Steel)", "!不能有重复的值"},
+        {"CREATE UNIQUE INDEX OneEach ON Line (Steel) WHERE Qty > 1 AND Steel <> ''", ""},
+        {"INSERT Line (Steel, Qty) VALUES ('P20', 1)", ""},
+        {"INSERT Line (Steel, Qty) VALUES ('skd11', 2)", "!不能有重复的值"},
+        {"DROP INDEX OneEach ON Line INSERT Line (Steel, Qty) VALUES ('skd11', 2)", ""},
+        {"CREATE INDEX Odd ON Line (Qty) WHERE LEN(Steel) = 1", "!The filter of an index"},
+        {"CREATE TABLE Note (CustId int REFERENCES Customer (Id), No int, CONSTRAINT PK PRIMARY KEY (CustId, No))", ""},
+        {"INSERT Note VALUES (9, 1)", "!所引用的记录不存在"},
+        {"CREATE TABLE note (a int)", "!already an object"},
+        {"DROP TABLE Note DROP TABLE IF EXISTS Note SELECT * FROM Note", "!Invalid object name"},
+    });
+}
+
+TEST_F(Changes, TableVariables)
+{
+    const QString start =
+        "DECLARE @t TABLE (No int IDENTITY, Code varchar(5) PRIMARY KEY, Qty int DEFAULT 0, Twice AS Qty * 2) "
+        "INSERT @t (Code) SELECT Code FROM Customer ORDER BY Id DESC ";
+    expect({
+        {start + "SELECT * FROM @t", "1,K3,0,0;2,k2,0,0;3,K1,0,0"},
+        {start
+             + "UPDATE t SET Qty = c.Id FROM @t t JOIN Customer c ON c.Code = LOWER(t.Code) DELETE @t WHERE No = 1 "
+               "SELECT Twice FROM @t",
+         "4;2"},
+        {start + "SELECT COUNT(*) FROM @t a JOIN @t b ON b.Code = UPPER(a.Code) + ' ' AND b.No = a.No * 1.0", "3"},
+        {start
+             + "BEGIN TRY INSERT @t (Code) VALUES ('x'), ('K2') END TRY BEGIN CATCH SELECT COUNT(*) FROM @t END CATCH",
+         "3"},
+        {start + "UPDATE @t SET Code = 'a'", "!不能有重复的值"},
+        {start + "BEGIN TRAN DELETE @t WHERE No > 1 ROLLBACK SELECT COUNT(*) FROM @t", "1"},
+    });
+}
+
+TEST_F(Changes, Triggers)
+{
+    session.executeScript(R"(
+        CREATE TABLE Audit (Id int IDENTITY(500, 1), Change int)
+        GO
+        CREATE TRIGGER Tr_Line ON Line AFTER INSERT, UPDATE, DELETE AS
+            IF EXISTS (SELECT 1 FROM inserted WHERE Amt > 1000) THROW 50000, N'金额过大', 1
+            INSERT Audit SELECT ISNULL((SELECT SUM(Qty) FROM inserted), 0) - ISNULL((SELECT SUM(Qty) FROM deleted), 0)
+            UPDATE Line SET Steel = 'seen' FROM Line JOIN inserted i ON i.Id = Line.Id)");
+    expect({
+        {"INSERT Line (Qty) VALUES (4), (5) SELECT SCOPE_IDENTITY(), @@IDENTITY, @@ROWCOUNT", "60,500,2"},
+        {"UPDATE Line SET Qty += 1 WHERE Steel = 'seen' DELETE Line WHERE Id = 30 SELECT Change FROM Audit", "9;2;-3"},
+        {"UPDATE Line SET Price = 999", "!金额过大"},
+        {"SELECT MAX(Price) FROM Line", "0.20"},
+    });
+    Parameters none;
+    EXPECT_EQ(session.execute("UPDATE Line SET Qty = 1 WHERE CustId = 1", none).rowsAffected, 2);
+}
+
+TEST_F(Changes, InsertsNineHundredNinetyEightRowsOfFiftyParameters)
+{
+    QStringList columns;
+    for (int column = 0; column < 50; ++column)
+        columns << QString("C%1 int").arg(column);
+    QStringList rows;
+    Parameters parameters;
+    for (int row = 0; row < 998; ++row) {
+        QStringList markers;
+        for (int column = 0; column < 50; ++column) {
+            markers << QString(":p%1_%2").arg(row).arg(column);
+            parameters.push_back({markers.last(), row + column});
+        }
+        rows << "(" + markers.join(',') + ")";
+    }
+    session.executeScript("CREATE TABLE Wide (" + columns.join(',') + ")");
+
+    EXPECT_EQ(session.execute("INSERT INTO Wide VALUES " + rows.join(','), parameters).rowsAffected, 998);
+    EXPECT_EQ(show("SELECT SUM(C0), MAX(C49) FROM Wide"), "497503,1046");
+}
+
+} // namespace quvex::tsql

@@ -1,0 +1,174 @@
+#include "server/tsql/tests/engine_test.h"
+
+namespace quvex::tsql {
+
+using Programs = EngineTest;
+
+TEST_F(Programs, VariablesAndControlFlow)
+{
+    expect({
+        {"DECLARE @a int = 2, @b varchar(3) = 'abcdef' SET @a *= @A SELECT @a, @b", "4,abc"},
+        {"SELECT @nope", "!@nope is not declared"},
+        {"DECLARE @a int DECLARE @A int", "!declared twice"},
+        {"DECLARE @a int = 7 SELECT @a = Id FROM Customer WHERE 1 = 0 SELECT @a, @@ROWCOUNT", "7,0"},
+        {"DECLARE @a int = 7 SET @a = (SELECT Id FROM Customer WHERE 1 = 0) SELECT @a", "NULL"},
+        {"DECLARE @a int, @b int SELECT TOP 1 @a = Id, @b = @a * 2 FROM Customer ORDER BY Code DESC SELECT @a, @b",
+         "3,6"},
+        {"DECLARE @s varchar(50) SELECT @s = ISNULL(@s + '+', '') + Code FROM Customer ORDER BY Id DESC SELECT @s",
+         "K3+k2+K1"},
+        {"DECLARE @n int = 10 SELECT @n += SUM(Qty) FROM Line SELECT @n", "16"},
+        {"DECLARE @a int SELECT @a = Id, Code FROM Customer", "!can return nothing else"},
+        {"IF NULL = 1 SELECT 'a'; ELSE IF EXISTS (SELECT 1 FROM Line) SELECT 'b' ELSE SELECT 'c'", "b"},
+        {"DECLARE @i int = 0, @s varchar(9) = '' WHILE 1 = 1 BEGIN SET @i += 1 IF @i = 2 CONTINUE IF @i > 4 BREAK "
+         "SET @s += CAST(@i AS varchar) END SELECT @s RETURN SELECT 'never'",
+         "134"},
+        {"BREAK", "!outside a loop"},
+    });
+}
+
+TEST_F(Programs, Errors)
+{
+    EXPECT_EQ(show("THROW 50001, N'单号已存在', 1"), "!单号已存在");
+    EXPECT_EQ(show("RAISERROR('%s has %d', 16, 1, 'K1', 2)"), "!K1 has 2");
+    expect({
+        {"BEGIN TRY SELECT 1 / 0 END TRY BEGIN CATCH SELECT ERROR_MESSAGE() END CATCH", "除数不能为零"},
+        {"BEGIN TRY THROW 50002, 'inner', 1 END TRY BEGIN CATCH IF ERROR_NUMBER() = 50002 THROW END CATCH", "!inner"},
+        {"DELETE Line SELECT FROM", "!Incorrect syntax near 'FROM'"},
+        {"SELECT COUNT(*) FROM Line", "4"},
+    });
+}
+
+TEST_F(Programs, Procedures)
+{
+    session.executeScript(R"(
+        CREATE PROCEDURE dbo.Sp_Outer @Code varchar(5) AS
+            DECLARE @Total decimal(9, 2), @Status int
+            EXEC @Status = Sp_Total @Code, @Total = @Total OUTPUT
+            SELECT @Status, @Total
+        GO
+        CREATE PROC Sp_Total (@Code varchar(5), @Factor int = 2, @Total decimal(9, 1) OUTPUT) AS
+        BEGIN
+            SET NOCOUNT ON;
+            SELECT @Total = SUM(Amt) * @Factor FROM Line l JOIN Customer c ON c.Id = l.CustId WHERE Code = @Code
+            RETURN 5
+        END
+        GO
+        CREATE PROC Sp_Endless AS EXEC Sp_Endless)");
+    expect({
+        {"Sp_Outer 'K2'", "5,74.10"},
+        {"DECLARE @t float EXECUTE dbo.sp_total 'K1', '3', @t OUT SELECT @t", "1.2"},
+        {"DECLARE @t float EXEC Sp_Total 'K1', DEFAULT, @t SELECT @t", "NULL"},
+        {"DECLARE @r TABLE (a int, b int) INSERT @r EXEC Sp_Outer 'K2' SELECT b FROM @r", "74"},
+        {"EXEC Sp_Outer", "!expects the parameter @Code"},
+        {"EXEC Sp_Outer 1, 2", "!Too many arguments"},
+        {"EXEC Sp_Outer @Nope = 1", "!@Nope is not a parameter"},
+        {"EXEC Sp_Outer 'too long'", "!@Code: 内容过长"},
+        {"EXEC Sp_Nope", "!Could not find the procedure 'Sp_Nope'"},
+        {"EXEC Sp_Endless", "!32 levels deep (Sp_Endless, line 1)"},
+    });
+
+    Parameters arguments{{"@factor", "10"}, {"Code", "K2"}};
+    EXPECT_EQ(session.call("dbo.Sp_Total", arguments).returnValue, 5);
+    ASSERT_EQ(arguments.size(), 3);
+    EXPECT_TRUE(arguments[2].name == "@Total" && arguments[2].value == 370.5 && arguments[2].assigned);
+
+    const std::vector<ProcedureParameter> parameters = session.procedureParameters("sp_total");
+    ASSERT_EQ(parameters.size(), 3);
+    EXPECT_TRUE(parameters[0].column.name == "@Code" && parameters[0].column.length == 5 && parameters[1].hasDefault);
+    EXPECT_TRUE(parameters[2].isOutput && parameters[2].column.type == DataType::Decimal);
+}
+
+TEST_F(Programs, StatementsComposedAtRunTime)
+{
+    expect({
+        {"DECLARE @sql nvarchar(max) SELECT @sql = STRING_AGG('SUM(IIF(CustId = ' + CAST(Id AS varchar) + ', Qty, 0)) "
+         "' "
+         "+ QUOTENAME(Name), ', ') FROM Customer EXEC ('SELECT ' + @sql + ' FROM Line')",
+         "3,3,0"},
+        {"DECLARE @n int EXEC sp_executesql N'SELECT @out = Qty FROM Line WHERE Id = @id', N'@id int, @out int "
+         "OUTPUT', "
+         "30, @out = @n OUTPUT SELECT @n",
+         "3"},
+        {"DECLARE @n int EXEC ('SELECT @n')", "!not declared"},
+    });
+    EXPECT_EQ(show("SELECT 1 EXEC ('DELETE Line') THROW 50000, 'undo', 1", {}, Session::Mode::Atomic), "!undo");
+    EXPECT_EQ(show("SELECT COUNT(*) FROM Line"), "4");
+}
+
+TEST_F(Programs, FunctionsAndViews)
+{
+    session.executeScript(R"(
+        CREATE VIEW V_Busy AS SELECT c.*, dbo.Fn_Depth(Id) Depth FROM Customer c WHERE EXISTS (SELECT 1 FROM Fn_Lines(c.Id))
+        GO
+        CREATE FUNCTION Fn_Depth (@Id int) RETURNS int AS
+        BEGIN
+            RETURN ISNULL((SELECT dbo.Fn_Depth(ParentId) + 1 FROM Customer WHERE Id = @Id), 0)
+        END
+        GO
+        CREATE FUNCTION Fn_Lines (@CustId int) RETURNS TABLE AS RETURN (SELECT Id, Amt FROM Line WHERE CustId = @CustId)
+        GO
+        CREATE FUNCTION Fn_Upto (@n int) RETURNS @Result TABLE (i int) AS
+        BEGIN
+            IF @n > 0 INSERT @Result SELECT i FROM dbo.Fn_Upto(@n - 1) UNION ALL SELECT @n
+            RETURN
+        END)");
+    expect({
+        {"SELECT Code, Depth FROM V_Busy ORDER BY Id", "K1,1;k2,2"},
+        {"SELECT (SELECT SUM(i) FROM dbo.Fn_Upto(c.Id)) FROM Customer c ORDER BY Id", "1;3;6"},
+        {"DECLARE @t TABLE (i int) INSERT @t VALUES (2), (9) SELECT t.i FROM Fn_Upto(3) f JOIN @t t ON t.i = f.i", "2"},
+        {"UPDATE Customer SET ParentId = dbo.Fn_Depth(Id) + 10 SELECT @@ROWCOUNT, MAX(ParentId) FROM Customer", "3,13"},
+        {"SELECT dbo.Fn_Depth(1, 2)", "!takes 1 arguments"},
+        {"DELETE V_Busy", "!not a table"},
+        {"CREATE OR ALTER FUNCTION Fn_Depth (@Id int) RETURNS varchar(9) AS BEGIN RETURN 'deep' END", ""},
+        {"SELECT Code, Depth FROM V_Busy ORDER BY Id", "K1,deep;k2,deep"},
+        {"CREATE FUNCTION Fn_Bad () RETURNS int AS BEGIN DELETE Line RETURN 1 END", "!not allowed in a function"},
+        {"CREATE VIEW V_Loop AS SELECT * FROM V_Loop", ""},
+        {"SELECT * FROM V_Loop", "!levels deep"},
+    });
+}
+
+TEST_F(Programs, CheckingFindsFaultsInBranchesThatNeverRan)
+{
+    session.executeScript(
+        "CREATE PROC Sp_Good AS SELECT 1\nGO\nCREATE PROC Sp_Bad AS\nIF 1 = 0\nUPDATE Line SET Nope = 1");
+    EXPECT_EQ(session.checkRoutines().join('\n').toStdString(), "Invalid column name 'Nope' in Line (Sp_Bad, line 3)");
+}
+
+TEST_F(Programs, ParametersGoInAndComeOut)
+{
+    const QVariantList values{true,
+                              5,
+                              qint64(558568047640711170),
+                              12.345,
+                              "O'Neil 钢",
+                              "",
+                              QVariant(),
+                              QDateTime(QDate(1899, 12, 30), QTime(1, 2, 3, 4)),
+                              QByteArray("\0\xFF", 2)};
+    for (const QVariant &value : values) {
+        const QVariant echoed = session.query("SELECT :Value", {{"value", value}}).rows[0][0];
+        EXPECT_TRUE(echoed == value && echoed.typeId() == value.typeId()) << qPrintable(value.toString());
+    }
+    EXPECT_EQ(show("SELECT ':a', :b"), "!No value was given for the parameter :b");
+
+    Parameters parameters{{"Code", "K9"}, {"Id", {}}, {"Unset", 1}};
+    session.execute("INSERT Customer (Code) VALUES (:Code); SELECT :Id = @@IDENTITY; IF :Id < 0 SET :Unset = 2",
+                    parameters);
+    EXPECT_TRUE(parameters[1].assigned && parameters[1].value == 4 && !parameters[2].assigned);
+    EXPECT_EQ(parameterNames("SELECT :a, ':b', :A, :c -- :d"), QStringList({"a", "c"}));
+}
+
+TEST_F(Programs, ScriptsSplitAtGoLines)
+{
+    const QList<ScriptBatch> batches = splitScript("SELECT 'a\nGO\n' go\n/*\nGO\n*/\n go \r\nGO\nSELECT 2\nGO");
+    ASSERT_EQ(batches.size(), 2);
+    EXPECT_TRUE(batches[1].text == "SELECT 2\n" && batches[1].firstLine == 9);
+    try {
+        session.executeScript("SELECT 1\nGO\n\nSELECT x");
+        FAIL();
+    } catch (const SqlError &error) {
+        EXPECT_EQ(error.line(), 4);
+    }
+}
+
+} // namespace quvex::tsql

@@ -1,0 +1,99 @@
+#include "server/tsql/tests/engine_test.h"
+
+#include <thread>
+
+namespace quvex::tsql {
+
+using namespace std::chrono_literals;
+using Transactions = EngineTest;
+
+TEST_F(Transactions, ScriptsControlTheirOwn)
+{
+    const QString count = " SELECT COUNT(*) FROM Line";
+    expect({
+        {"BEGIN TRAN DELETE Line BEGIN TRAN COMMIT SELECT @@TRANCOUNT ROLLBACK" + count, "1 / 4"},
+        {"BEGIN TRANSACTION DELETE Line SELECT 1 / 0 COMMIT", "!除数不能为零"},
+        {"BEGIN TRAN DELETE Line", "!without COMMIT"},
+        {"COMMIT", "!no BEGIN TRANSACTION"},
+        {"BEGIN TRAN DELETE Line WHERE Id = 10 SAVE TRAN a DELETE Line ROLLBACK TRAN a COMMIT" + count, "3"},
+        {"BEGIN TRAN BEGIN TRY INSERT Line (Qty) VALUES (1), (-1) END TRY BEGIN CATCH END CATCH COMMIT" + count, "3"},
+        {"DELETE Line WHERE Id = 20 SELECT 1 / 0", "!除数不能为零"},
+        {count, "2"},
+        {"BEGIN TRAN CREATE TABLE Gone (a int) INSERT Gone VALUES (1) ROLLBACK SELECT * FROM Gone",
+         "!Invalid object name"},
+    });
+}
+
+TEST_F(Transactions, TheHostsLeaveNothingOfAFailure)
+{
+    EXPECT_EQ(show("DELETE Line BEGIN TRAN DELETE Customer COMMIT THROW 50000, 'no', 1", {}, Session::Mode::Atomic),
+              "!no");
+    EXPECT_THROW(session.transaction([&] {
+        session.query("DELETE Line");
+        session.query("INSERT Customer (Code) VALUES ('K1')");
+    }),
+                 SqlError);
+    session.executeScript("CREATE PROC Sp_Fail AS DELETE Line SELECT 1 / 0");
+    Parameters none;
+    EXPECT_THROW(session.call("Sp_Fail", none), SqlError);
+    // A batch whose failure the host puts up with is undone alone.
+    session.transaction([&] {
+        session.query("DELETE Customer WHERE Id = 3");
+        EXPECT_THROW(session.query("DELETE Line SELECT 1 / 0"), SqlError);
+    });
+    EXPECT_EQ(show("SELECT COUNT(*) FROM Line SELECT COUNT(*) FROM Customer"), "4 / 2");
+}
+
+TEST_F(Transactions, ReadersDoNotWaitForAWriter)
+{
+    Session writer(database);
+    writer.executeScript("CREATE PROC Sp_Count AS DECLARE @t TABLE (n int) INSERT @t SELECT Qty FROM Line "
+                         "UPDATE t SET n = 1 FROM @t t SELECT COUNT(*) FROM @t");
+    database.setTimeLimit(500ms);
+    writer.transaction([&] {
+        writer.query("DELETE Line");
+        EXPECT_EQ(show("EXEC Sp_Count", {}, Session::Mode::Atomic), "4");
+        EXPECT_THAT(show("DELETE Customer"), testing::HasSubstr("执行超时"));
+        database.backupTo(folder.filePath("copy.db"));
+    });
+    EXPECT_EQ(show("EXEC Sp_Count"), "0");
+
+    Database copy(folder.filePath("copy.db"));
+    EXPECT_EQ(Session(copy).query("EXEC Sp_Count").rows[0][0], 4);
+}
+
+TEST_F(Transactions, WritersQueueAndLoseNoUpdate)
+{
+    session.executeScript(R"(
+        CREATE PROC Sp_Next AS DECLARE @n int SELECT @n = Qty FROM Line WHERE Id = 10 EXEC Sp_Store @n
+        GO
+        CREATE PROC Sp_Store @n int AS UPDATE Line SET Qty = @n + 1 WHERE Id = 10)");
+    // A second Database on the file stands for another process, which the queue does not know of.
+    Database other(folder.filePath("test.db"));
+    std::vector<std::jthread> clerks;
+    for (int clerk = 0; clerk < 6; ++clerk) {
+        clerks.emplace_back([&, clerk] {
+            Session own(clerk == 0 ? other : database);
+            Parameters none;
+            for (int round = 0; round < 20; ++round)
+                EXPECT_NO_THROW(own.call("Sp_Next", none));
+        });
+    }
+    clerks.clear();
+    EXPECT_EQ(show("SELECT Qty FROM Line WHERE Id = 10"), "122");
+}
+
+TEST_F(Transactions, ARunawayBatchEndsAtTheTimeLimit)
+{
+    database.setTimeLimit(100ms);
+    expect({
+        {"BEGIN TRAN DELETE Line WHILE 1 = 1 BEGIN TRY SET NOCOUNT ON END TRY BEGIN CATCH END CATCH", "!执行超时"},
+        {"WITH n (i) AS (SELECT 1 UNION ALL SELECT i FROM n) UPDATE Line SET Qty = (SELECT MAX(i) FROM n) "
+         "OPTION (MAXRECURSION 0)",
+         "!执行超时"},
+    });
+    database.setTimeLimit(60s);
+    EXPECT_EQ(show("UPDATE Line SET Qty = 1 SELECT @@ROWCOUNT"), "4");
+}
+
+} // namespace quvex::tsql

@@ -1,0 +1,202 @@
+#include "server/tsql/tests/engine_test.h"
+
+namespace quvex::tsql {
+
+using Values = EngineTest;
+
+TEST_F(Values, Arithmetic)
+{
+    expectValues({
+        {"7 / 2", "3"},
+        {"-7 / 2", "-3"},
+        {"-7 % 3", "-1"},
+        {"7.0 / 2", "3.500000"},
+        {"CAST(7 AS decimal(10, 0)) / 2", "3.500000"},
+        {"CAST(7 AS float) / 2", "3.5"},
+        {"2.0 / 3", "0.666666"},
+        {"0.3 / 0.1", "3.000000"},
+        {"CAST(1 AS decimal(18, 2)) / CAST(8 AS decimal(18, 2))", "0.12500000000000000000"},
+        {"FLOOR(CAST(0.3 AS decimal(18, 2)) / CAST(0.1 AS decimal(18, 2)))", "3"},
+        {"SIGN(CAST(3.1 AS decimal(38, 20)) - 3 - 0.1)", "0.00000000000000000000"},
+        {"5.5 % 0.2", "0.1"},
+        {"1 + 2 * 3 - (4 - 5)", "8"},
+        {"1.10 * 1.1", "1.210"},
+        {"0.1 + 0.2 - 0.3", "0.0"},
+        {"- -1.5", "1.5"},
+        {"6 & 3 | 8", "10"},
+        {"1 / 0", "!除数不能为零"},
+        {"1.5 / 0", "!除数不能为零"},
+        {"1 % 0", "!除数不能为零"},
+        {"CASE WHEN 1 = 0 THEN 1 / 0 ELSE 5 END", "5"},
+        {"NULL / 0", "NULL"},
+        {"2147483647 + 1", "!超出 int"},
+        {"2147483648 + 1", "2147483649"},
+        {"9223372036854775807 + 1", "!超出 bigint"},
+        {"558568047640711170 + 1", "558568047640711171"},
+        {"1e308 * 10", "!超出 float"},
+    });
+}
+
+TEST_F(Values, DecimalsRoundHalvesAwayFromZero)
+{
+    expectValues({
+        {"CAST(1.005 AS decimal(10, 2))", "1.01"},
+        {"CAST(-1.005 AS decimal(10, 2))", "-1.01"},
+        {"CAST(1.00499999 AS decimal(10, 2))", "1.00"},
+        {"CAST(-0.001 AS decimal(10, 2))", "0.00"},
+        {"ROUND(2.675, 2)", "2.680"},
+        {"ROUND(1.15 * 3, 1)", "3.50"},
+        {"ROUND(2.679, 2, 1)", "2.670"},
+        {"ROUND(1250, -2)", "1300"},
+        {"ROUND(1234567890123.455, 2)", "1234567890123.460"},
+        {"CAST(9999999999999.99 AS decimal(18, 2)) - 0.01", "9999999999999.98"},
+        {"CAST(2.9 AS int)", "2"},
+        {"FLOOR(-1.5) + CEILING(1.2)", "0"},
+        {"POWER(2, 10) + ABS(-1) + SIGN(-5)", "1024"},
+        {"POWER(1.5, 2)", "2.3"},
+        {"SQRT(-1)", "!float"},
+        {"CAST(999.995 AS decimal(5, 2))", "!超出 decimal(5,2)"},
+        {"CAST(558568047640711171 AS decimal(20, 0))", "!超出"},
+        {"CAST(256 AS tinyint)", "!超出 tinyint"},
+    });
+}
+
+TEST_F(Values, MoneyIsExactToTheCent)
+{
+    expect({
+        {"CREATE TABLE Cent (Amt decimal(18, 2))", ""},
+        {"WITH n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+         "INSERT Cent SELECT 0.01 FROM n OPTION (MAXRECURSION 0)",
+         ""},
+        {"SELECT SUM(Amt), COUNT(*) FROM Cent HAVING SUM(Amt) = 1000.00", "1000.00,100000"},
+        {"SELECT COUNT(*) FROM Line a, Line b WHERE a.Price + b.Price = 0.30", "2"},
+        {"SELECT COUNT(*) FROM Line WHERE Id = 10 AND Price * 3 - 0.3 <> 0", "0"},
+    });
+}
+
+TEST_F(Values, Conversions)
+{
+    expectValues({
+        {"'5' + 1", "6"},
+        {"'5' + '1'", "51"},
+        {"' 5 ' * 1.0", "5.00"},
+        {"'x' + 1", "!无法将 'x' 转换为 int"},
+        {"CAST('1.5' AS int)", "!无法将"},
+        {"CAST('' AS int)", "0"},
+        {"CAST('' AS decimal(5, 2))", "!无法将"},
+        {"CAST('True' AS bit)", "1"},
+        {"CAST(-3 AS bit)", "1"},
+        {"TRY_CAST('x' AS int)", "NULL"},
+        {"TRY_CONVERT(date, '2026-02-30')", "NULL"},
+        {"CAST(N'模具钢材' AS nvarchar(2))", "模具"},
+        {"CAST('a' AS char(3)) + '|'", "a  |"},
+        {"CAST(1234 AS varchar(3))", "!超出"},
+        {"CAST(1.50 AS varchar)", "1.50"},
+        {"CAST(CAST(123.4567 AS float) AS varchar)", "123.457"},
+        {"CAST(CAST(20 AS float) AS varchar)", "20"},
+        {"CAST(CAST(1234567 AS float) AS varchar)", "1.23457e+006"},
+        {"CAST(0x4142 AS varchar)", "AB"},
+        {"CASE WHEN 1 = 1 THEN 1 ELSE 2.50 END", "1.00"},
+        {"CASE 2 WHEN 1 THEN 1 ELSE 'x' END", "!无法将"},
+        {"ISNULL(CAST(NULL AS int), 1.5)", "1"},
+        {"ISNULL(CAST(NULL AS varchar(1)), 'All')", "All"},
+        {"COALESCE(NULL, NULL, 1.5, 2)", "1.5"},
+        {"NULLIF('a', 'A ')", "NULL"},
+        {"'a' - 'b'", "!The operator - does not take"},
+        {"CAST(1 AS xml)", "!The type xml is not supported"},
+    });
+}
+
+TEST_F(Values, Texts)
+{
+    expectValues({
+        {"'a' + NULL", "NULL"},
+        {"CONCAT('a', NULL, 1, 2.50)", "a12.50"},
+        {"N'O''Neil 钢'", "O'Neil 钢"},
+        {"LEN(N'模具 ')", "2"},
+        {"LEFT(N'模具钢', 2) + RIGHT(N'模具钢', 9)", "模具模具钢"},
+        {"LEFT('a', -1)", "!长度无效"},
+        {"SUBSTRING('abcdef', 0, 3)", "ab"},
+        {"CHARINDEX('', 'abc')", "0"},
+        {"CHARINDEX('B', N'钢abcb', 4)", "5"},
+        {"PATINDEX('[A-Z][A-Z]_[0-9][0-9]', 'op_01')", "1"},
+        {"PATINDEX('%[0-9]%', N'钢P20')", "3"},
+        {"PATINDEX('%[^0-9]%', '123')", "0"},
+        {"REPLACE('aXbx', 'x', '--')", "a--b--"},
+        {"STUFF('|a|b', 1, 1, '')", "a|b"},
+        {"STUFF('', 1, 1, 'x')", "NULL"},
+        {"REPLICATE('0', 3) + SPACE(1) + REVERSE(N'a钢')", "000 钢a"},
+        {"REPLICATE('abc', 2000000000)", "!过长"},
+        {"UPPER(LTRIM(RTRIM(' a ')))", "A"},
+        {"QUOTENAME('a]b')", "[a]]b]"},
+        {"STR(1.255, 6, 2)", "  1.26"},
+        {"NCHAR(UNICODE(N'钢')) + CHAR(65)", "钢A"},
+        {"FORMAT(1234.5, '#,##0.00') + FORMAT(2.50, '0.##') + FORMAT(7, 'D3')", "1,234.502.5007"},
+        {"ISNUMERIC('1.5') + ISNUMERIC('x') + ISNUMERIC(NULL)", "1"},
+        {"LEN(NEWID())", "36"},
+    });
+}
+
+TEST_F(Values, Conditions)
+{
+    const auto truth = [](const QString &condition, const QString &expected) {
+        return Case{"CASE WHEN " + condition + " THEN 'yes' WHEN NOT (" + condition + ") THEN 'no' ELSE '?' END",
+                    expected};
+    };
+    expectValues({
+        truth("'abc' = 'ABC  '", "yes"),
+        truth("' a' = 'a'", "no"),
+        truth("'a' < 'B'", "yes"),
+        truth("'10' > 9", "yes"),
+        truth("'10' > '9'", "no"),
+        truth("'x' = 1", "!无法将"),
+        truth("NULL = NULL", "?"),
+        truth("NULL = 1 OR 1 = 1", "yes"),
+        truth("NULL = 1 AND 1 = 1", "?"),
+        truth("'A' IN ('b', 'a ')", "yes"),
+        truth("1 NOT IN (2, NULL)", "?"),
+        truth("'2' BETWEEN 1 AND 2.5", "yes"),
+        truth("N'P20钢 ' LIKE 'p[0-9]%_'", "yes"),
+        truth("'abc ' LIKE 'abc'", "yes"),
+        truth("'abc' LIKE 'abc '", "no"),
+        truth("'a[b%' LIKE 'a[[]b[%]'", "yes"),
+        truth("'50' LIKE '5!%' ESCAPE '!'", "no"),
+        truth("REPLICATE('a', 200) LIKE REPLICATE('%a', 50) + 'b'", "no"),
+        truth("GETDATE() > '2026-3-4'", "yes"),
+        truth("CAST(GETDATE() AS date) = '20260304'", "yes"),
+        truth("1", "!a condition is expected"),
+        {"IIF(1 > 2, 'a', 'b')", "b"},
+        {"(1 = 1)", "!a value is expected"},
+    });
+}
+
+TEST_F(Values, Dates)
+{
+    expectValues({
+        {"CAST('' AS datetime)", "1900-01-01 00:00:00"},
+        {"CAST('2026/3/4 5:06' AS datetime)", "2026-03-04 05:06:00"},
+        {"CAST('2026-02-30' AS datetime)", "!无法将"},
+        {"CONVERT(varchar, GETDATE(), 20)", "2026-03-04 15:06:07"},
+        {"CONVERT(char(7), GETDATE(), 120)", "2026-03"},
+        {"CONVERT(varchar, GETDATE(), 23)", "2026-03-04"},
+        {"CONVERT(varchar(6), GETDATE(), 112)", "202603"},
+        {"CONVERT(varchar, GETDATE(), 121)", "2026-03-04 15:06:07.089"},
+        {"CONVERT(varchar, GETDATE(), 999)", "!style 999"},
+        {"CAST(GETDATE() AS varchar)", "Mar  4 2026  3:06PM"},
+        {"FORMAT(GETDATE(), N'yy年M月dd')", "26年3月04"},
+        {"GETDATE() - 1.5", "2026-03-03 03:06:07"},
+        {"DATEDIFF(MONTH, '2026-01-31', '2026-02-01')", "1"},
+        {"DATEDIFF(yy, '2026-01-01', '2025-12-31')", "-1"},
+        {"DATEDIFF(DAY, '1969-12-31 23:59', '1970-01-01 00:01')", "1"},
+        {"DATEDIFF(WEEK, '2026-03-07', '2026-03-08')", "1"},
+        {"DATEADD(MONTH, 1, '2024-01-31')", "2024-02-29 00:00:00"},
+        {"DATEADD(MONTH, DATEDIFF(MONTH, 0, GETDATE()), 0)", "2026-03-01 00:00:00"},
+        {"DATEADD(YEAR, 9000, GETDATE())", "!日期超出范围"},
+        {"DATEADD(era, 1, GETDATE())", "!a date part"},
+        {"EOMONTH(GETDATE(), -1)", "2026-02-28 00:00:00"},
+        {"DATEFROMPARTS(2026, 13, 1)", "!有效的日期"},
+        {"YEAR(GETDATE()) * 100 + DATEPART(WEEKDAY, GETDATE())", "202604"},
+    });
+}
+
+} // namespace quvex::tsql
