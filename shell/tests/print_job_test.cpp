@@ -4,10 +4,12 @@
 #include "shell/print/print_job.h"
 #include "shell/print/template_choice.h"
 #include "shell/session/session.h"
+#include "tests/support/clerk.h"
 #include "tests/support/print_driver.h"
 
 #include <QScopedValueRollback>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace quvex {
 namespace {
@@ -160,6 +162,26 @@ TEST_F(Printing, ShiftDOpensTheDesignerForAdminAlone)
     const Printout changed = Printout(desktop).look();
     job.print();
     EXPECT_EQ(changed.text(), "甲\n乙");
+}
+
+TEST(PrintingWithServer, AnUploadedTemplateOutlivesTheNextLogin)
+{
+    test::Clerk clerk;
+    writeFile(clerk.server.filePath("Org1/reports/trial/a.fr3"), "<report><page/></report>");
+    clerk.restart();
+
+    PrintJob job("trial");
+    QWidget control;
+    job.designOn(&control);
+    clerk.desktop.expect("是否上传到服务器", Answer::Yes).onDialog([](test::Window &designer) {
+        designer.press("muAdd_summary").press("muAdd_text").type("mmoText", "新").press("btnSave").press("btnClose");
+    });
+    QTest::keyClick(&control, Qt::Key_D, Qt::ShiftModifier);
+    clerk.restart();
+
+    const Printout changed = Printout(clerk.desktop).look();
+    job.print();
+    EXPECT_EQ(changed.text(), "新");
 }
 
 } // namespace

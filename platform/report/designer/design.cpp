@@ -44,11 +44,17 @@ bool hasPosition(const Node &element)
     return element.has("x") || element.has("y");
 }
 
-/// A row's list of widths must go on matching its cells.
-void forgetWidths(Node &parent)
+/// Keeps a row's list of widths in step with its cells, before a cell is added at `index` or removed from there.
+void adjustWidths(Node &parent, qsizetype index, bool adding)
 {
-    if (parent.tag == "row" && parent.get("widths").split(' ').size() != std::ssize(parent.children))
-        parent.remove("widths");
+    QStringList widths = parent.get("widths").split(' ', Qt::SkipEmptyParts);
+    if (widths.isEmpty() || widths.size() != std::ssize(parent.children))
+        return;
+    if (adding)
+        widths.insert(index, "*");
+    else
+        widths.removeAt(index);
+    parent.set("widths", widths.join(' '));
 }
 
 } // namespace
@@ -113,8 +119,9 @@ void Design::add(Node element)
             element.remove("width");
         }
         next.selected = element.id;
-        parent.children.insert(neighbour ? std::next(placeOf(parent, neighbour)) : parent.children.end(), element);
-        forgetWidths(parent);
+        const auto place = neighbour ? std::next(placeOf(parent, neighbour)) : parent.children.end();
+        adjustWidths(parent, place - parent.children.begin(), true);
+        parent.children.insert(place, element);
     });
 }
 
@@ -125,8 +132,9 @@ void Design::removeSelected()
         if (!parent || (element.tag == "page" && std::ranges::count(parent->children, "page", &Node::tag) == 1))
             throw Error("报表至少需要一个页面！");
         next.selected = parent->id;
-        parent->children.erase(placeOf(*parent, element.id));
-        forgetWidths(*parent);
+        const auto place = placeOf(*parent, element.id);
+        adjustWidths(*parent, place - parent->children.begin(), false);
+        parent->children.erase(place);
     });
 }
 

@@ -63,8 +63,6 @@ private:
 
     void printGroup(std::span<const RowId> rows)
     {
-        if (m_groupFoot.height > 0)
-            put(std::exchange(m_groupFoot, {}));
         m_cursor.enter(rows);
         if (m_table.pagePerGroup)
             m_cursor.forPage = m_cursor.at;
@@ -81,6 +79,8 @@ private:
         }
         m_cursor.at.row = rows.front();
         m_groupFoot = layOut(m_table.groupFoot);
+        if (!m_table.pagePerGroup && m_groupFoot.height > 0)
+            put(std::exchange(m_groupFoot, {}));
     }
 
     void printRow()
@@ -143,7 +143,7 @@ private:
     PageFlow &m_flow;
     Block m_waiting; ///< Goes above the next head.
     Block m_groupHead;
-    Block m_groupFoot;
+    Block m_groupFoot; ///< Of a group with a sheet of its own: it waits for the empty rows.
     int m_headColumn = NoColumn;
     int m_rowsInColumn = 0;
 };

@@ -114,6 +114,27 @@ TEST_F(Workbook, FormulasInlineTextsAndUnnumberedCellsAreReadAndEdited)
     EXPECT_EQ(texts("a.xlsx"), "6|改|True|精料");
 }
 
+TEST_F(Workbook, AnOldFileGivesTheStoredResultsOfItsFormulas)
+{
+    // The library computes nothing, so the results are put in as a spreadsheet program would store them.
+    python(R"(
+import struct
+plain = xlwt.Cell.FormulaCell.get_biff_data
+def computed(cell):
+    record = plain(cell)
+    if cell.colx == 1:
+        return record[:10] + struct.pack('<d', 1200.5) + record[18:]
+    return record[:10] + bytes(6) + bytes([255, 255]) + record[18:] + struct.pack('<HHHB', 0x207, 7, 2, 1) + '精料'.encode('utf-16le')
+xlwt.Cell.FormulaCell.get_biff_data = computed
+book = xlwt.Workbook()
+s = book.add_sheet('一')
+for column, value in enumerate([7, xlwt.Formula('A1*171.5'), xlwt.Formula('"x"'), True]):
+    s.write(0, column, value)
+book.add_sheet('二').write(5, 1, xlwt.Formula('1+1'))
+book.save('a.xls'))");
+    EXPECT_EQ(texts("a.xls"), "7|1200.5|精料|True");
+}
+
 TEST_F(Workbook, MessagesAreWrittenBackAndTheRestIsKept)
 {
     python(R"(
