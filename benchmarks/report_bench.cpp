@@ -19,8 +19,8 @@ void fill(MemoryTable &table, int rows, int columns)
         fields.append({QString("C%1").arg(column), Types[column % 4]});
         DataColumn &cells = values.emplace_back(Types[column % 4]);
         for (int row = 0; row < rows; ++row) {
-            const QVariant samples[]
-                = {QString("模具钢材%1").arg(row), row, row * 1.37, QDate(2026, 1, 1).addDays(row % 365)};
+            const QVariant samples[] = {QString("模具钢材%1").arg(row), row, row * 1.37,
+                                        QDate(2026, 1, 1).addDays(row % 365)};
             cells.append(samples[column % 4]);
         }
     }

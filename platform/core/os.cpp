@@ -38,4 +38,10 @@ bool startElevated(const QString &program, const QStringList &arguments)
     return QProcess::startDetached("pkexec", command << file.absoluteFilePath() << arguments, file.absolutePath());
 }
 
+void rememberTimeZone()
+{
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+}
+
 } // namespace quvex

@@ -20,4 +20,8 @@ bool startCalculator();
 /// desktop's authorisation dialog.
 bool startElevated(const QString &program, const QStringList &arguments = {});
 
+/// Has the C library read the machine's time zone once. Left alone, it looks at the zone's file again for every local
+/// date and time that is made. Call it before any thread starts.
+void rememberTimeZone();
+
 } // namespace quvex

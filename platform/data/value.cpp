@@ -2,6 +2,7 @@
 
 #include "platform/core/errors.h"
 #include "platform/core/numbers.h"
+#include "platform/core/os.h"
 
 #include <QRegularExpression>
 
@@ -213,6 +214,9 @@ qint64 toWallClock(const QDateTime &dateTime)
     return (dateTime.date().toJulianDay() - JulianDayOf1970) * MillisecondsPerDay
            + dateTime.time().msecsSinceStartOfDay();
 }
+
+// A list or an export makes a date-time for each of its cells.
+Q_CONSTRUCTOR_FUNCTION(rememberTimeZone)
 
 QDateTime fromWallClock(qint64 milliseconds)
 {

@@ -10,7 +10,8 @@ namespace quvex::workbook {
 QByteArray compoundStream(const QByteArray &file, QStringView name);
 
 /// The little-endian number at `offset`; 0 beyond the end.
-template <class Number> Number numberAt(QByteArrayView bytes, qsizetype offset)
+template <class Number>
+Number numberAt(QByteArrayView bytes, qsizetype offset)
 {
     const bool isInside = offset >= 0 && offset + qsizetype(sizeof(Number)) <= bytes.size();
     return isInside ? qFromLittleEndian<Number>(bytes.data() + offset) : Number();
