@@ -3,6 +3,7 @@
 #include "server/tsql/failure.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace quvex::tsql {
 
@@ -10,11 +11,16 @@ namespace {
 
 constexpr std::size_t MaxHeldValues = 30'000'000;
 
+std::size_t addToHash(std::size_t hash, const Value &value)
+{
+    return hash * 31 + hashValue(value);
+}
+
 std::size_t hashKey(const Row &row, const std::vector<int> &key)
 {
     std::size_t hash = 0;
     for (const int column : key)
-        hash = hash * 31 + hashValue(row[column]);
+        hash = addToHash(hash, row[column]);
     return hash;
 }
 
@@ -48,11 +54,13 @@ void MemoryTable::remove(const std::vector<std::int64_t> &rows)
     std::erase_if(m_rows, [](const Row &row) { return row.empty(); });
 }
 
-const std::vector<std::size_t> &MemoryTable::candidates(int column, const Value &value)
+const std::vector<std::size_t> &MemoryTable::candidates(const std::vector<int> &key, Arguments values)
 {
     static const std::vector<std::size_t> none;
-    const HashIndex &rows = index({column});
-    const auto found = value.isNull() ? rows.end() : rows.find(hashValue(value));
+    const HashIndex &rows = index(key);
+    const bool hasNull = std::ranges::any_of(values, &Value::isNull);
+    const auto found =
+        hasNull ? rows.end() : rows.find(std::accumulate(values.begin(), values.end(), std::size_t(0), addToHash));
     return found == rows.end() ? none : found->second;
 }
 

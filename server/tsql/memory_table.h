@@ -22,8 +22,8 @@ public:
     Value exchange(std::size_t row, int column, Value value);
     void remove(const std::vector<std::int64_t> &rows);
 
-    /// The rows whose `column` may equal `value`, in order. Valid until the table changes.
-    const std::vector<std::size_t> &candidates(int column, const Value &value);
+    /// The rows that may have these values in the columns of `key`, in order. Valid until the table changes.
+    const std::vector<std::size_t> &candidates(const std::vector<int> &key, Arguments values);
     /// Whether another row has the same values in the columns of `key`.
     bool hasTwin(std::size_t row, const std::vector<int> &key);
 

@@ -6,11 +6,12 @@
 
 #include <sqlite3.h>
 
+#include <deque>
+
 namespace quvex::tsql {
 
 namespace {
 
-constexpr int WholeTable = -1;
 /// What the planner is told. Such tables mostly hold the lines of one bill, and should drive a join.
 constexpr int AssumedRows = 20;
 
@@ -18,6 +19,7 @@ struct Module
 {
     Sqlite &sqlite;
     RowSource source;
+    std::deque<std::vector<int>> keys; ///< The columns that plans look rows up by; a plan's number is its key's place.
 };
 
 struct VirtualTable : sqlite3_vtab
@@ -54,13 +56,14 @@ int connect(sqlite3 *handle, void *payload, int, const char *const *, sqlite3_vt
     return status;
 }
 
-/// Takes the arguments, and after them the value of one column to look rows up by.
+/// Takes the arguments, and after them the values of the columns to look rows up by.
 int choosePlan(sqlite3_vtab *table, sqlite3_index_info *plan)
 {
-    const RowSource &source = static_cast<VirtualTable *>(table)->module->source;
+    Module &module = *static_cast<VirtualTable *>(table)->module;
+    const RowSource &source = module.source;
     const int columnCount = int(source.columns.size());
     int argumentsFound = 0;
-    plan->idxNum = WholeTable;
+    std::vector<int> key;
     for (int i = 0; i < plan->nConstraint; ++i) {
         const auto &constraint = plan->aConstraint[i];
         if (!constraint.usable || constraint.op != SQLITE_INDEX_CONSTRAINT_EQ || constraint.iColumn < 0)
@@ -68,13 +71,16 @@ int choosePlan(sqlite3_vtab *table, sqlite3_index_info *plan)
         if (constraint.iColumn >= columnCount) {
             plan->aConstraintUsage[i] = {constraint.iColumn - columnCount + 1, true};
             ++argumentsFound;
-        } else if (plan->idxNum == WholeTable) {
-            plan->idxNum = constraint.iColumn;
-            plan->aConstraintUsage[i] = {source.argumentCount + 1, false};
+        } else {
+            key.push_back(constraint.iColumn);
+            plan->aConstraintUsage[i] = {source.argumentCount + int(key.size()), false};
         }
     }
-    plan->estimatedRows = plan->idxNum == WholeTable ? AssumedRows : 2;
-    plan->estimatedCost = double(plan->estimatedRows);
+    plan->idxNum = int(std::ranges::find(module.keys, key) - module.keys.begin());
+    if (plan->idxNum == std::ssize(module.keys))
+        module.keys.push_back(key);
+    plan->estimatedCost = key.empty() ? AssumedRows : 1 + 4.0 / double(key.size() * key.size());
+    plan->estimatedRows = sqlite3_int64(plan->estimatedCost);
     return argumentsFound == source.argumentCount ? SQLITE_OK : SQLITE_CONSTRAINT;
 }
 
@@ -83,22 +89,22 @@ bool areIdentical(const Value &left, const Value &right)
     return left.storage() == right.storage() && left.text() == right.text() && compareValues(left, right) == 0;
 }
 
-int startScan(sqlite3_vtab_cursor *base, int lookupColumn, const char *, int, sqlite3_value **values)
+int startScan(sqlite3_vtab_cursor *base, int plan, const char *, int count, sqlite3_value **values)
 {
     VirtualCursor &cursor = cursorOf(base);
     Module &module = *static_cast<VirtualTable *>(base->pVtab)->module;
     const bool started = module.sqlite.shielded([&] {
-        Row arguments(module.source.argumentCount);
-        std::transform(values, values + arguments.size(), arguments.begin(), fromSqlite);
+        Row given(count);
+        std::transform(values, values + count, given.begin(), fromSqlite);
+        const Arguments arguments = Arguments(given).first(module.source.argumentCount);
         // The inner side of a join is scanned again and again with the same arguments.
         if (!cursor.table || !std::ranges::equal(arguments, cursor.arguments, areIdentical)) {
             cursor.table = module.source.produce(arguments);
-            cursor.arguments = std::move(arguments);
+            cursor.arguments.assign(arguments.begin(), arguments.end());
         }
         cursor.position = 0;
-        cursor.matches = lookupColumn == WholeTable
-                             ? nullptr
-                             : &cursor.table->candidates(lookupColumn, fromSqlite(values[cursor.arguments.size()]));
+        const std::vector<int> &key = module.keys[plan];
+        cursor.matches = key.empty() ? nullptr : &cursor.table->candidates(key, Arguments(given).last(key.size()));
     });
     return started ? SQLITE_OK : SQLITE_ERROR;
 }

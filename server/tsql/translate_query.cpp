@@ -24,6 +24,14 @@ std::optional<std::size_t> orderedItem(const ast::Expression &key, const Fields 
     return {};
 }
 
+/// SQLite builds an index for joining a derived table only on a column whose storage type it knows.
+std::string itemSql(const Operand &item)
+{
+    if (item.isColumn || item.type.kind == Kind::Null)
+        return item.sql;
+    return "CAST(" + item.sql + " AS " + storageClass(item.type) + ")" + (item.type.isText() ? Collated : "");
+}
+
 /// The columns of a recursive table as far as they are known from its first SELECT. A text may grow in the recursion.
 Fields recursionColumns(Fields columns)
 {
@@ -78,7 +86,7 @@ std::string Translator::SelectParts::sql() const
 {
     std::vector<std::string> list;
     for (const Field &item : items)
-        list.push_back(item.value.collatedSql() + " AS " + columnAlias(list.size()));
+        list.push_back(itemSql(item.value) + " AS " + columnAlias(list.size()));
     for (const Operand &key : hiddenKeys)
         list.push_back(key.collatedSql());
     const std::string rows =

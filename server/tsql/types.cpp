@@ -127,13 +127,18 @@ Type arithmeticType(char operation, const Type &left, const Type &right)
     return fittedDecimal(std::max(wholeA, wholeB) + 1, scale, scale);
 }
 
-std::string storageDeclaration(const Type &type)
+std::string storageClass(const Type &type)
 {
     if (type.isText())
-        return "TEXT" + Collated;
+        return "TEXT";
     if (type.isWhole() || type.isDate())
         return "INTEGER";
     return type.isNumber() ? "REAL" : "BLOB";
+}
+
+std::string storageDeclaration(const Type &type)
+{
+    return storageClass(type) + (type.isText() ? Collated : "");
 }
 
 Column describeColumn(const std::string &name, const Type &type)

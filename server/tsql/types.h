@@ -41,7 +41,9 @@ Type commonType(const Type &left, const Type &right);
 /// The type of `left operation right` for two numbers and one of + - * / %.
 Type arithmeticType(char operation, const Type &left, const Type &right);
 
-/// The column type under which SQLite stores it.
+/// INTEGER, REAL, TEXT or BLOB.
+std::string storageClass(const Type &type);
+/// The storage class, with the collation of a text.
 std::string storageDeclaration(const Type &type);
 /// What follows a text expression to make SQLite compare it our way.
 inline const std::string Collated = " COLLATE tsql";

@@ -153,6 +153,26 @@ TEST_F(Queries, PredicatesUseIndexes)
     }
 }
 
+TEST_F(Queries, JoinsOnCalculatedColumnsAndTableVariablesDoNotTryEveryPair)
+{
+    int visits = 0;
+    database.registerFunction(
+        {"Visit", {DataType::Int}, DataType::Int, [&](const QVariantList &) { return ++visits; }});
+    session.executeScript(R"(
+        CREATE TABLE Bill (Id int PRIMARY KEY, No varchar(9));
+        WITH n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100) INSERT Bill SELECT i, CONCAT('S', i) FROM n)");
+    for (const QString other : {"(SELECT MAX(Id) Id, LOWER(No) No FROM Bill GROUP BY No) x ON % AND x.No = b.No",
+                                "(SELECT MAX(Id) Id FROM Bill GROUP BY No) x ON % AND x.Id = b.Id",
+                                "@t x ON % AND x.Same = b.Id * 0 AND x.Id = b.Id"}) {
+        visits = 0;
+        const QString batch = "DECLARE @t TABLE (Same int, Id int) INSERT @t SELECT 0, Id FROM Bill "
+                              "SELECT COUNT(x.Id) FROM Bill b LEFT JOIN "
+                              + QString(other).replace("%", "dbo.Visit(x.Id + b.Id) > 0");
+        EXPECT_EQ(show(batch), "100") << qPrintable(other);
+        EXPECT_EQ(visits, 100) << qPrintable(other);
+    }
+}
+
 TEST_F(Queries, LongSumsAndTextsDoNotNest)
 {
     EXPECT_EQ(show("SELECT 0" + QString(" + ISNULL(Price, 0)").repeated(100) + " FROM Line WHERE Id = 10"), "10.00");
