@@ -5,6 +5,10 @@
 DECLARE @Buttons TABLE (
     FormName NVARCHAR(100), FormDesc NVARCHAR(100), ActionName NVARCHAR(100), ActionDesc NVARCHAR(100));
 
+INSERT INTO @Buttons VALUES ('Frm_Sales_Price', '销售价目表', 'btnMNew', '新 增(&N)*');
+INSERT INTO @Buttons VALUES ('Frm_Sales_Price', '销售价目表', 'btnMEdit', '编 辑(&E)*');
+INSERT INTO @Buttons VALUES ('Frm_Sales_Price', '销售价目表', 'btnMDelete', '删 除(&C)*');
+INSERT INTO @Buttons VALUES ('Frm_Sales_LowPrice', '单价范围表', 'btnMEdit', '编 辑(&E)*');
 
 INSERT INTO SS_Action_List (FormName, FormDesc, ActionName, ActionDesc, CreateId, CreateBy)
 SELECT FormName, FormDesc, ActionName, ActionDesc, 1, '管理员' FROM @Buttons;
