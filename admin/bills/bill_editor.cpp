@@ -178,6 +178,7 @@ void BillEditor::reloadLines()
         const auto silence = m_lines.silentUpdate();
         for (const DataRow &row : stored)
             lineLoaded(m_lines.appendCopy(row), row);
+        linesLoaded();
         m_lines.first();
     }
     applyMode();

@@ -103,6 +103,8 @@ protected:
     virtual void showHead(const DataRow & /*bill*/) {}
     /// `line` has just been copied from `stored`, a row of `Lines::sql`. No events of `lines()` run meanwhile.
     virtual void lineLoaded(const DataRow & /*line*/, const DataRow & /*stored*/) {}
+    /// The stored lines are in: append rows that come from elsewhere. No events run meanwhile either.
+    virtual void linesLoaded() {}
     /// The mode or the bill has changed, and the base has set its own controls.
     virtual void updateControls() {}
     /// New has emptied the window: set today's dates, a first line, the focus.
