@@ -140,7 +140,8 @@ bool WithdrawBillFlow(qint64 wfid)
         return true;
 
     SqlBatch batch;
-    changeState(batch, flow.kind(), flow.billNo, state::Withdrawable,
+    // A contract that was reopened for change still has the finished flow that approved it.
+    changeState(batch, flow.kind(), flow.billNo, state::Withdrawable + QStringList{state::Revising},
                 approvedByMe() + NamedValues{{"ApproveStatus", state::Draft}, {"FlowId", 0}}, flow.decidedText());
     batch.add("EXEC Sp_BillFlow_Remove :wfid", {{"wfid", wfid}});
     return ExecSqlOrShowError(batch);

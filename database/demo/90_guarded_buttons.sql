@@ -9,6 +9,13 @@ INSERT INTO @Buttons VALUES ('Frm_Sales_Price', '销售价目表', 'btnMNew', '�
 INSERT INTO @Buttons VALUES ('Frm_Sales_Price', '销售价目表', 'btnMEdit', '编 辑(&E)*');
 INSERT INTO @Buttons VALUES ('Frm_Sales_Price', '销售价目表', 'btnMDelete', '删 除(&C)*');
 INSERT INTO @Buttons VALUES ('Frm_Sales_LowPrice', '单价范围表', 'btnMEdit', '编 辑(&E)*');
+INSERT INTO @Buttons VALUES ('Frm_Quotation_Print', '销售合同列印', 'chkReprint', '重印*');
+INSERT INTO @Buttons VALUES ('Frm_Quotation_Booked', '合同下单确认', 'btnEdit', '修改确认(&R)*');
+INSERT INTO @Buttons VALUES ('Frm_Quotation_Booked_Qry', '下单统计报表', 'btnEdit', '修改(&E)*');
+INSERT INTO @Buttons VALUES ('Frm_Quotation_Booked_Qry', '下单统计报表', 'muDelete', '整单删除(&D)*');
+INSERT INTO @Buttons VALUES ('Frm_Order_Print', '加工单列印', 'chkReprint', '重印*');
+INSERT INTO @Buttons VALUES ('Frm_Order_Print', '加工单列印', 'btnEdit', '修 改(&E)*');
+INSERT INTO @Buttons VALUES ('Frm_Order_Print', '加工单列印', 'muDelete', '取消订单*');
 
 INSERT INTO SS_Action_List (FormName, FormDesc, ActionName, ActionDesc, CreateId, CreateBy)
 SELECT FormName, FormDesc, ActionName, ActionDesc, 1, '管理员' FROM @Buttons;

@@ -5,7 +5,9 @@
 #include "delivery/module.h"
 #include "finance/module.h"
 #include "production/module.h"
+#include "production/sheets/order_rpt.h"
 #include "purchasing/module.h"
+#include "sales/booking/booking.h"
 #include "sales/module.h"
 #include "shell/main/main_window.h"
 
@@ -21,6 +23,8 @@ void registerModules()
     delivery::registerWindows();
     finance::registerWindows();
     purchasing::registerWindows();
+
+    sales::setSheetPrinter(production::OrderRpt2);
 }
 
 } // namespace quvex

@@ -1,11 +1,10 @@
 #include "shell/session/server_files.h"
 
-#include "middleware/comp/rf_file_transfer.h"
 #include "middleware/system/file_transfer_client.h"
 #include "middleware/system/utils.h"
 #include "platform/core/errors.h"
 #include "platform/core/paths.h"
-#include "shell/session/data_module.h"
+#include "shell/session/remote_files.h"
 #include "shell/session/session.h"
 #include "shell/session/settings.h"
 
@@ -14,16 +13,6 @@
 
 namespace quvex {
 namespace {
-
-class RemoteFiles : public TRFFileTransfer
-{
-public:
-    RemoteFiles()
-    {
-        setObjectName("RFFileTransfer1");
-        Connection = &DM().RFConnection();
-    }
-};
 
 /// An entry of a server folder, and where its copy belongs.
 struct Copy

@@ -1,0 +1,56 @@
+#include "sales/booking/booking.h"
+
+#include "admin/bills/bill_state.h"
+#include "platform/ui/messages.h"
+#include "shell/helpers/sql.h"
+#include "shell/session/session.h"
+
+namespace quvex::sales {
+
+namespace {
+
+SheetPrinter sheetPrinter;
+
+/// Of two users who book at once, only one changes the row.
+bool markBooked(qint64 quoId, QDate deliveryDate)
+{
+    return execute(R"(
+        UPDATE OP_Quotation_Head
+        SET BookBy = :myEmpName, BookTime = GETDATE(), QuoStatus = '已下单',
+            DeliveryDate = ISNULL(CAST(:deliveryDate AS DATE), DeliveryDate)
+        WHERE Id = :id AND ApproveStatus = :approved AND ISNULL(BookBy, '') = '')",
+                   {{"id", quoId}, {"deliveryDate", deliveryDate}, {"approved", admin::state::Approved}})
+           == 1;
+}
+
+} // namespace
+
+void setSheetPrinter(SheetPrinter printer)
+{
+    sheetPrinter = std::move(printer);
+}
+
+void bookContract(qint64 quoId, const QString &quoNumber, QDate deliveryDate)
+{
+    if (!markBooked(quoId, deliveryDate))
+        refuseWithWarning("已重复下单或状态错误 ...", nullptr, "提示");
+    callProcedure("Sp_QC_Certificate_Make2", byMe({{"OrgId", session().orgId},
+                                                   {"OrgCode", session().orgCode},
+                                                   {"QuoNumber", quoNumber},
+                                                   {"IsRedo", 0},
+                                                   {"IsHand", 0}}))
+        .orRefuse();
+    execute("EXEC Sp_Quotation_Status :id", {{"id", quoId}});
+    if (sheetPrinter)
+        sheetPrinter(quoId);
+}
+
+bool askAndBookContract(qint64 quoId, const QString &quoNumber)
+{
+    if (!confirm("是否确认下单？请选择 ..."))
+        return false;
+    bookContract(quoId, quoNumber);
+    return true;
+}
+
+} // namespace quvex::sales

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "sales/fees/fees.h"
+#include "shell/helpers/sql.h"
+
+/// Fee items have Item, ItemDesc, Qty, Price, Unit and Amt; a contract's own fees have Weight and Remark for ItemDesc.
+namespace quvex::sales {
+
+Rows readLineFees(qint64 lineId, FeeKind kind);
+Rows readStagedFees(const QString &lineGuid);
+Rows readContractFees(qint64 headId);
+/// One of those under the fields of a contract line, for a grid that shows both.
+NamedValues feeAsLine(const DataRow &fee);
+
+void replaceLineFees(qint64 lineId, FeeKind kind, const MemoryTable &fees);
+void replaceStagedFees(const QString &lineGuid, const MemoryTable &fees);
+void replaceContractFees(qint64 headId, const MemoryTable &fees);
+
+/// The names in use lately, to pick from.
+QStringList recentLineFeeNames();
+QStringList recentContractFeeNames();
+
+} // namespace quvex::sales
