@@ -99,3 +99,38 @@ FROM (SELECT L.BookId, H.CustId FROM AR_Receipt_Line L LEFT JOIN AR_Receipt_Head
       UNION ALL
       SELECT L.BookId, H.CustId FROM AR_Tax_Line L LEFT JOIN AR_Tax_Head H ON H.Id = L.HeadId) S
 WHERE NOT EXISTS (SELECT 1 FROM AR_Account_List WHERE Id = S.BookId AND CustId = S.CustId);
+
+------------------------------------------------------------------------------------------- Purchasing and outsourcing
+
+SELECT 'a purchase line has no head' AS Breach, CONCAT(L.Id, '') AS Item
+FROM Po_Purchase_Line L
+WHERE NOT EXISTS (SELECT 1 FROM Po_Purchase_Head WHERE Id = L.HeadId)
+UNION ALL
+SELECT 'an outsourcing line has no head', CONCAT(L.Id, '')
+FROM AP_ExProd_Line L
+WHERE NOT EXISTS (SELECT 1 FROM AP_ExProd_Head WHERE Id = L.HeadId)
+UNION ALL
+SELECT 'more pieces came back than were sent out', CONCAT(OrderNo, '-', LineNo)
+FROM V_ExProd_Line
+WHERE ComQty > Qty
+UNION ALL
+SELECT 'a return line has no approved order of its supplier', CONCAT(R.Id, '')
+FROM AP_ExProd_CompLine R
+WHERE NOT EXISTS (
+    SELECT 1
+    FROM AP_ExProd_Line L
+    JOIN AP_ExProd_Head H ON H.Id = L.HeadId AND H.ApproveStatus = '已审核'
+    JOIN AP_ExProd_CompHead C ON C.Id = R.HeadId AND C.SupId = H.SupId
+    WHERE L.Id = R.ExLineId)
+UNION ALL
+SELECT 'a return and its payable differ', C.BillNo
+FROM AP_ExProd_CompHead C
+WHERE 1 <> (SELECT COUNT(*) FROM AP_Account_List WHERE BillType = '外发回货' AND BillId = C.Id)
+   OR NOT EXISTS (
+       SELECT 1 FROM AP_Account_List
+       WHERE BillType = '外发回货' AND BillId = C.Id AND SupId = C.SupId
+         AND Amt = (SELECT SUM(Amt) FROM V_ExProd_Return WHERE HeadId = C.Id))
+UNION ALL
+SELECT 'a payable has lost its return', A.BillNo
+FROM AP_Account_List A
+WHERE A.BillType = '外发回货' AND NOT EXISTS (SELECT 1 FROM AP_ExProd_CompHead WHERE Id = A.BillId);

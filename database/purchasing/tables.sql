@@ -38,7 +38,7 @@ CREATE TABLE Po_Purchase_Head (
     UpdateTime DATETIME NULL
 );
 CREATE UNIQUE INDEX UX_Po_Purchase_Head_PoNumber ON Po_Purchase_Head (PoNumber);
-CREATE INDEX IX_Po_Purchase_Head_ApproveStatus ON Po_Purchase_Head (ApproveStatus);
+CREATE INDEX IX_Po_Purchase_Head_ApproveStatus ON Po_Purchase_Head (ApproveStatus, ApproveTime);
 
 CREATE TABLE Po_Purchase_Line (
     Id BIGINT IDENTITY(1, 1) PRIMARY KEY,
@@ -109,7 +109,7 @@ CREATE TABLE AP_ExProd_Head (
     UpdateTime DATETIME NULL
 );
 CREATE UNIQUE INDEX UX_AP_ExProd_Head_BillNo ON AP_ExProd_Head (BillNo);
-CREATE INDEX IX_AP_ExProd_Head_ApproveStatus ON AP_ExProd_Head (ApproveStatus);
+CREATE INDEX IX_AP_ExProd_Head_ApproveStatus ON AP_ExProd_Head (ApproveStatus, ApproveTime);
 
 CREATE TABLE AP_ExProd_Line (
     Id BIGINT IDENTITY(1, 1) PRIMARY KEY,

@@ -1,11 +1,11 @@
 -- Derives the status of a contract and its lines from what has happened to them, so that it also goes back when
 -- something is undone. What was cancelled, paused or closed stays so.
+-- A trigger calls it too, so it leaves the transaction to its caller.
 CREATE PROCEDURE Sp_Quotation_Status @QuoId BIGINT
 AS
 BEGIN
     DECLARE @IsBooked BIT = (SELECT COUNT(*) FROM OP_Quotation_Head WHERE Id = @QuoId AND BookBy <> '');
 
-    BEGIN TRANSACTION;
     UPDATE OP_Quotation_Head
     SET QuoStatus = CASE
         WHEN IsActive = 0 THEN '已取消'
@@ -28,5 +28,4 @@ BEGIN
     END
     FROM OP_Quotation_Line L
     WHERE L.HeadId = @QuoId AND L.QuoStatus NOT IN ('已取消', '暂停', '已关闭');
-    COMMIT TRANSACTION;
 END

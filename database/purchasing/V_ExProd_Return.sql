@@ -1,0 +1,6 @@
+-- The return lines with what the processor earns by each, at the price of the line that was sent out.
+CREATE VIEW V_ExProd_Return
+AS
+SELECT R.*, ROUND(L.Price * IIF(L.Unit = 'Kg', R.Weight, R.Qty), 2) AS Amt
+FROM AP_ExProd_CompLine R
+JOIN AP_ExProd_Line L ON L.Id = R.ExLineId
