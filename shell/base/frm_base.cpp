@@ -2,6 +2,7 @@
 
 #include "platform/core/errors.h"
 #include "platform/ui/skin.h"
+#include "shell/session/lookups.h"
 #include "shell/session/session.h"
 
 #include <QRegularExpression>
@@ -11,6 +12,8 @@ namespace quvex {
 namespace {
 
 using Kind = Editor::Kind;
+
+constexpr int asideWidth = 220;
 
 const Field *findField(const Fields &fields, const QString &name)
 {
@@ -58,16 +61,21 @@ QString firstMarkerOf(const QString &condition)
 
 } // namespace
 
+GridColumns withAuditColumns(GridColumns columns, const QString &updated)
+{
+    columns.push_back(col("CreateBy", "创建人"));
+    columns.push_back(col("CreateTime", "创建时间"));
+    columns.push_back(col("UpdateBy", updated + "人"));
+    columns.push_back(col("UpdateTime", updated + "时间"));
+    return columns;
+}
+
 GridColumns listColumns(const GridColumns &columns, const QString &updated)
 {
     GridColumns all{col("Id", "ID")};
     for (const GridColumn &column : columns)
         all.push_back(column);
-    all.push_back(col("CreateBy", "创建人"));
-    all.push_back(col("CreateTime", "创建时间"));
-    all.push_back(col("UpdateBy", updated + "人"));
-    all.push_back(col("UpdateTime", updated + "时间"));
-    return all;
+    return withAuditColumns(all, updated);
 }
 
 TFrm_Base::TFrm_Base(QWidget *owner, const QString &name, const QString &caption)
@@ -91,6 +99,7 @@ void TFrm_Base::maintain(const MasterList &list, const LayoutItem &details)
     m_list.unique = list.unique;
     m_list.trimmed = list.trimmed;
     m_list.stampsUpdates = list.stampsUpdates;
+    m_list.feedsLookups = list.feedsLookups;
     const Sql wholeTable = "SELECT * FROM " + quotedName(list.TableName);
     m_list.RefreshSQL = list.rereadsRow ? wholeTable + " WHERE Id = :Id" : list.RefreshSQL;
     m_tableFields = query(wholeTable + " WHERE 1 = 0")->fields();
@@ -102,7 +111,11 @@ void TFrm_Base::maintain(const MasterList &list, const LayoutItem &details)
     for (const LayoutItem &item : list.buttons.children)
         actions.add(item);
     actions.add(Row{Space(4), Grow{lblTip}, btnNew, btnEdit, btnDelete, btnSave, btnBack, btnClose});
-    setContent(content.add(Grow{grid, 100}).add(panel("pnlComponent", details)).add(actions));
+    content.add(Grow{grid, 100}).add(panel("pnlComponent", details));
+    if (list.aside.children.empty())
+        setContent(content.add(actions));
+    else
+        setContent(Column{Grow{SplitRow{Sized{asideWidth, list.aside}, Grow{content}}}, actions});
 
     const Sql usualList = wholeTable + " WHERE " + Sql(Conditions(list.where)) + " ORDER BY Id";
     dsData.open(list.InitSQL.isEmpty() ? usualList : list.InitSQL);
@@ -130,7 +143,7 @@ void TFrm_Base::openList(const Sql &sql)
 /// Binds in reading order, which is also the order of the usual columns and of the messages about empty editors.
 void TFrm_Base::bindEditors(const LayoutItem &details)
 {
-    m_bound += editorsIn(details);
+    m_bound = editorsIn(details) + m_bound;
     for (Editor *editor : std::as_const(m_bound)) {
         const QString field = editor->fieldName();
         const Field *column = findField(m_tableFields, field);
@@ -175,7 +188,7 @@ void TFrm_Base::enter(State state)
 
 void TFrm_Base::SetControlState()
 {
-    const bool pending = isWriting() || m_state == State::Delete;
+    const bool pending = isPending();
     for (Editor *editor : std::as_const(m_bound)) {
         editor->markRequired(isWriting());
         if (!isInsideCheckGroup(*editor))
@@ -272,6 +285,8 @@ void TFrm_Base::btnSaveClick()
     showSavedRow(done);
     RecordToControls();
     SetControlState();
+    if (m_list.feedsLookups)
+        reloadLookups();
     afterSave(done);
 }
 

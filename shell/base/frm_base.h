@@ -42,13 +42,19 @@ struct MasterList
     GridColumns columns = {};
     /// False leaves UpdateId, UpdateBy and UpdateTime alone.
     bool stampsUpdates = true;
+    /// The table is one of the shared lookups (lookups.h), which a save then reloads.
+    bool feedsLookups = false;
     /// Above the list, as for a search box. Its editors are not bound to fields.
     Row header = {};
     /// Further buttons, at the left of the six.
     Row buttons = {};
+    /// At the left of the list and the details, as for a tree that narrows the list. Its editors are not bound either.
+    Column aside = {};
 };
 
-/// "ID", then `columns`, then who created and who last changed the row. `updated` may be "最后更新".
+/// `columns`, then who created and who last changed the row. `updated` may be "最后更新".
+GridColumns withAuditColumns(GridColumns columns, const QString &updated = "更新");
+/// The same behind "ID".
 GridColumns listColumns(const GridColumns &columns, const QString &updated = "更新");
 
 /// The editor of one table: a list above the editors of its focused row, and the buttons New, Edit, Delete, Save, Back
@@ -69,6 +75,8 @@ public:
     State DML() const { return m_state; }
     /// New or Edit.
     bool isWriting() const { return m_state == State::New || m_state == State::Edit; }
+    /// New, Edit or Delete: only Save or Back leads on.
+    bool isPending() const { return isWriting() || m_state == State::Delete; }
     /// Of the focused row; 0 when the list is empty.
     qint64 Id() const { return dsData.id(); }
 
@@ -86,6 +94,8 @@ protected:
     void maintain(const MasterList &list, const LayoutItem &details);
     /// A bound value that the user does not see, such as the id behind a picked name.
     Edit *hiddenField(const QString &field, const QVariant &initial = 0);
+    /// Binds an editor that stands outside the details, as among the buttons. Call it before maintain().
+    void bindToo(Editor *editor) { m_bound << editor; }
     /// Shows the rows of another query, as after a search.
     void openList(const Sql &sql);
 

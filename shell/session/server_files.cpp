@@ -133,6 +133,27 @@ bool fileUpload(const QString &fileName, const QString &path, const QString &new
     return RemoteFiles().Upload(fileName, session().orgFolder(path), newFileName);
 }
 
+bool fileDelete(const QString &path, const QString &fileName)
+{
+    const QString file = path + u'\\' + fileName;
+    if (!isBareFileName(fileName) || !RemoteFiles().Delete(session().orgFolder(file)))
+        return false;
+    QFile::remove(session().localOrgPath(file));
+    return true;
+}
+
+void copyOrgFiles(qint64 toOrgId, const QString &path, const QString &mask)
+{
+    Session other;
+    other.orgId = toOrgId;
+    const QString from = session().orgFolder(path);
+    RemoteFiles files;
+    for (const TRFFileInfo &file : files.ListFiles(from, mask, true, true, false)) {
+        if (!files.CopyFile(file.FullName, other.orgFolder(path) + file.FullName.mid(from.size())))
+            throw Error("无法复制文件：" + file.FullName);
+    }
+}
+
 void synchroniseOrgFiles(bool checkFile)
 {
     GetFile2(session().orgFolder("reports"), checkFile);

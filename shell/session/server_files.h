@@ -17,6 +17,10 @@ void filesDownload(const QString &path, const QStringList &fileNames);
 void fileDownload(const QString &path, const QString &fileName);
 /// Uploads the local file `fileName` as `newFileName` into the organisation's folder `path`.
 bool fileUpload(const QString &fileName, const QString &path, const QString &newFileName);
+/// Deletes a file of the organisation's folder `path` on the server and, when that succeeds, its local copy.
+bool fileDelete(const QString &path, const QString &fileName);
+/// Copies, on the server, the files below the organisation's folder `path` that fit `mask` to another organisation.
+void copyOrgFiles(qint64 toOrgId, const QString &path, const QString &mask = "*");
 
 /// Brings the organisation's report templates, status pictures and grid layouts up to date.
 /// With `checkFile`, templates and pictures that the server no longer has are removed.
