@@ -241,6 +241,12 @@ TEST_F(PriceWindows, TheQuotationPrintsTheCustomersOwnRules)
           "真空淬火\t不限\t不限\t8.00元/Kg\t8.80元/Kg", "精料 方料\t不限\t+3\t+4\t+4", "付款方式：月结30天"})
         EXPECT_THAT(quotation.text(), HasSubstr(expected));
     EXPECT_THAT(quotation.text(), Not(HasSubstr("H13")));
+
+    prices.grid("cxGridCustomer").focusRow("CustNumber", "K0003");
+    const Printout withoutRules = Printout(clerk.desktop).look();
+    prices.press("btnReport");
+    EXPECT_EQ(withoutRules.pageCount(), 1);
+    EXPECT_THAT(withoutRules.text(), Not(HasSubstr("元/")));
 }
 
 } // namespace

@@ -91,6 +91,10 @@ INSERT INTO BS_Steel_Margin (SalesType, Shape, IsThick, ThickStart, ThickEnd, Th
 INSERT INTO BS_Steel_Margin (CustId, SalesType, Shape, ThickAdd, WidthAdd, LengthAdd) VALUES
     (1, '精料', '方料', 3, 4, 4);
 
+INSERT INTO BS_Steel_LowThick (SteelId, LowThick, Remark, CreateId, CreateBy) VALUES
+    (9, 8, '最薄板为8mm', 1, '管理员'),
+    (13, 6, '最薄板为6mm', 1, '管理员');
+
 INSERT INTO BS_Sales_Tolerance (SalesType, Tolerance, SortNo) VALUES
     ('粗料', '+2/+5', 1), ('条料', '+2/+5', 1), ('光板', '+0.3/+0.5', 1), ('光板', '+0.5/+1.0', 2),
     ('精料', '±0.05', 1), ('精料', '±0.02', 2), ('精料', '0/+0.1', 3);
