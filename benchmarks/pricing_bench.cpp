@@ -1,7 +1,8 @@
 #include "benchmarks/harness.h"
 #include "middleware/comp/rf_connection.h"
-#include "middleware/comp/rf_dataset.h"
-#include "middleware/comp/rf_stored_proc.h"
+#include "platform/core/errors.h"
+#include "shell/helpers/sql.h"
+#include "shell/session/data_module.h"
 #include "tests/support/test_server.h"
 
 namespace quvex::bench {
@@ -41,23 +42,33 @@ double msPerCustomer(const std::function<void(int)> &call)
 const Figures pricing({"price_vs_call"}, [] {
     test::TestServer server(test::Data::Demo);
     server.sql(QString(ManyRules).arg(Customers));
+    TDM dataModule;
+    server.configure(dataModule.RFConnection());
     TRFDataSet dataSet;
-    dataSet.Connection = &server.connection();
+    dataSet.Connection = &dataModule.RFConnection();
 
     // The dearest kind of line: all three prices, one of them by a formula.
-    const NamedValues line{
-        {"SteelId", 2}, {"Shape", "方料"}, {"Thick", 20},         {"Width", 100},           {"Length", 200},
-        {"Qty", 2},     {"Weight", 6.28},  {"SalesType", "精料"}, {"ProdType", "精磨两面"}, {"HotType", "真空淬火"}};
-    const auto price = [&](int customer) {
-        TRFStoredProc procedure;
-        procedure.Connection = &server.connection();
-        procedure.StoredProcName = "Sp_Get_Prices";
-        procedure.Prepare();
-        for (const auto &[name, value] : line)
-            procedure.ParamByName(name).value = value;
-        procedure.ParamByName("CustId").value = customer;
-        procedure.Execute();
-        if (procedure.ParamByName("PArea").value.toDouble() == 0)
+    const auto price = [](int customer) {
+        const ProcedureResult prices = callProcedure("Sp_Get_Prices", {{"OrgId", 1},
+                                                                       {"CustId", customer},
+                                                                       {"IsTax", true},
+                                                                       {"SteelId", 2},
+                                                                       {"Shape", "方料"},
+                                                                       {"Production", ""},
+                                                                       {"Thick", 20},
+                                                                       {"Width", 100},
+                                                                       {"Length", 200},
+                                                                       {"ThickAdd", 4},
+                                                                       {"WidthAdd", 5},
+                                                                       {"LengthAdd", 5},
+                                                                       {"Qty", 2},
+                                                                       {"Weight", 6.28},
+                                                                       {"SalesType", "精料"},
+                                                                       {"ProdType", "精磨两面"},
+                                                                       {"HotType", "真空淬火"},
+                                                                       {"IsNetSize", false},
+                                                                       {"IsFromCust", false}});
+        if (prices.number("MPrice") == 0 || prices.number("PArea") == 0 || prices.number("HPrice") == 0)
             throw Error("The line was not priced");
     };
     printRatio("price_vs_call", msPerCustomer(price), msPerCustomer([&](int) { dataSet.Open("SELECT 1"); }));

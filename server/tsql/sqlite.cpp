@@ -239,6 +239,8 @@ Sqlite::Sqlite(const std::string &filePath)
 {
     // Counting memory would put one lock around every allocation of every worker.
     [[maybe_unused]] static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    // Else each IN list and each sort takes twenty pages in advance, which the heap then gives back to the system.
+    [[maybe_unused]] static const int frugal = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
 
     sqlite3 *handle = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;

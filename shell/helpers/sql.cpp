@@ -199,7 +199,7 @@ ProcedureResult callProcedure(const QString &name, const NamedValues &arguments)
     TRFStoredProc procedure;
     procedure.Connection = &DM().RFConnection();
     procedure.StoredProcName = name;
-    procedure.Prepare();
+    procedure.Params = DM().procedureParameters(name);
 
     for (Parameter &parameter : procedure.Params) {
         if (parameter.dataType == FieldType::Text)

@@ -1,6 +1,7 @@
 #include "shell/session/data_module.h"
 
 #include "middleware/comp/rf_connection.h"
+#include "middleware/comp/rf_stored_proc.h"
 #include "platform/core/ini_file.h"
 #include "shell/session/settings.h"
 #include "shell/session/status.h"
@@ -31,6 +32,7 @@ TDM::TDM() : m_connection(std::make_unique<TRFConnection>())
         });
     };
     connection.OnConnect = [this] {
+        m_procedures.clear(); // A server that has started anew may be of another release.
         if (statusText() == std::exchange(ConnectError, {}))
             setStatusText(ReadyText);
     };
@@ -52,6 +54,20 @@ TDM::TDM() : m_connection(std::make_unique<TRFConnection>())
 TDM::~TDM()
 {
     instance = nullptr;
+}
+
+Parameters TDM::procedureParameters(const QString &procedure)
+{
+    if (!m_procedures.contains(procedure)) {
+        TRFStoredProc described;
+        described.Connection = m_connection.get();
+        described.StoredProcName = procedure;
+        described.Prepare();
+        if (!described.Prepared())
+            return described.Params;
+        m_procedures.insert(procedure, described.Params);
+    }
+    return m_procedures.value(procedure);
 }
 
 TDM &DM()

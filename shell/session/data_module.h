@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/data/parameters.h"
+
+#include <QHash>
 #include <QString>
 
 #include <memory>
@@ -19,11 +22,15 @@ public:
 
     TRFConnection &RFConnection() const { return *m_connection; }
 
+    /// A stored procedure's parameters, without values. The server is asked once, which halves every later call.
+    Parameters procedureParameters(const QString &procedure);
+
     /// Why the last attempt to connect failed, in the user's words. The login shows and clears it.
     QString ConnectError;
 
 private:
     std::unique_ptr<TRFConnection> m_connection;
+    QHash<QString, Parameters> m_procedures;
 };
 
 /// The data module in use.
