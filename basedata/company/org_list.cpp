@@ -23,16 +23,17 @@ TFrm_Org_List::TFrm_Org_List(QWidget *owner) : TFrm_Base(owner, "Frm_Org_List", 
 {
     const FieldGrid names{Row{edtOrgCode, edtOrgName}, Row{edit("edtOrgEName", "英文名称")},
                           Row{edit("edtOrgAddress", "公司地址")}, Row{edit("edtOrgEAddress", "英文地址")}};
-    const FieldGrid bank{edit("edtOrgBank", "开户银行"), edit("edtOrgAccount", "公司账户"), edit("edtOrgTax", "税务编号")};
+    const FieldGrid bank{edit("edtOrgBank", "开户银行"), edit("edtOrgAccount", "公司账户"),
+                         edit("edtOrgTax", "税务编号")};
     const FieldGrid contact{edit("edtOrgTel", "电话"), edit("edtOrgFax", "传真"), edit("edtOrgEmail", "邮箱")};
     maintain({.TableName = "BS_Org_List",
               .rereadsRow = true,
               .unique = {{"OrgCode = :OrgCode OR OrgName = :OrgName", "组织信息已存在，请检查 ..."}},
               .trimmed = {"OrgName"},
-              .columns = listColumns({col("OrgCode", "组织编码"), col("OrgName", "组织名称"), col("OrgEName", "英文名称"),
-                                      col("OrgAddress", "组织地址"), col("OrgEAddress", "英文地址"),
-                                      col("OrgBank", "开户银行"), col("OrgAccount", "公司账户"),
-                                      col("OrgTax", "税务编号")})},
+              .columns =
+                  listColumns({col("OrgCode", "组织编码"), col("OrgName", "组织名称"), col("OrgEName", "英文名称"),
+                               col("OrgAddress", "组织地址"), col("OrgEAddress", "英文地址"),
+                               col("OrgBank", "开户银行"), col("OrgAccount", "公司账户"), col("OrgTax", "税务编号")})},
              Row{Grow{names, 2}, Grow{Group{"开户信息", {bank}}}, Grow{Group{"联系方式", {contact}}}});
 }
 

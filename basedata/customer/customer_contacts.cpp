@@ -7,12 +7,26 @@ namespace {
 
 GridColumns contactColumns()
 {
-    return listColumns({col("Name", "姓名"), col("Sex", "性别"), col("Postion", "职位"), col("Mobile", "手机"),
-                        col("Tel", "电话"), col("Fax", "传真"), col("QQ"), col("Wechat", "微信"), col("Email", "电子邮件"),
-                        col("IsBusiness", "业务"), col("IsBusinessDefault", "业务默认"), col("IsQC", "品质"),
-                        col("IsQCDefault", "品质默认"), col("IsDelivery", "收货"), col("IsDeliveryDefault", "收货默认"),
-                        col("IsAccount", "对账"), col("IsAccountDefault", "对账默认"), col("IsFinance", "财务"),
-                        col("IsFinanceDefault", "财务默认"), col("Remark", "备注信息")});
+    return listColumns({col("Name", "姓名"),
+                        col("Sex", "性别"),
+                        col("Postion", "职位"),
+                        col("Mobile", "手机"),
+                        col("Tel", "电话"),
+                        col("Fax", "传真"),
+                        col("QQ"),
+                        col("Wechat", "微信"),
+                        col("Email", "电子邮件"),
+                        col("IsBusiness", "业务"),
+                        col("IsBusinessDefault", "业务默认"),
+                        col("IsQC", "品质"),
+                        col("IsQCDefault", "品质默认"),
+                        col("IsDelivery", "收货"),
+                        col("IsDeliveryDefault", "收货默认"),
+                        col("IsAccount", "对账"),
+                        col("IsAccountDefault", "对账默认"),
+                        col("IsFinance", "财务"),
+                        col("IsFinanceDefault", "财务默认"),
+                        col("Remark", "备注信息")});
 }
 
 } // namespace
@@ -22,11 +36,10 @@ TFrm_Customer_Contacts::TFrm_Customer_Contacts(QWidget *owner, qint64 custId, co
 {
     setDesignedSize(1100, 500);
     hiddenField("HeadId", custId);
-    const FieldGrid person{Row{edit("edtName", "姓名")->required(),
-                               combo("cbbSex", "性别", {"", "女", "男"})->pickOnly()->required(),
-                               edit("edtPostion", "职位")},
-                           Row{edtMobile, edtTel, edtFax}, Row{edtQQ, edtWechat, edtEmail},
-                           Row{edit("edtRemark", "备注")}};
+    const FieldGrid person{
+        Row{edit("edtName", "姓名")->required(), combo("cbbSex", "性别", {"", "女", "男"})->pickOnly()->required(),
+            edit("edtPostion", "职位")},
+        Row{edtMobile, edtTel, edtFax}, Row{edtQQ, edtWechat, edtEmail}, Row{edit("edtRemark", "备注")}};
     Column roles;
     for (const Role &role : m_roles)
         roles.add(Row{role.has, role.isDefault});

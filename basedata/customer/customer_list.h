@@ -39,7 +39,8 @@ private:
     Edit *edtCheckDay = numberEdit("edtCheckDay", "对账日", keys::digits)->required()->unit("0为自然月")->initially(0);
     Combo *cbbWeightDigit =
         combo("cbbWeightDigit", "重量位数", {"0", "1", "2", "3"})->required()->unit("四舍五入位")->initially(2);
-    Combo *cbbMoneyDigit = combo("cbbMoneyDigit", "金额位数", {"0", "1", "2"})->required()->unit("默认2位数")->initially(2);
+    Combo *cbbMoneyDigit =
+        combo("cbbMoneyDigit", "金额位数", {"0", "1", "2"})->required()->unit("默认2位数")->initially(2);
 
     Button *btnContacts = button("btnContacts", "联系详情")->withIcon("users");
     Button *btnAddress = button("btnAddress", "地址详情")->withIcon("place");

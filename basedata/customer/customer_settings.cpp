@@ -28,13 +28,12 @@ public:
         gridWtType->setColumns({col("SalesType", "销售类型").choices(queryTexts("SELECT SalesType FROM BS_Sales_Type")),
                                 col("WtType", "计重方式").choices({"理论", "实重", "毛重"})});
         gridWtType->fixRowOrder();
-        gridWtType->contextMenu()->addActions(
-            {action("mnuAdd", "添加项目", [this] { dsWtType.append(NamedValues{}); }),
-             action("mnuDelete", "删除项目", [this] { removeMethod(); })});
+        gridWtType->contextMenu()->addActions({action("mnuAdd", "添加项目", [this] { dsWtType.append(NamedValues{}); }),
+                                               action("mnuDelete", "删除项目", [this] { removeMethod(); })});
 
         setContent(Column{Grow{Row{Column{fields, Stretch{}}, Space(), Grow{gridWtType}}},
-                          Row{"在表格中右击可添加或删除项目", Stretch{}, okButton("btnOK", "确 定(&D)", [this] { save(); }),
-                              cancelButton()}});
+                          Row{"在表格中右击可添加或删除项目", Stretch{},
+                              okButton("btnOK", "确 定(&D)", [this] { save(); }), cancelButton()}});
         setDesignedSize(660, 320);
     }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-
-
 /// The small master lists that the bills pick from. Nobody but the menu needs their classes.
 namespace quvex::basedata {
 

@@ -30,10 +30,11 @@ class TFrm_Bank_List : public TFrm_Base
 public:
     explicit TFrm_Bank_List(QWidget *owner) : TFrm_Base(owner, "Frm_Bank_List", "银行管理")
     {
-        maintain({.TableName = "BS_Bank_List", .where = "Active = 1 AND OrgId = :myOrgId"},
-                 FieldGrid{Row{edit("edtCode", "银行代码")->required(), Span{2, edit("edtBank", "开户支行")->required()}},
-                           Row{edit("edtAsiasName", "简称"), edit("edtAccount", "开户账号")->required(),
-                               check("chkActive", "可用")->initially(true)}});
+        maintain(
+            {.TableName = "BS_Bank_List", .where = "Active = 1 AND OrgId = :myOrgId"},
+            FieldGrid{Row{edit("edtCode", "银行代码")->required(), Span{2, edit("edtBank", "开户支行")->required()}},
+                      Row{edit("edtAsiasName", "简称"), edit("edtAccount", "开户账号")->required(),
+                          check("chkActive", "可用")->initially(true)}});
     }
 };
 
@@ -42,8 +43,9 @@ class TFrm_Customer_Money : public TFrm_Base
 public:
     explicit TFrm_Customer_Money(QWidget *owner) : TFrm_Base(owner, "Frm_Customer_Money", "币种信息")
     {
-        maintain({.TableName = "BS_Customer_Money", .unique = {{"Code", "币种信息已存在，不可重复 ..."}}},
-                 FieldGrid{Row{edtCode, edit("edtMoney", "币种名称")->required(), Span{2, edit("edtRemark", "备注信息")}}});
+        maintain(
+            {.TableName = "BS_Customer_Money", .unique = {{"Code", "币种信息已存在，不可重复 ..."}}},
+            FieldGrid{Row{edtCode, edit("edtMoney", "币种名称")->required(), Span{2, edit("edtRemark", "备注信息")}}});
     }
 
 private:

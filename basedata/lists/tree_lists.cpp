@@ -42,19 +42,20 @@ class TFrm_Store_List : public TFrm_Base_Tree
 public:
     explicit TFrm_Store_List(QWidget *owner) : TFrm_Base_Tree(owner, "Frm_Store_List", "仓位设置")
     {
-        maintain({.TableName = "BS_Store_List",
-                  .InitSQL = R"(
+        maintain(
+            {.TableName = "BS_Store_List",
+             .InitSQL = R"(
                       SELECT A.*, P.StoreName ParentName
                       FROM BS_Store_List A LEFT JOIN BS_Store_List P ON A.ParentId = P.Id
                       WHERE A.OrgId = :myOrgId ORDER BY A.Id)",
-                  .unique = {{"StoreCode = :StoreCode OR StoreName = :StoreName", "仓位已存在，请检查 ...", "警告"}},
-                  .columns = withAuditColumns({col("StoreCode", "仓位编码"), col("StoreName", "仓位名称"),
-                                               col("ParentName", "父仓位"), col("StoreType", "类型"),
-                                               col("Remark", "备注")})},
-                 FieldGrid{Row{edit("edtStoreCode", "仓位编码")->required(), edit("edtStoreName", "仓位名称")->required(),
-                               combo("cbbStoreType", "类型", {"成品仓", "原料仓", "半成品"})->pickOnly()->required(),
-                               parentEdit("父仓名称", [this] { pickParent(); })},
-                           Row{edit("edtRemark", "备注信息")}});
+             .unique = {{"StoreCode = :StoreCode OR StoreName = :StoreName", "仓位已存在，请检查 ...", "警告"}},
+             .columns =
+                 withAuditColumns({col("StoreCode", "仓位编码"), col("StoreName", "仓位名称"),
+                                   col("ParentName", "父仓位"), col("StoreType", "类型"), col("Remark", "备注")})},
+            FieldGrid{Row{edit("edtStoreCode", "仓位编码")->required(), edit("edtStoreName", "仓位名称")->required(),
+                          combo("cbbStoreType", "类型", {"成品仓", "原料仓", "半成品"})->pickOnly()->required(),
+                          parentEdit("父仓名称", [this] { pickParent(); })},
+                      Row{edit("edtRemark", "备注信息")}});
     }
 
 private:
@@ -70,23 +71,24 @@ class TFrm_Stock_List : public TFrm_Base_Tree
 public:
     explicit TFrm_Stock_List(QWidget *owner) : TFrm_Base_Tree(owner, "Frm_Stock_List", "货位设置")
     {
-        GridColumns columns = withAuditColumns({col("StockName", "货位名称"), col("StockCode", "货位编码"),
-                                                col("StoreName", "所属仓位"), col("ParentName", "父货位"),
-                                                col("Id", "ID"), col("Remark", "备注信息")});
+        GridColumns columns =
+            withAuditColumns({col("StockName", "货位名称"), col("StockCode", "货位编码"), col("StoreName", "所属仓位"),
+                              col("ParentName", "父货位"), col("Id", "ID"), col("Remark", "备注信息")});
         columns.push_back(col("OrgId", "组织编码"));
-        maintain({.TableName = "BS_Stock_List",
-                  .InitSQL = R"(
+        maintain(
+            {.TableName = "BS_Stock_List",
+             .InitSQL = R"(
                       SELECT A.*, P.StockName ParentName, S.StoreName
                       FROM BS_Stock_List A
                       LEFT JOIN BS_Store_List S ON A.StoreId = S.Id
                       LEFT JOIN BS_Stock_List P ON A.ParentId = P.Id
                       WHERE A.OrgId = :myOrgId ORDER BY A.Id)",
-                  .unique = {{"(StockCode = :StockCode OR StockName = :StockName) AND StoreId = :StoreId",
-                              "货位已存在，请检查 ...", "警告"}},
-                  .columns = columns},
-                 FieldGrid{Row{edit("edtStockCode", "货位编码")->required(), edit("edtStockName", "货位名称")->required(),
-                               edtStoreName, parentEdit("父货位", [this] { pickParent(); })},
-                           Row{edit("edtRemark", "备注信息")}});
+             .unique = {{"(StockCode = :StockCode OR StockName = :StockName) AND StoreId = :StoreId",
+                         "货位已存在，请检查 ...", "警告"}},
+             .columns = columns},
+            FieldGrid{Row{edit("edtStockCode", "货位编码")->required(), edit("edtStockName", "货位名称")->required(),
+                          edtStoreName, parentEdit("父货位", [this] { pickParent(); })},
+                      Row{edit("edtRemark", "备注信息")}});
     }
 
 private:

@@ -31,8 +31,8 @@ TFrm_Steel_Element::TFrm_Steel_Element(QWidget *owner, qint64 SteelId, const QSt
               .InitSQL = rowsOfGrade("BS_Steel_Element", SteelId, "A.Element"),
               .unique = {{"Element = :Element AND Production = :Production AND SteelId = :SteelId",
                           "钢种元素已存在，不可重复 ..."}},
-              .columns = listColumns({col("Production", "产地"), col("SteelCode", "钢种名称"), col("Element", "钢种元素"),
-                                      col("Value", "标准值"), col("Remark", "备注信息")})},
+              .columns = listColumns({col("Production", "产地"), col("SteelCode", "钢种名称"),
+                                      col("Element", "钢种元素"), col("Value", "标准值"), col("Remark", "备注信息")})},
              FieldGrid{Row{cbbElement, edtValue, cbbProduction}, Row{edit("edtRemark", "备注信息")}});
 }
 
@@ -53,8 +53,8 @@ TFrm_Steel_Thick::TFrm_Steel_Thick(QWidget *owner, qint64 SteelId, const QString
     maintain({.TableName = "BS_Steel_Thick",
               .InitSQL = rowsOfGrade("BS_Steel_Thick", SteelId, "A.Thick"),
               .unique = {{"Thick = :Thick AND SteelId = :SteelId", "厚度已存在，不可重复 ..."}},
-              .columns = listColumns({col("SteelCode", "钢种名称"), col("Thick", "钢种板厚"), col("AddThick", "钢种偏厚"),
-                                      col("Remark", "备注信息")})},
+              .columns = listColumns({col("SteelCode", "钢种名称"), col("Thick", "钢种板厚"),
+                                      col("AddThick", "钢种偏厚"), col("Remark", "备注信息")})},
              FieldGrid{Row{edtThick, edtAddThick, Span{2, edit("edtRemark", "备注信息")}}});
 }
 

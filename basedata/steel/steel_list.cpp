@@ -11,19 +11,20 @@ TFrm_Steel_List::TFrm_Steel_List(QWidget *owner) : TFrm_Base(owner, "Frm_Steel_L
 {
     const Sql grades = "SELECT A.*, B.SteelType FROM BS_Steel_List A LEFT JOIN BS_Steel_Type B ON A.TypeId = B.Id";
     const QStringList machiningClasses{"", "45C", "P20", "718H", "NAK80", "H13", "铬钢", "高硬"};
-    maintain({.TableName = "BS_Steel_List",
-              .InitSQL = grades + " ORDER BY A.Id",
-              .RefreshSQL = grades + " WHERE A.Id = :Id",
-              .unique = {{"SteelCode", "钢种编码已存在，不可重复 ..."}, {"SteelNo", "此钢种简码已存在，不可重复 ..."}},
-              .columns = listColumns({col("SteelNo", "钢种简码"), col("SteelCode", "钢种编码"),
-                                      col("SteelType", "钢种类型"), col("IsActive", "有效?"), col("Density", "钢种密度"),
-                                      col("SteelColor", "钢种颜色"), col("Remark", "备注信息")}),
-              .feedsLookups = true,
-              .buttons = {btnElement, btnThick}},
-             FieldGrid{Row{edit("edtSteelNo", "钢种简码")->required(), edit("edtSteelCode", "钢种编码")->required(),
-                           edtSteelType, edtDensity},
-                       Row{edit("edtSteelColor", "钢种颜色"), combo("cbbCNCType", "加工类别", machiningClasses),
-                           edit("edtRemark", "备注信息"), check("chkisActive", "有效")->initially(true)}});
+    maintain(
+        {.TableName = "BS_Steel_List",
+         .InitSQL = grades + " ORDER BY A.Id",
+         .RefreshSQL = grades + " WHERE A.Id = :Id",
+         .unique = {{"SteelCode", "钢种编码已存在，不可重复 ..."}, {"SteelNo", "此钢种简码已存在，不可重复 ..."}},
+         .columns = listColumns({col("SteelNo", "钢种简码"), col("SteelCode", "钢种编码"), col("SteelType", "钢种类型"),
+                                 col("IsActive", "有效?"), col("Density", "钢种密度"), col("SteelColor", "钢种颜色"),
+                                 col("Remark", "备注信息")}),
+         .feedsLookups = true,
+         .buttons = {btnElement, btnThick}},
+        FieldGrid{Row{edit("edtSteelNo", "钢种简码")->required(), edit("edtSteelCode", "钢种编码")->required(),
+                      edtSteelType, edtDensity},
+                  Row{edit("edtSteelColor", "钢种颜色"), combo("cbbCNCType", "加工类别", machiningClasses),
+                      edit("edtRemark", "备注信息"), check("chkisActive", "有效")->initially(true)}});
 }
 
 void TFrm_Steel_List::SetControlState()

@@ -22,9 +22,9 @@ GridColumns supplierColumns()
                         col("SupType", "供应类型"), col("LegalPerson", "法人"), col("ContactPerson", "联系人"),
                         col("ContactTel", "联系电话"), col("Fax", "传真"), col("Email"), col("SupAddress", "地址"),
                         col("Purchaser", "采购员"), col("PaymentType", "结算方式"),
-                        col("RateCode", "税率(%)").align(Qt::AlignRight), col("TaxNumber", "税号"), col("Bank", "开户银行"),
-                        col("BankCode", "银行账号"), col("SupLevel", "等级"), col("IsActive", "有效"),
-                        col("Remark", "备注")});
+                        col("RateCode", "税率(%)").align(Qt::AlignRight), col("TaxNumber", "税号"),
+                        col("Bank", "开户银行"), col("BankCode", "银行账号"), col("SupLevel", "等级"),
+                        col("IsActive", "有效"), col("Remark", "备注")});
 }
 
 } // namespace
@@ -48,16 +48,16 @@ LayoutItem TFrm_Supplier_List::details()
 {
     Combo *cbbPaymentType = combo("cbbPaymentType", "结算方式")->required()->initially("现金");
     offerAfresh(cbbPaymentType, itemsOf("SELECT Payment FROM BS_Payment_List", true));
-    return FieldGrid{
-        Row{edtSupNumber, Span{2, edtSupName}, combo("cbbSupLevel", "供应商等级", {"", "A", "B", "C", "D", "X"}),
-            cbbSupType},
-        Row{edit("edtSupAliasName", "供应商简称")->required(), Span{2, edit("edtSupAddress", "供应商地址")}, edtPurchaser,
-            cbbPaymentType},
-        Row{edit("edtContactPerson", "联系人"), edit("edtContactTel", "联系人电话"), edit("edtFax", "传真"),
-            edit("edtLegalPerson", "法人代表"), cbbTaxRate},
-        Row{Span{2, edit("edtBank", "开户银行")}, edit("edtBankCode", "账号"), edit("edtEmail", "电子邮件"),
-            edit("edtTaxNumber", "税务编号")},
-        Row{Span{2, edit("edtAccount", "账户名称")}, edit("edtBankNo", "行号"), Span{2, edit("edtRemark", "备注信息")}}};
+    return FieldGrid{Row{edtSupNumber, Span{2, edtSupName},
+                         combo("cbbSupLevel", "供应商等级", {"", "A", "B", "C", "D", "X"}), cbbSupType},
+                     Row{edit("edtSupAliasName", "供应商简称")->required(),
+                         Span{2, edit("edtSupAddress", "供应商地址")}, edtPurchaser, cbbPaymentType},
+                     Row{edit("edtContactPerson", "联系人"), edit("edtContactTel", "联系人电话"),
+                         edit("edtFax", "传真"), edit("edtLegalPerson", "法人代表"), cbbTaxRate},
+                     Row{Span{2, edit("edtBank", "开户银行")}, edit("edtBankCode", "账号"),
+                         edit("edtEmail", "电子邮件"), edit("edtTaxNumber", "税务编号")},
+                     Row{Span{2, edit("edtAccount", "账户名称")}, edit("edtBankNo", "行号"),
+                         Span{2, edit("edtRemark", "备注信息")}}};
 }
 
 void TFrm_Supplier_List::pickPurchaser()

@@ -42,8 +42,9 @@ TEST_F(Company, ANewOrganisationStartsWithTemplatesAndPicturesButNoPhotos)
     writeFile(clerk.server.filePath("Org1/reports/own/a.fr3"), "template");
     writeFile(clerk.server.filePath("Org1/imgs/employee/10001.jpg"), "private");
     Window organisations = clerk.open("BS_01");
-    EXPECT_EQ(save(organisations.press("btnNew"), {{"edtOrgCode", "S"}, {"edtOrgName", " 东莞市恒岳模具钢材有限公司 "}}),
-              "组织信息已存在，请检查 ...");
+    EXPECT_EQ(
+        save(organisations.press("btnNew"), {{"edtOrgCode", "S"}, {"edtOrgName", " 东莞市恒岳模具钢材有限公司 "}}),
+        "组织信息已存在，请检查 ...");
     EXPECT_EQ(save(organisations, {{"edtOrgName", " 深圳分公司 "}}), "");
     EXPECT_EQ(organisations.grid().cell("OrgName"), "深圳分公司");
 
@@ -134,7 +135,8 @@ TEST_F(Company, APhotoIsCheckedStoredUnderTheCodeAndDeleted)
 
 TEST_F(Company, EveryProvinceShowsItsOwnAreasAndPicture)
 {
-    EXPECT_EQ(filesBelow("Org1/imgs/maps").size(), clerk.value("SELECT COUNT(*) FROM BS_Area_List WHERE Level = 1").toInt());
+    EXPECT_EQ(filesBelow("Org1/imgs/maps").size(),
+              clerk.value("SELECT COUNT(*) FROM BS_Area_List WHERE Level = 1").toInt());
     QFile::remove(clerk.server.filePath("Org1/imgs/maps/河北省.png"));
     clerk.openDialog("BS_29", [&](Window &areas) {
         const auto *map = areas.find<Picture>("imgMap");

@@ -28,9 +28,12 @@ TEST_F(Customers, ANumberFollowsItsSeriesAndHasNoFour)
 
 TEST_F(Customers, TheKeyWordIsWhatSetsANameApart)
 {
-    const QList<QStringList> cases{{"东莞市锐锋精密模具有限公司", "锐锋"}, {"广东佛山市顺德区联铸压铸厂", "联铸"},
-                                   {"宏图（惠州）汽车模具", "宏图"},       {"(深圳)博远(", "博远"},
-                                   {"东莞模具厂", "东莞模具厂"},           {"ACME", "ACME"},
+    const QList<QStringList> cases{{"东莞市锐锋精密模具有限公司", "锐锋"},
+                                   {"广东佛山市顺德区联铸压铸厂", "联铸"},
+                                   {"宏图（惠州）汽车模具", "宏图"},
+                                   {"(深圳)博远(", "博远"},
+                                   {"东莞模具厂", "东莞模具厂"},
+                                   {"ACME", "ACME"},
                                    {"", ""}};
     for (const QStringList &name : cases)
         EXPECT_EQ(QueryScalar("SELECT dbo.Fn_CustKeyword(:name)", {{"name", name[0]}}), name[1]);
@@ -53,8 +56,12 @@ TEST_F(Customers, ANewOneIsQueriedWhenSimilarNumberedAndOfferedAtOnce)
         EXPECT_FALSE(customers.isEnabled(button));
 
     desktop.expect(question);
-    save(customers, {{"cbbSalesMan", "陈志强"}, {"cbbSalesMan", "王俊杰"}, {"cbbDeliveryType", "自提"}, {"edtCheckDay", ""},
-                     {"edtAttribute7", "图号"}, {"chkIsAttribute7", "x"}});
+    save(customers, {{"cbbSalesMan", "陈志强"},
+                     {"cbbSalesMan", "王俊杰"},
+                     {"cbbDeliveryType", "自提"},
+                     {"edtCheckDay", ""},
+                     {"edtAttribute7", "图号"},
+                     {"chkIsAttribute7", "x"}});
     EXPECT_EQ(clerk.sql("SELECT CustName, SalesMan, IsActive, IsTax, CheckDay, WeightDigit, MWtType, PWtType, Formula, "
                         "YEAR(InitDate), Attribute7, IsAttribute7 FROM BS_Customer_List WHERE CustNumber = 'SZ0023'"),
               "深圳市锐锋五金厂|陈志强;王俊杰|1|1|0|2|按合同|理论|国际标准|1900|图号|1");

@@ -24,12 +24,21 @@ struct ListCase
 };
 
 const std::vector<ListCase> everyList{
-    {"BS_01", "BS_Org_List", {{"edtOrgCode", "S"}, {"edtOrgName", "分公司"}}, "组织信息已存在，请检查 ...", "edtOrgBank"},
+    {"BS_01",
+     "BS_Org_List",
+     {{"edtOrgCode", "S"}, {"edtOrgName", "分公司"}},
+     "组织信息已存在，请检查 ...",
+     "edtOrgBank"},
     {"BS_02", "BS_Dept_List", {{"edtDeptCode", "99"}, {"edtDeptName", "研发部"}}, "部门信息重复，请检查 ..."},
     {"BS_03",
      "BS_Employee_List",
-     {{"edtEmpCode", "20001"}, {"edtEmpName", "新人"}, {"cbbSex", "女"}, {"edtDeptName", "财务部"},
-      {"cbbPosition", "会计"}, {"cbbStudy", "本科"}, {"cbbNation", "汉族"}},
+     {{"edtEmpCode", "20001"},
+      {"edtEmpName", "新人"},
+      {"cbbSex", "女"},
+      {"edtDeptName", "财务部"},
+      {"cbbPosition", "会计"},
+      {"cbbStudy", "本科"},
+      {"cbbNation", "汉族"}},
      "工号【20001】重复，请检查 ..."},
     {"BS_04", "BS_Position_List", {{"edtPosition", "保安"}}, "职位已存在，不可重复 ..."},
     {"BS_05", "BS_Unit_List", {{"edtUnit", "箱"}}, ""},
@@ -44,13 +53,20 @@ const std::vector<ListCase> everyList{
     {"BS_12", "BS_Driver_List", {{"edtEmpId", "罗春生"}}, "司机已存在，不可重复 ..."},
     {"BS_13",
      "BS_Customer_List",
-     {{"edtCustName", "青禾模具厂"}, {"edtCustAliasName", "青禾"}, {"cbbSalesMan", "李晓梅"}, {"cbbDeliveryType", "自提"}},
+     {{"edtCustName", "青禾模具厂"},
+      {"edtCustAliasName", "青禾"},
+      {"cbbSalesMan", "李晓梅"},
+      {"cbbDeliveryType", "自提"}},
      "客户信息已存在，不可重复 ..."},
     {"BS_14", "BS_Customer_Sales", {{"cbbEmpCode", "10005"}}, "销售员已存在，不可重复 ..."},
     {"BS_15", "BS_Customer_Area", {{"edtArea", "华东组"}}, "销售区域已存在，不可重复 ..."},
     {"BS_16", "BS_Prod_Process", {{"edtProdType", "镜面"}}, "加工工艺配置重复，请检查 ..."},
     {"BS_17", "BS_Hot_Process", {{"edtHotType", "渗硼"}}, "加工工艺配置重复，请检查 ..."},
-    {"BS_19", "BS_Sales_Type", {{"edtSalesType", "来料加工"}, {"cbbDefaultWt", "实重"}}, "销售类型重复，请检查 ...", ""},
+    {"BS_19",
+     "BS_Sales_Type",
+     {{"edtSalesType", "来料加工"}, {"cbbDefaultWt", "实重"}},
+     "销售类型重复，请检查 ...",
+     ""},
     {"BS_20", "BS_Steel_Type2", {{"edtType", "六角钢"}}, "钢材类型已存在，不可重复 ..."},
     {"BS_21",
      "BS_Store_List",
@@ -90,8 +106,8 @@ TEST_F(Lists, EveryListAddsEditsAndDeletes)
             window.press("btnBack");
         }
 
-        const auto [editor, text] = list.note.isEmpty() ? Entries::value_type{"cbbDefaultWt", "毛重"}
-                                                        : Entries::value_type{list.note, awkward};
+        const auto [editor, text] =
+            list.note.isEmpty() ? Entries::value_type{"cbbDefaultWt", "毛重"} : Entries::value_type{list.note, awkward};
         ASSERT_EQ(save(window.press("btnEdit"), {{editor, text}}), "");
         EXPECT_EQ(window.text(editor), text);
         EXPECT_EQ(clerk.value("SELECT " + editor.mid(3) + ofNewRow), text);
@@ -218,7 +234,8 @@ TEST_F(Lists, ASuppliersTaxRateIsAPercentageInTheWindowAndAFractionInTheBooks)
 
     EXPECT_EQ(suppliers.press("btnNew").text("edtPurchaser"), "管理员");
     EXPECT_EQ(save(suppliers, {{"edtSupNumber", "1a"}}), "编码为字母开头的1-5位字符 ...");
-    save(suppliers, {{"edtSupNumber", "a1"}, {"edtSupName", "甲厂"}, {"edtSupAliasName", "甲"}, {"cbbSupType", "运费"}});
+    save(suppliers,
+         {{"edtSupNumber", "a1"}, {"edtSupName", "甲厂"}, {"edtSupAliasName", "甲"}, {"cbbSupType", "运费"}});
     EXPECT_EQ(stored(), "0.1300|现金|1");
     save(suppliers.press("btnEdit"), {{"cbbTaxRate", "7"}, {"chkIsActive", ""}});
     EXPECT_EQ(stored(), "0.0700|现金|0");
@@ -252,9 +269,12 @@ TEST_F(Lists, AStockThicknessHasAnAllowanceOfAtMostTwenty)
     const struct
     {
         QString thick, allowance, refusal;
-    } cases[] = {{"0", "1", "板厚不能为0，请检查 ..."},       {"12", "05", "板偏厚不正确1，请检查 ..."},
-                 {"12", "1.55", "板偏厚不正确1，请检查 ..."}, {"12", "20.5", "板偏厚不正确2，请检查 ..."},
-                 {"12", "20", ""},                            {"12", "0.5", "厚度已存在，不可重复 ..."}};
+    } cases[] = {{"0", "1", "板厚不能为0，请检查 ..."},
+                 {"12", "05", "板偏厚不正确1，请检查 ..."},
+                 {"12", "1.55", "板偏厚不正确1，请检查 ..."},
+                 {"12", "20.5", "板偏厚不正确2，请检查 ..."},
+                 {"12", "20", ""},
+                 {"12", "0.5", "厚度已存在，不可重复 ..."}};
     for (const auto &[thick, allowance, refusal] : cases) {
         EXPECT_EQ(save(plates.press("btnNew"), {{"edtThick", thick}, {"edtAddThick", allowance}}), refusal);
         if (!refusal.isEmpty())

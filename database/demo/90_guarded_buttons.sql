@@ -9,6 +9,8 @@ INSERT INTO @Buttons VALUES ('Frm_Sales_Price', '销售价目表', 'btnMNew', '�
 INSERT INTO @Buttons VALUES ('Frm_Sales_Price', '销售价目表', 'btnMEdit', '编 辑(&E)*');
 INSERT INTO @Buttons VALUES ('Frm_Sales_Price', '销售价目表', 'btnMDelete', '删 除(&C)*');
 INSERT INTO @Buttons VALUES ('Frm_Sales_LowPrice', '单价范围表', 'btnMEdit', '编 辑(&E)*');
+INSERT INTO @Buttons VALUES ('Frm_Customer_List', '客户信息', 'btnEdit', '修改');
+INSERT INTO @Buttons VALUES ('Frm_Customer_List', '客户信息', 'btnDelete', '删除');
 INSERT INTO @Buttons VALUES ('Frm_Quotation_Print', '销售合同列印', 'chkReprint', '重印*');
 INSERT INTO @Buttons VALUES ('Frm_Quotation_Booked', '合同下单确认', 'btnEdit', '修改确认(&R)*');
 INSERT INTO @Buttons VALUES ('Frm_Quotation_Booked_Qry', '下单统计报表', 'btnEdit', '修改(&E)*');
