@@ -111,8 +111,12 @@ void DataGrid::Private::syncEditor()
         box.setRight(button.left() - 1);
     editor->setGeometry(box);
     editor->show();
-    if (q->window()->focusWidget() != editor)
+    if (q->window()->focusWidget() != editor) {
         editor->setFocus();
+        // It dropped its selection if it has just lost the focus to the grid; typing must still replace the value.
+        if (!editor->hasTyping())
+            editor->selectAll();
+    }
 }
 
 bool DataGrid::Private::hasEditableCells() const
