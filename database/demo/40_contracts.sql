@@ -193,4 +193,5 @@ SET IsActive = 0, ApproveStatus = '取消', CancelType = '其它', CancelDesc = 
 WHERE Id = 82;
 
 UPDATE OP_Quotation_Head SET PrintId = CreateId, PrintBy = CreateBy, PrintTime = BookTime WHERE Id <= 68;
-UPDATE OP_Quotation_Head SET OrderPrintId = 7, OrderPrintBy = '刘建国', OrderPrintTime = BookTime WHERE Id <= 69;
+UPDATE OP_Quotation_Head SET OrderPrintId = 7, OrderPrintBy = '刘建国', OrderPrintTime = BookTime
+WHERE Id <= 69 AND Id <> 67;
