@@ -69,7 +69,12 @@ CREATE TABLE OP_Quotation_Head (
 );
 CREATE UNIQUE INDEX UX_OP_Quotation_Head_QuoNumber ON OP_Quotation_Head (QuoNumber);
 CREATE INDEX IX_OP_Quotation_Head_CustId ON OP_Quotation_Head (CustId);
-CREATE INDEX IX_OP_Quotation_Head_ApproveStatus ON OP_Quotation_Head (ApproveStatus);
+-- Nearly every contract is approved, so the status alone would lead the lists through the whole history.
+CREATE INDEX IX_OP_Quotation_Head_Unbooked ON OP_Quotation_Head (ApproveStatus, BookBy);
+CREATE INDEX IX_OP_Quotation_Head_Created ON OP_Quotation_Head (ApproveStatus, CreateTime);
+CREATE INDEX IX_OP_Quotation_Head_Approved ON OP_Quotation_Head (ApproveStatus, ApproveTime);
+CREATE INDEX IX_OP_Quotation_Head_Booked ON OP_Quotation_Head (ApproveStatus, BookTime);
+CREATE INDEX IX_OP_Quotation_Head_Returned ON OP_Quotation_Head (ApproveStatus, ReturnTime);
 CREATE INDEX IX_OP_Quotation_Head_BookTime ON OP_Quotation_Head (BookTime);
 CREATE INDEX IX_OP_Quotation_Head_CreateTime ON OP_Quotation_Head (CreateTime);
 
