@@ -5,6 +5,8 @@
 #include "sales/approval/op_quotation_hot_confirm.h"
 #include "sales/booking/op_quotation_booked.h"
 #include "sales/booking/op_quotation_booked_qry.h"
+#include "sales/contract/op_quotation_hot_input.h"
+#include "sales/contract/op_quotation_input.h"
 #include "sales/dialogs/op_quotation_copy.h"
 #include "sales/print/op_quotation_print.h"
 #include "sales/returns/op_quotation_return.h"
@@ -13,6 +15,8 @@ namespace quvex::sales {
 
 void registerWindows()
 {
+    registerForm<TFrm_Quotation_Input>("TFrm_Quotation_Input");
+    registerForm<TFrm_Quotation_Hot_Input>("TFrm_Quotation_Hot_Input");
     registerForm<TFrm_Quotation_Confirm>("TFrm_Quotation_Confirm");
     registerForm<TFrm_Quotation_Hot_Confirm>("TFrm_Quotation_Hot_Confirm");
     registerForm<TFrm_Quotation_Booked>("TFrm_Quotation_Booked");

@@ -9,6 +9,8 @@ TFrm_Order_Print::TFrm_Order_Print(QWidget *owner) : SheetList(owner, "Frm_Order
 {
     btnEdit->checksOwnRight()->withMenu({muDelete->checksOwnRight(), nullptr, muPrinted});
     m_sheets.designOn(btnPrint);
+    m_booked.begin->setCaption("下单日期始");
+    m_booked.end->setCaption("下单日期至");
     start({.printedBy = "OrderPrintBy",
            .contracts = {col("Id", "ID"), col("QuoNumber", "合同编号"), col("CustNumber", "客户编码"),
                          col("CustName", "客户名称"), col("CustAliasName", "客户简称"), col("PaymentType", "结算方式"),

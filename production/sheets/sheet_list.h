@@ -32,6 +32,7 @@ protected:
     bool isReprint() const { return chkReprint->isChecked(); }
     DataGrid *lineGrid() const { return m_lines->grid; }
 
+    DateRange m_booked = dateRange("下单日期", 7);
     Button *btnPrint = button("btnPrint", "列 印(&P)", withFocusedRow([this](const DataRow &row) { printRow(row); }));
 
 private:
@@ -40,7 +41,6 @@ private:
     void applySplitMode();
 
     QueryList *m_lines = nullptr;
-    DateRange m_booked = dateRange("下单日期", 7);
     Lookup *btnCust = nullptr;
     Edit *edtOrder = billNumberEdit("edtOrder", "合同编号")->chars(13);
     Check *chkReprint = check("chkReprint", "重印*")->disabledWhenRefused()->onChange(requery());

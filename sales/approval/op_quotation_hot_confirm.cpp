@@ -1,8 +1,8 @@
 #include "sales/approval/op_quotation_hot_confirm.h"
 
 #include "admin/bills/bill_lines.h"
-#include "sales/fees/fee_rules.h"
 #include "sales/fees/fees.h"
+#include "sales/lines/contract_line.h"
 #include "sales/repricing/price_rules.h"
 
 namespace quvex::sales {
@@ -20,16 +20,11 @@ constexpr char LinesSql[] = R"(
     FROM OP_Quotation_Line2 WHERE HeadId = :id
     ORDER BY LineNo, Id)";
 
-bool isFee(const DataRow &line)
-{
-    return line.integer("LineNo") == ContractFeeLineNo;
-}
-
 GridColumns lineColumns()
 {
     const auto number = [](const QString &field, const QString &caption) { return col(field, caption).format("0.##"); };
-    const auto processing = [](const DataRow &line) { repriceHeatLine(line, PricePart::Processing); };
-    const auto heat = [](const DataRow &line) { repriceHeatLine(line, PricePart::Heat); };
+    const auto processing = [](const DataRow &line) { repriceHeatLine(line, Processing); };
+    const auto heat = [](const DataRow &line) { repriceHeatLine(line, HeatTreatment); };
     return {col("LineNo", "行"),
             col("SteelCode", "钢种编码"),
             number("Thick", "厚度"),
@@ -61,7 +56,7 @@ void storePrices(qint64 quoId, const MemoryTable &lines)
     batch.require({"EXISTS (SELECT 1 FROM OP_Quotation_Head WHERE Id = :id AND ApproveStatus IN (:waiting))",
                    {{"id", quoId}, {"waiting", admin::state::Waiting}}},
                   "此合同已审核或已被驳回,请刷新重试...");
-    for (const DataRow &line : lines.rows(std::not_fn(isFee)))
+    for (const DataRow &line : lines.rows(std::not_fn(isFeeRow)))
         batch.updateRow("OP_Quotation_Line", line.id(),
                         admin::storedValues(line, {"PPrice", "PUnit", "PAmt", "HPrice", "HUnit", "HAmt", "LineAmt"}));
     batch.run();
@@ -77,7 +72,7 @@ TFrm_Quotation_Hot_Confirm::TFrm_Quotation_Hot_Confirm(QWidget *owner)
     declaration.lineButtons = {btnEdit, btnSave};
     start(declaration);
 
-    lineGrid()->setEditableIf([](const DataRow &line, const QString &) { return !isFee(line); });
+    lineGrid()->setEditableIf([](const DataRow &line, const QString &) { return !isFeeRow(line); });
     lineGrid()->contextMenu()->addAction(action("N1", "其它费用", [this] { editFees(); }));
     setEditingPrices(false);
 }
@@ -121,9 +116,9 @@ void TFrm_Quotation_Hot_Confirm::editFees()
         return;
     // Prices that are not saved yet stay.
     const KeepPosition keep(lineGrid());
-    lines().removeIf(isFee);
+    lines().removeIf(isFeeRow);
     const Rows stored = query(LinesSql, {{"id", bill().id()}});
-    for (const DataRow &fee : stored->rows(isFee))
+    for (const DataRow &fee : stored->rows(isFeeRow))
         lines().appendCopy(fee);
 }
 

@@ -2,8 +2,7 @@
 
 #include "admin/bills/bill_state.h"
 #include "platform/ui/messages.h"
-#include "shell/helpers/sql.h"
-#include "shell/session/session.h"
+#include "sales/contract/contract_store.h"
 
 namespace quvex::sales {
 
@@ -34,12 +33,7 @@ void bookContract(qint64 quoId, const QString &quoNumber, QDate deliveryDate)
 {
     if (!markBooked(quoId, deliveryDate))
         refuseWithWarning("已重复下单或状态错误 ...", nullptr, "提示");
-    callProcedure("Sp_QC_Certificate_Make2", byMe({{"OrgId", session().orgId},
-                                                   {"OrgCode", session().orgCode},
-                                                   {"QuoNumber", quoNumber},
-                                                   {"IsRedo", 0},
-                                                   {"IsHand", 0}}))
-        .orRefuse();
+    refreshCertificate(quoNumber).orRefuse();
     execute("EXEC Sp_Quotation_Status :id", {{"id", quoId}});
     if (sheetPrinter)
         sheetPrinter(quoId);

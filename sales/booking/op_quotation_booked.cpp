@@ -26,12 +26,14 @@ TFrm_Quotation_Booked::TFrm_Quotation_Booked(QWidget *owner)
 
 Sql TFrm_Quotation_Booked::statement() const
 {
-    Conditions listed("ApproveStatus = :approved", {{"approved", admin::state::Approved}});
-    if (rbBooked->isChecked())
-        listed.add("BookBy <> ''").days("CreateTime", m_dates.first(), m_dates.last());
-    else
-        listed.add("ISNULL(BookBy, '') = ''");
-    return {"SELECT * FROM OP_Quotation_Head WHERE :listed ORDER BY Id", {{"listed", listed}}};
+    Conditions listed;
+    if (rbBooked->isChecked()) {
+        listed.add("ApproveStatus = :approved AND BookBy <> ''", {{"approved", admin::state::Approved}})
+            .days("CreateTime", m_dates.first(), m_dates.last());
+    } else {
+        listed.add(AwaitsBooking);
+    }
+    return {"SELECT * FROM OP_Quotation_Head A WHERE :listed ORDER BY Id", {{"listed", listed}}};
 }
 
 void TFrm_Quotation_Booked::switchList()

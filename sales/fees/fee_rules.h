@@ -8,9 +8,6 @@ class DataRow;
 
 namespace quvex::sales {
 
-/// The number under which a contract's own fees stand among its lines.
-constexpr int ContractFeeLineNo = 999;
-
 /// What a fee must be like to be stored.
 struct FeeRules
 {

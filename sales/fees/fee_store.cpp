@@ -76,11 +76,10 @@ void replaceLineFees(qint64 lineId, FeeKind kind, const MemoryTable &fees)
     batch.run();
 }
 
-void replaceStagedFees(const QString &lineGuid, const MemoryTable &fees)
+void replaceStagedFees(SqlBatch &batch, const UnsavedFees &unsaved)
 {
-    SqlBatch batch;
-    replaceItems(batch, StagedTable, {"Guid", lineGuid}, fees);
-    batch.run();
+    for (const auto &[lineGuid, fees] : unsaved)
+        replaceItems(batch, StagedTable, {"Guid", lineGuid}, fees);
 }
 
 void replaceContractFees(qint64 headId, const MemoryTable &fees)

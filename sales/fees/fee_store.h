@@ -13,7 +13,7 @@ Rows readContractFees(qint64 headId);
 NamedValues feeAsLine(const DataRow &fee);
 
 void replaceLineFees(qint64 lineId, FeeKind kind, const MemoryTable &fees);
-void replaceStagedFees(const QString &lineGuid, const MemoryTable &fees);
+void replaceStagedFees(SqlBatch &batch, const UnsavedFees &unsaved);
 void replaceContractFees(qint64 headId, const MemoryTable &fees);
 
 /// The names in use lately, to pick from.

@@ -86,7 +86,7 @@ public:
     }
 
     /// True when the user has confirmed and `save` has stored the rows.
-    bool run(const Rows &stored, FeeMode mode, Save save)
+    bool run(const MemoryTable &stored, FeeMode mode, Save save)
     {
         m_save = std::move(save);
         for (const DataRow &fee : stored)
@@ -160,24 +160,24 @@ private:
 bool ShowLineFees(QWidget *owner, qint64 lineId, FeeKind kind, FeeMode mode)
 {
     FeeDialog dialog(owner, "Frm_Quotation_Other", "其它费用详情", lineFeeSheet({.units = {"件", "Kg"}}));
-    return dialog.run(readLineFees(lineId, kind), mode,
+    return dialog.run(readLineFees(lineId, kind).table(), mode,
                       [=](const MemoryTable &fees) { replaceLineFees(lineId, kind, fees); });
 }
 
-std::optional<double> ShowStagedFees(QWidget *owner, const QString &lineGuid, FeeMode mode)
+std::optional<double> ShowStagedFees(QWidget *owner, const QString &lineGuid, FeeMode mode, UnsavedFees &unsaved)
 {
     const FeeRules rules{.units = {"件", "Kg", "批", "米"}, .takesOtherUnits = true, .asksAboutZeroPrice = true};
     FeeDialog dialog(owner, "pnlOther", "其它费用", lineFeeSheet(rules));
-    if (!dialog.run(readStagedFees(lineGuid), mode,
-                    [&](const MemoryTable &fees) { replaceStagedFees(lineGuid, fees); }))
-        return std::nullopt;
-    return dialog.total();
+    const auto keep = [&](const MemoryTable &fees) { unsaved[lineGuid].copyFrom(fees); };
+    const bool confirmed = unsaved.contains(lineGuid) ? dialog.run(unsaved.at(lineGuid), mode, keep)
+                                                      : dialog.run(readStagedFees(lineGuid).table(), mode, keep);
+    return confirmed ? std::optional(dialog.total()) : std::nullopt;
 }
 
 bool ShowContractFees(QWidget *owner, qint64 headId, FeeMode mode)
 {
     FeeDialog dialog(owner, "Frm_Quotation_Other2", "其它费用详情", contractFeeSheet());
-    return dialog.run(readContractFees(headId), mode,
+    return dialog.run(readContractFees(headId).table(), mode,
                       [=](const MemoryTable &fees) { replaceContractFees(headId, fees); });
 }
 

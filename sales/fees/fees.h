@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "platform/data/memory_table.h"
 
+#include <map>
 #include <optional>
 
 class QWidget;
@@ -16,9 +17,13 @@ enum class FeeMode { View, Edit };
 /// The fee items of a stored contract line or delivery line. True when they were saved.
 bool ShowLineFees(QWidget *owner, qint64 lineId, FeeKind kind, FeeMode mode);
 
-/// The fee items of a line in the contract editor, staged under its Guid until the contract is saved.
-/// Their new sum, when they were saved.
-std::optional<double> ShowStagedFees(QWidget *owner, const QString &lineGuid, FeeMode mode);
+/// The fee items that the clerk has changed in the contract editor, by the Guids of their lines. They reach the server
+/// with the contract, so that an edit that is given up or refused leaves none behind.
+using UnsavedFees = std::map<QString, MemoryTable>;
+
+/// The fee items of a line in the contract editor. When they are confirmed they go into `unsaved`, and their sum is
+/// returned.
+std::optional<double> ShowStagedFees(QWidget *owner, const QString &lineGuid, FeeMode mode, UnsavedFees &unsaved);
 
 /// The fees of a whole contract, such as freight. True when they were saved.
 bool ShowContractFees(QWidget *owner, qint64 headId, FeeMode mode);

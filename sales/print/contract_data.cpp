@@ -1,7 +1,7 @@
 #include "sales/print/contract_data.h"
 
-#include "sales/fees/fee_rules.h"
 #include "sales/fees/fee_store.h"
+#include "sales/lines/contract_line.h"
 #include "shell/session/session.h"
 
 namespace quvex::sales {
@@ -80,13 +80,9 @@ QHash<qint64, QList<DataRow>> readFeeItems(qint64 quoId)
 NamedValues contractFeeValues(const DataRow &fee)
 {
     const QString name = fee.text("Item");
-    return fee.values({"Qty", "Weight", "Remark"})
-           + NamedValues{{"LineNo", ContractFeeLineNo},
-                         {"LineAmt", fee.value("Amt")},
-                         {"Size", name},
-                         {"Size2", name},
-                         {"AddSize", name},
-                         {"AddSize2", name}};
+    return fee.values({"Qty", "Weight", "Remark"}) + NamedValues{{"LineNo", FeeLineNo}, {"LineAmt", fee.value("Amt")},
+                                                                 {"Size", name},        {"Size2", name},
+                                                                 {"AddSize", name},     {"AddSize2", name}};
 }
 
 /// How to reach every employee whom the text names.

@@ -4,8 +4,8 @@
 #include "platform/core/files.h"
 #include "platform/ui/form.h"
 #include "platform/ui/grid/data_grid.h"
-#include "sales/fees/fee_rules.h"
 #include "sales/fees/fee_store.h"
+#include "sales/lines/contract_line.h"
 #include "sales/repricing/price_rules.h"
 #include "sales/repricing/price_store.h"
 #include "shell/helpers/amounts.h"
@@ -15,12 +15,7 @@ namespace quvex::sales {
 
 namespace {
 
-const QStringList WeightTypes{"理论", "实重"};
-
-bool isFee(const DataRow &row)
-{
-    return row.integer("LineNo") == ContractFeeLineNo;
-}
+const QStringList WeightTypes{weighing::Theoretical, weighing::Actual};
 
 class TFrm_Quotation_Price : public Form
 {
@@ -35,7 +30,7 @@ public:
         tbLine->setColumns(columns());
         tbLine->fixRowOrder();
         tbLine->disable(DataGrid::ColumnMoving);
-        tbLine->setEditableIf([](const DataRow &row, const QString &) { return !isFee(row); });
+        tbLine->setEditableIf([](const DataRow &row, const QString &) { return !isFeeRow(row); });
         tbLine->contextMenu()->addAction(action("N1", "其它费用", [this] { editContractFees(); }));
         if (const QString layout = session().localOrgPath("layout\\DV_01\\tbLine.ini"); QFile::exists(layout))
             tbLine->restoreLayout(readFile(layout));
@@ -90,10 +85,9 @@ private:
     /// The lines keep what has been typed.
     void showContractFees()
     {
-        FDMem.removeIf(isFee);
+        FDMem.removeIf(isFeeRow);
         for (const DataRow &fee : readContractFees(m_quoId))
-            FDMem.append(feeAsLine(fee)
-                         + NamedValues{{"LineNo", ContractFeeLineNo}, {"NetWeight", fee.value("Weight")}});
+            FDMem.append(feeAsLine(fee) + NamedValues{{"LineNo", FeeLineNo}, {"NetWeight", fee.value("Weight")}});
     }
 
     /// What was weighed together is delivered together, under one weight type.
@@ -110,7 +104,7 @@ private:
 
     void editFeesOf(const DataRow &row)
     {
-        if (isFee(row))
+        if (isFeeRow(row))
             return editContractFees();
         if (!ShowLineFees(this, row.id(), FeeKind::Quotation, FeeMode::Edit))
             return;
@@ -131,7 +125,7 @@ private:
     {
         if (!tbLine->commitEdit())
             throw Abort();
-        const std::vector<DataRow> lines = FDMem.rows(std::not_fn(isFee));
+        const std::vector<DataRow> lines = FDMem.rows(std::not_fn(isFeeRow));
         for (const DataRow &line : lines) {
             if (!WeightTypes.contains(line.text("WtType"))) {
                 tbLine->focusCell(line, "WtType");

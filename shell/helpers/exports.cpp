@@ -2,6 +2,7 @@
 
 #include "platform/core/errors.h"
 #include "platform/data/memory_table.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/grid/data_grid.h"
 #include "platform/workbook/workbook_writer.h"
@@ -68,6 +69,12 @@ bool SaveTableAsExcel(const MemoryTable &table, const QString &fileName, bool hi
         showError(error.message());
         return false;
     }
+}
+
+QString chooseWorkbookToOpen(const QString &defaultName)
+{
+    const QString filter = "Excel电子表格(*.xlsx)|*.xlsx|97-2003表格(*.xls)|*.xls";
+    return Desktop::current().chooseFile({FileRequest::Kind::Open, filter, defaultName, {}});
 }
 
 QString chooseWorkbookToSave(const QString &defaultName)

@@ -19,6 +19,8 @@ bool SaveTableAsExcel(const MemoryTable &table, const QString &fileName, bool hi
 
 /// The save dialog of every export. The path ends in ".xlsx"; it is empty when the user cancels.
 QString chooseWorkbookToSave(const QString &defaultName);
+/// The open dialog of an import; empty when the user cancels.
+QString chooseWorkbookToOpen(const QString &defaultName);
 /// The question that ends every export.
 void offerToOpenExport(const QString &path);
 

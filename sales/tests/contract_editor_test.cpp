@@ -1,0 +1,422 @@
+#include "platform/ui/form.h"
+#include "sales/tests/contract_editor_fixture.h"
+#include "sales/tests/line_sheets.h"
+#include "tests/support/print_driver.h"
+
+#include <QProcess>
+#include <QTest>
+
+namespace quvex::test {
+namespace {
+
+using testing::HasSubstr;
+
+class SalesContract : public ContractEditorFixture
+{
+protected:
+    SalesContract() : ContractEditorFixture("OP_01") {}
+
+    /// 8.11 kg at 12.5, and 15 a piece for machining: 131.38.
+    void typeBlock()
+    {
+        typeLine(
+            {{"SalesType", "精料"}, {"SteelCode", "P20"}, {"Thick", 20}, {"Width", 100}, {"Length", 200}, {"Qty", 2}});
+    }
+
+    /// A saved draft of so many lines.
+    void saveContract(int count = 1)
+    {
+        beginContract();
+        typeBlock();
+        while (lines.rowCount() < count)
+            lines.press(Qt::Key_F8).press(Qt::Key_F9);
+        editor.press("btnSave");
+    }
+
+    QString refusalOfSave()
+    {
+        editor.press("btnSave");
+        return desktop.takeMessage();
+    }
+
+    void addFee(Window &dialog, int price)
+    {
+        dialog.press("btnAdd").grid().type("Item", "钻孔").type("Qty", 2).type("Price", price);
+        dialog.press("btnOK");
+    }
+};
+
+TEST_F(SalesContract, IsEnteredWithoutTheMouse)
+{
+    const auto focus = [this] { return editor.widget()->window()->focusWidget(); };
+    const auto hit = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(focus(), key, modifiers);
+        settle();
+    };
+    const auto enter = [&](const QString &cells) {
+        for (const QString &cell : cells.split(u'|')) {
+            ASSERT_TRUE(lines->containsFocus());
+            lines.typeKeys(cell);
+            hit(Qt::Key_Return);
+        }
+    };
+
+    editor.focus("edtSearch");
+    hit(Qt::Key_N, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return editor.isEnabled("btnSave"); }));
+    typeKeys(focus(), "K0003");
+    for (int stops = 0; !lines->containsFocus() && stops < 30; ++stops)
+        hit(Qt::Key_Return);
+    enter("精料|718|||||20||100||200|||2");
+    hit(Qt::Key_F8);
+    enter("30");
+    hit(Qt::Key_F7);
+    enter("粗料|45|||||40||0||100|||1");
+    hit(Qt::Key_S, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return editor.isEnabled("btnNew"); }));
+
+    EXPECT_EQ(storedLines("LineNo, SteelCode, ThickAdd, Weight, MPrice, LineAmt, Tolerance"),
+              "1|718H|4.00|8.110|18.0000|175.98|\n"
+              "2|718H|4.00|11.490|18.0000|236.82|\n"
+              "3|45#|0.00|1.020|6.2000|6.32|+2/+5");
+    EXPECT_EQ(sql("SELECT CustAliasName, SalesArea, DeliveryRoute, ApproveStatus, QuoStatus, "
+                  "DATEDIFF(DAY, CreateTime, DeliveryDate) FROM OP_Quotation_Head WHERE Id = #"),
+              "鑫泰五金|东莞组|横沥常平线|制单|报价中|2");
+    EXPECT_EQ(lines.footer("LineAmt"), "419.12");
+}
+
+TEST_F(SalesContract, APriceIsCorrectedWithoutTheServer)
+{
+    beginContract();
+    typeBlock();
+    EXPECT_EQ(read(0, "SteelNo ThickAdd WidthAdd Weight MPrice PPrice PUnit LineAmt"),
+              "P20 4 5 8.11 12.5 15 件 131.38");
+    EXPECT_THAT(lines.choices("ProdType"), testing::Contains("精磨两面"));
+
+    clerk.server.kill();
+    typeLine({{"MPrice", 10}, {"PUnit", "Kg"}, {"WtType", "毛重"}, {"Remark", "特价"}});
+    EXPECT_EQ(read(0, "MAmt PAmt LineAmt"), "81.1 121.65 202.75");
+}
+
+TEST_F(SalesContract, GoesFromDraftToTheWorkshop)
+{
+    saveContract();
+    const QString number = editor.text("edtQuoNumber");
+    EXPECT_EQ(list.cell("ApproveStatus2"), "制单");
+    const Printout preview = Printout(desktop).look();
+    editor.press("btnPreview");
+    EXPECT_THAT(preview.text(), HasSubstr("131.38"));
+
+    desktop.expect("是否提交报价合同");
+    editor.press("btnSubmit");
+    EXPECT_EQ(list.cell("ApproveStatus2"), "待审核");
+    EXPECT_FALSE(editor.isEnabled("btnEdit") || editor.isEnabled("btnBook"));
+    EXPECT_FALSE(QImage(clerk.server.filePath("Org1/imgs/quotation/" + number + ".jpg")).isNull());
+
+    sql(R"(DECLARE @Flow INT = (SELECT FlowId FROM OP_Quotation_Head WHERE Id = #), @Final BIT, @RInt INT, @RValue NVARCHAR(500);
+           EXEC Sp_BillConfirm @Flow, '10002', 0, 0, 0, '同意', 'PC', @Final OUTPUT, @RInt OUTPUT, @RValue OUTPUT)");
+    editor.press("btnRefresh");
+    EXPECT_EQ(list.cell("ApproveStatus2"), "已审核");
+    Window colleague = clerk.openElsewhere("OP_01");
+    colleague.grid("cxGridListDBTableView1").focusRow("QuoNumber", number);
+
+    desktop.expect("是否确认下单");
+    const Printout sheets = Printout(desktop).look();
+    editor.press("btnBook");
+    EXPECT_THAT(sheets.text(), HasSubstr(number.toStdString()));
+    EXPECT_FALSE(editor.isEnabled("btnBook"));
+    desktop.expect("是否确认下单");
+    colleague.press("btnBook");
+    EXPECT_EQ(desktop.takeMessage(), "已重复下单或状态错误 ...");
+
+    editor.press("btnRefresh");
+    EXPECT_EQ(list.findRow("QuoNumber", number), -1);
+    find(number);
+    EXPECT_EQ(list.cell("ApproveStatus2"), "已下单");
+    EXPECT_EQ(clerk.server.brokenChecks(), "");
+}
+
+TEST_F(SalesContract, SubmissionAsksAboutCreditAndStopsAtAnInactiveCustomer)
+{
+    saveContract();
+    sql("UPDATE BS_Customer_List SET IsActive = 0, LimitAmt = 1 WHERE CustNumber = 'K0003'");
+    desktop.expect("是否提交");
+    editor.press("btnSubmit");
+    EXPECT_EQ(desktop.takeMessage(), "客户已停用，不可提交！");
+
+    sql("UPDATE BS_Customer_List SET IsActive = 1");
+    desktop.expect("是否提交").expect("超出信用额度", Answer::Cancel);
+    editor.press("btnSubmit");
+    EXPECT_EQ(list.cell("ApproveStatus2"), "制单");
+    desktop.expect("是否提交").expect("超出信用额度");
+    editor.press("btnSubmit");
+    EXPECT_EQ(sql("SELECT F.FlowId FROM SS_BillFlow_List F JOIN OP_Quotation_Head H ON H.FlowId = F.Id WHERE H.Id = #"),
+              "8");
+
+    const auto *form = qobject_cast<Form *>(editor.widget());
+    EXPECT_EQ(form->published("_单价范围"), false);
+    sql("UPDATE OP_Quotation_Line SET MPrice = 1, MAmt = 8 WHERE HeadId = #");
+    EXPECT_EQ(form->published("_单价范围"), true);
+    EXPECT_EQ(form->published("_拓展审核"), "");
+    EXPECT_GE(form->published("_授信超期").toDouble(), 0);
+}
+
+TEST_F(SalesContract, ARefusedSaveSaysWhereTheFaultIs)
+{
+    clerk.sql("UPDATE BS_Customer_List SET Attribute3 = '图号', IsAttribute3 = 1 WHERE CustNumber = 'K0003'");
+    editor.press("btnNew").type("dtpDeliveryDate", "2020-01-02");
+    EXPECT_EQ(refusalOfSave(), "交货日期不能小于当前日期，请检查 ...");
+    editor.type("dtpDeliveryDate", "2099-01-02");
+    EXPECT_EQ(refusalOfSave(), "客户信息不正确，请检查 ...");
+    EXPECT_EQ(editor.focused(), "cbbCustNumber");
+    editor.pick("cbbCustNumber", "K0003");
+    EXPECT_EQ(refusalOfSave(), "第1行钢种信息不正确，请检查 ...");
+
+    typeBlock();
+    const struct
+    {
+        const char *column;
+        QVariant wrong;
+        const char *refusal, *focused;
+    } cases[] = {
+        {"SalesType", "热处理", "热处理必须勾选来料加工！", nullptr},
+        {"Thick", 20.125, "第1行厚度信息不正确，请检查 ...", "Thick"},
+        {"WidthAdd", -1, "第1行+宽度不正确，请检查 ...", "WidthAdd"},
+        {"Qty", 0, "第1行件数不能为0，请检查 ...", "Qty"},
+        {"Remark", "", "第1行【图号】不能为空！", "Attribute3"},
+    };
+    for (const auto &each : cases) {
+        const QString right = lines.cell(each.column);
+        lines.type(each.column, each.wrong);
+        EXPECT_EQ(refusalOfSave(), each.refusal);
+        EXPECT_TRUE(!each.focused || lines->focusedColumn() == each.focused) << each.refusal;
+        lines.type(each.column, right);
+    }
+
+    typeLine({{"Attribute3", "A-1"}, {"SalesType", "批发"}, {"PPrice", 1}});
+    EXPECT_EQ(refusalOfSave(), "批发不能有加工费！");
+    typeLine({{"PPrice", 0}, {"MPrice", 0}});
+    lines.press(Qt::Key_F8);
+    EXPECT_EQ(refusalOfSave(), "第2行金额不能小于0，请检查 ...");
+    lines.press(Qt::Key_F9);
+    desktop.expect("有单价为0的项", Answer::Cancel).expect("有单价为0的项");
+    editor.press("btnSave").press("btnSave");
+    EXPECT_EQ(storedLines("WtType, MPrice, Attribute3"), "实重|0.0000|A-1\n实重|11.0000|A-1");
+}
+
+TEST_F(SalesContract, TheLaterOfTwoSavesIsRefusedAndKeepsWhatWasTyped)
+{
+    saveContract();
+    Window colleague = clerk.openElsewhere("OP_01");
+    colleague.grid("cxGridListDBTableView1").focusRow("QuoNumber", editor.text("edtQuoNumber"));
+    colleague.press("btnEdit").grid("tbLine").type("Qty", 5);
+    editor.press("btnEdit");
+    lines.type("Qty", 3);
+    editor.press("btnSave");
+
+    colleague.press("btnSave");
+    EXPECT_EQ(desktop.takeMessage(), "已在其它设备上修改，请重新加载！");
+    EXPECT_EQ(colleague.grid("tbLine").cell("Qty"), "5");
+    EXPECT_EQ(storedLines("Qty"), "3");
+
+    colleague.press("btnBack").press("btnRefresh").press("btnEdit").grid("tbLine").type("Qty", 5);
+    colleague.press("btnSave");
+    EXPECT_EQ(storedLines("Qty"), "5");
+}
+
+TEST_F(SalesContract, FeesSurviveSavesAndLeaveTypedLinesAlone)
+{
+    beginContract();
+    lines.doubleClick(0, "OtherAmt");
+    EXPECT_EQ(desktop.takeMessage(), "无件数信息，不可操作！");
+    typeBlock();
+    desktop.onDialog([this](Window &fees) { addFee(fees, 10); });
+    lines.doubleClick(0, "OtherAmt");
+    EXPECT_EQ(read(0, "OtherAmt LineAmt"), "20 151.38");
+    editor.press("btnSave");
+    const QString firstId = storedLines("Id");
+    const QString guid = storedLines("Guid");
+
+    editor.press("btnEdit");
+    lines.type("Remark", "未保存");
+    desktop.onDialog([this](Window &fees) { addFee(fees, 50); });
+    lines.chooseFromMenu("其它费用").focusRow(0).press(Qt::Key_F8).press(Qt::Key_F9);
+    EXPECT_EQ(lines.column("LineNo"), QStringList({"1", "2", ""}));
+    EXPECT_EQ(lines.column("LineAmt"), QStringList({"151.38", "131.38", "100"}));
+    editor.press("btnSave").press("btnEdit").press("btnSave");
+
+    EXPECT_EQ(storedLines("Remark"), "未保存\n未保存");
+    EXPECT_NE(storedLines("TOP 1 Id"), firstId);
+    EXPECT_EQ(sql("SELECT L.Guid, I.Amt FROM OP_Quotation_Line_Item I JOIN OP_Quotation_Line L ON L.Id = I.LineId "
+                  "WHERE L.HeadId = #"),
+              guid + "|20.00");
+    EXPECT_EQ(clerk.server.brokenChecks(), "");
+}
+
+TEST_F(SalesContract, TheFeesOfAnAbandonedEditAreForgotten)
+{
+    saveContract();
+    editor.press("btnEdit");
+    for (const int price : {10, 5}) {
+        desktop.onDialog([=, this](Window &fees) { addFee(fees, price); });
+        lines.doubleClick(0, "OtherAmt");
+    }
+    EXPECT_EQ(lines.cell(0, "OtherAmt"), "30");
+    editor.press("btnBack").press("btnEdit").press("btnSave");
+
+    EXPECT_EQ(storedLines("OtherAmt"), "0.00");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM OP_Quotation_Line_Item I JOIN OP_Quotation_Line L ON L.Id = I.LineId "
+                  "WHERE L.HeadId = #"),
+              "0");
+}
+
+TEST_F(SalesContract, LinesInUseAreGuardedWhileItIsRevised)
+{
+    saveContract(4);
+    reopen();
+    finishPiece(2);
+    sql("INSERT INTO OP_Quotation_Line2 (HeadId, ItemName, Qty, Price, Amt) VALUES (#, '运费', 0, 9, 9)");
+    const QString usedId = sql("SELECT Id FROM OP_Quotation_Line WHERE HeadId = # AND LineNo = 2");
+    editor.press("btnRefresh").press("btnDelete");
+    EXPECT_EQ(desktop.takeMessage(), "当前状态不允许删除！");
+    editor.press("btnEdit");
+
+    EXPECT_FALSE(lines.isEditable(1, "SteelNo") || lines.isEditable(1, "Qty") || lines.isEditable(4, "Remark"));
+    paste(0, "Qty", "7\r\n7");
+    EXPECT_EQ(desktop.takeMessage(), "【件数】数据不可粘贴！");
+    lines.type(0, "MouldNo", "M1").click(0, "MouldNo").press(Qt::Key_F6);
+    EXPECT_EQ(lines.column("MouldNo"), QStringList({"M1", "M1", "M1", "M1", ""}));
+
+    desktop.expect("确定删除").expect("确定删除");
+    lines.focusRow(1);
+    editor.press("btnDelItem");
+    EXPECT_EQ(desktop.takeMessage(), "此项已产生完工数据，不允许删除！");
+    lines.focusRow(2);
+    editor.press("btnDelItem");
+    EXPECT_EQ(storedLines("LineNo"), "1\n2\n4");
+
+    lines.type(1, "MPrice", 10).press(Qt::Key_F8).type("Qty", 1);
+    editor.pick("cbbCustNumber", "K0005");
+    EXPECT_EQ(refusalOfSave(), "已产生送货单，不可修改客户！");
+    editor.pick("cbbCustNumber", "K0003");
+    finishPiece(4);
+    editor.press("btnSave");
+
+    EXPECT_EQ(storedLines("LineNo, Qty, MPrice, MouldNo, QuoStatus"), "1|2|12.5000|M1|已下单\n"
+                                                                      "2|2|10.0000|M1|生产中\n"
+                                                                      "4|2|12.5000||生产中\n"
+                                                                      "5|1|12.5000|M1|已下单");
+    EXPECT_EQ(sql("SELECT LineNo FROM OP_Quotation_Line WHERE Id = " + usedId), "2");
+
+    editor.press("btnNew").type("dtpDeliveryDate", "2020-01-02");
+    EXPECT_EQ(refusalOfSave(), "交货日期不能小于当前日期，请检查 ...");
+}
+
+TEST_F(SalesContract, BlankLinesAreFilledByPastingAndFillingDown)
+{
+    beginContract();
+    desktop.expect("确定删除").onDialog([](Window &batch) {
+        batch.pick("cbbSalesType", "光板").type("cbbSteelCode", "h13").type("edtQty", "4").press("Button2");
+    });
+    editor.press("btnDelItem").press("Button1");
+    EXPECT_EQ(read(3, "LineNo SteelCode WtType"), "4 H13 理论");
+
+    paste(0, "Thick", "10\t0\t100\t0\t100\r\n20\t0\t100\t0\t100\r\n30\t0\t100\t0\t100\r\n");
+    lines.type(0, "Qty", 3).type(1, "Qty", 1).type(3, "Qty", 5).click(0, "Qty").press(Qt::Key_F6);
+    EXPECT_EQ(lines.column("Qty"), QStringList({"3", "3", "3", "5"}));
+    EXPECT_EQ(lines.focusedRow(), 3);
+    EXPECT_EQ(read(2, "ThickAdd Weight MPrice LineAmt"), "3 8.35 22 207.7");
+
+    paste(3, "SalesType",
+          "粗料\t\tp20\t甲|乙\t\t理论\t20\t0\t100\t0\t200\t0\tN\t40000\n"
+          "粗料\t61\tSKD61\t\t\t理论\t40\t0\t0\t0\t100\t0\t0\t1\tY\t2");
+    EXPECT_EQ(read(3, "SteelNo SteelCode SteelDesc Qty MPrice"), "P20 P20 甲|乙 40000 12.5");
+    EXPECT_EQ(read(4, "LineNo Weight LineAmt"), "5 2 64");
+    paste(4, "MPrice", "30");
+    EXPECT_EQ(read(4, "MPrice LineAmt"), "30 60");
+
+    editor.press("btnSave");
+    EXPECT_EQ(storedLines("Qty"), "3\n3\n3\n40000\n1");
+    paste(0, "Thick", "99");
+    EXPECT_EQ(lines.cell(0, "Thick"), "10");
+}
+
+TEST_F(SalesContract, AWorkbookIsImportedWholeOrNotAtAll)
+{
+    beginContract();
+    typeBlock();
+    const QString headings = "消息|销售类型|钢种|件数|尺寸|材料单价|客户属性1";
+    const QString path = writeSheet(scratchFile("a.xlsx"), {headings, "|粗料|P20|1|1*2*3", "|粗料|无|1|1*2*3"});
+    const auto import = [this](const QString &file) {
+        desktop.pickFile(file).onDialog([](Window &order) { order.pick("rgOrder", "长*宽*厚").close(); });
+        editor.press("btnLImport");
+    };
+    import(path);
+    EXPECT_EQ(desktop.takeMessage(), "导入失败，请查看XLS提示 ...");
+    EXPECT_EQ(lines.rowCount(), 1);
+    EXPECT_EQ(messagesIn(path), QStringList({"", "系统未维护此钢种"}));
+
+    const QString legacy = scratchFile("b.xls");
+    const char *const writeLegacy = R"(
+import sys, xlwt
+book = xlwt.Workbook()
+sheet = book.add_sheet('1')
+for r, row in enumerate(sys.argv[2:]):
+    for c, cell in enumerate(row.split('|')):
+        sheet.write(r, c, int(cell) if cell.isdigit() else cell)
+book.save(sys.argv[1]))";
+    ASSERT_EQ(QProcess::execute("/usr/bin/python3", {"-X", "utf8", "-c", writeLegacy, legacy, headings,
+                                                     "|粗料|nak80|2|200*100*20||x", "|精料|P20|1|Φ40*100|9"}),
+              0);
+    import(legacy);
+    EXPECT_EQ(read(1, "LineNo SteelCode Thick ThickAdd WtType Tolerance MPrice LineAmt"),
+              "2 NAK80 20 2 理论 +2/+5 38 272.84");
+    EXPECT_EQ(read(2, "Width MPrice PPrice LineAmt"), "0 9 15 26.25");
+
+    editor.press("btnSave");
+    EXPECT_EQ(storedLines("SteelId, Attribute1"), "1|\n3|\n1|");
+    desktop.pickFile(path).expect("数据已成功导出", Answer::Cancel);
+    lines.chooseFromMenu("导出XLS");
+    const Sheet exported = readFirstSheet(path);
+    EXPECT_EQ(exported.text(0, 1) + exported.text(2, 1), "钢种编码NAK80");
+    EXPECT_EQ(exported.text(0, exported.columnCount() - 1), "提示消息");
+}
+
+TEST_F(SalesContract, AHiddenColumnIsSavedEmpty)
+{
+    beginContract();
+    typeBlock();
+    lines.type("MouldNo", "O'Neil-7").type("Remark", "不要了");
+    lines->column("Remark").hidden();
+    editor.press("btnSave");
+    EXPECT_EQ(storedLines("MouldNo, Remark"), "O'Neil-7|");
+
+    find("o'neil");
+    EXPECT_EQ(list.rowCount(), 1);
+}
+
+TEST_F(SalesContract, WithLinesItIsCancelledAndWithoutItIsDeleted)
+{
+    saveContract();
+    const QString state = "SELECT ApproveStatus, IsActive, CancelBy FROM OP_Quotation_Head WHERE QuoNumber = '%1'";
+    const QString cancelled = editor.text("edtQuoNumber");
+    desktop.onDialog([](Window &reason) { reason.close(); });
+    editor.press("btnDelete").press("btnSave");
+    EXPECT_TRUE(editor.isEnabled("btnBack"));
+    desktop.onDialog(
+        [](Window &reason) { reason.pick("cbbCancelType", "其它").type("mmoCancelDesc", "改图").press("btnOK"); });
+    editor.press("btnSave");
+    EXPECT_EQ(clerk.sql(state.arg(cancelled)), "取消|0|管理员");
+
+    beginContract();
+    desktop.expect("确定删除");
+    editor.press("btnDelItem").press("btnSave");
+    const QString empty = editor.text("edtQuoNumber");
+    EXPECT_EQ(clerk.sql(state.arg(empty)), "制单|1|NULL");
+    EXPECT_FALSE(editor.isEnabled("btnSubmit"));
+    editor.press("btnDelete").press("btnSave");
+    EXPECT_EQ(clerk.sql(state.arg(empty)), "");
+}
+
+} // namespace
+} // namespace quvex::test
