@@ -48,7 +48,8 @@ private:
 
     void afterSubmit() override { submitted << billState(); }
 
-    Combo *cbbInType = combo("cbbInType", "入库类型", {"盘点入库", "退货入库"})->initially("盘点入库");
+    Combo *cbbInType =
+        combo("cbbInType", "入库类型", {"盘点入库", "退货入库"})->initially("盘点入库")->tag(1)->hint("入库类型");
     DateEdit *dtpInDate = dateEdit("dtpInDate", "入库日期");
 };
 

@@ -1,5 +1,7 @@
 #include "admin/tests/bill_fixture.h"
 #include "admin/workflow/wechat.h"
+#include "middleware/comp/rf_connection.h"
+#include "middleware/comp/rf_stored_proc.h"
 #include "platform/core/ini_file.h"
 #include "shell/session/settings.h"
 
@@ -9,7 +11,10 @@
 #include <QScopedValueRollback>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 #include <QUrlQuery>
+
+#include <latch>
 
 namespace quvex::admin {
 namespace {
@@ -233,6 +238,43 @@ TEST_F(WorkflowTest, OfTwoFinalApprovalsOneIsRefused)
               (QStringList{"该流程已审批完成，不能重复审批！", "此单据已审核或已被驳回,请刷新重试..."}));
     EXPECT_EQ(history(), "B同意");
     EXPECT_TRUE(booked.isEmpty());
+}
+
+TEST_F(WorkflowTest, OfFinalApprovalsThatReachTheServerTogetherOneIsStored)
+{
+    defineFlow("或签", {{"ABCD"}});
+    constexpr int bills = 5;
+    for (int wfid = 1; wfid <= bills; ++wfid) {
+        submitReceipt();
+        std::latch connected(4);
+        std::atomic<int> finals = 0;
+        std::atomic<int> refusals = 0;
+        const auto approve = [&](const QString &code) {
+            TRFConnection connection;
+            clerk.server.configure(connection);
+            TRFStoredProc procedure;
+            procedure.Connection = &connection;
+            procedure.StoredProcName = "Sp_BillConfirm";
+            procedure.Prepare();
+            const NamedValues inputs{{"WFID", wfid},      {"EmpCode", code}, {"IsConfirmNode", false},
+                                     {"IsReject", false}, {"ConfirmID", 0},  {"ConfirmSource", "PC端"}};
+            for (const auto &[name, value] : inputs)
+                procedure.ParamByName(name).value = value;
+            connected.arrive_and_wait();
+            procedure.Execute();
+            finals += procedure.ParamByName("IsFinalConfirm").value.toInt();
+            refusals += procedure.ParamByName("Rvalue").value.toInt();
+        };
+
+        std::vector<std::unique_ptr<QThread>> workplaces;
+        for (const QChar code : QString("ABCD"))
+            workplaces.emplace_back(QThread::create(approve, QString(code)))->start();
+        for (const auto &workplace : workplaces)
+            workplace->wait();
+        EXPECT_EQ(finals, 1);
+        EXPECT_EQ(refusals, 3);
+    }
+    EXPECT_EQ(clerk.value("SELECT COUNT(*) FROM SS_BillFlow_Confirm_History").toInt(), bills);
 }
 
 TEST_F(WorkflowTest, TheSubmitterMayTerminateUntilTheBillIsApproved)

@@ -1,8 +1,7 @@
 #include "admin/workflow/flow_choice.h"
 
-#include "platform/ui/form.h"
-#include "platform/ui/grid/data_grid.h"
-#include "shell/helpers/sql.h"
+#include "admin/flows/flow_grids.h"
+#include "admin/flows/flow_store.h"
 
 namespace quvex::admin {
 
@@ -36,12 +35,7 @@ TFrm_SelectBillWorkFlow::TFrm_SelectBillWorkFlow(QWidget *owner, const QList<For
     auto *flows = add(new DataGrid("tvFlows", &m_candidates,
                                    {col("WFID", "流程ID"), col("WFName", "流程名称"), col("Remark", "备注")}),
                       "tvFlows");
-    auto *nodes = add(new DataGrid("tvNodes", &m_nodes,
-                                   {col("HeadId", "流程ID"), col("Sort", "序号"), col("NodeName", "流程节点"),
-                                    col("ConfirmQty", "审批人数量"), col("People", "已选审批人"),
-                                    col("ConfirmType", "审批人类型"), col("IsOverStep", "允许跨批"),
-                                    col("IsSync", "同时审批"), col("IsWechat", "微信推送"), col("Remark", "备注")}),
-                      "tvNodes");
+    DataGrid *nodes = rowGrid(*this, "tvNodes", m_nodes, stepColumns("HeadId"));
     setContent(Column{
         Grow(Group("流程选择", {flows})), Grow(Group("流程节点", {nodes})),
         Row{Grow(edtBillName), okButton("btnOK", "确定", [this] { choice(); }), cancelButton("btnCancel", "取消")}});
@@ -54,10 +48,7 @@ TFrm_SelectBillWorkFlow::TFrm_SelectBillWorkFlow(QWidget *owner, const QList<For
 void TFrm_SelectBillWorkFlow::showCandidate()
 {
     edtBillName->setValue(m_candidates.text("WFName"));
-    m_nodes.open(R"(
-        SELECT N.*, CAST((SELECT COUNT(*) FROM SS_Flow_Confirm P WHERE P.HeadId = N.Id) AS VARCHAR(10)) + '位' AS People
-        FROM SS_Flow_Node N WHERE N.HeadId = :flow ORDER BY N.Sort)",
-                 {{"flow", m_candidates.id("FlowId")}});
+    m_nodes.open(stepsSql(m_candidates.id("FlowId")));
 }
 
 FlowChoice TFrm_SelectBillWorkFlow::choice() const

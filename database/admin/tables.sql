@@ -274,6 +274,7 @@ CREATE TABLE SS_BillFlow_List (
 );
 CREATE INDEX IX_SS_BillFlow_List_FieldValue ON SS_BillFlow_List (FieldValue);
 CREATE INDEX IX_SS_BillFlow_List_FormClass ON SS_BillFlow_List (FormClass, State);
+CREATE INDEX IX_SS_BillFlow_List_FlowId ON SS_BillFlow_List (FlowId, State);
 
 -- The people of each step, copied from the definition at submission, with their decisions.
 CREATE TABLE SS_BillFlow_Confirm (

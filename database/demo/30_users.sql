@@ -58,3 +58,10 @@ UPDATE SS_User_Group SET OrgId = 1, CreateId = 1, CreateBy = '管理员';
 UPDATE SS_User_List SET CreateId = 1, CreateBy = '管理员';
 UPDATE SS_User_Grant SET CreateId = 1, CreateBy = '管理员';
 UPDATE SS_Menu_Grant SET CreateId = 1, CreateBy = '管理员';
+
+-- The computers of those who work at a desk.
+INSERT INTO SS_Device_Grant (EmpId, DeviceName, DeviceSn, Remark, OrgId, CreateId, CreateBy)
+SELECT EmpId, 'PC-' + UPPER(UserCode), REPLACE(CAST(NEWID() AS VARCHAR(36)), '-', ''), '办公电脑', 1, 1, '管理员'
+FROM SS_User_List
+WHERE UserCode IN ('liang', 'chen', 'li', 'he', 'lin')
+ORDER BY Id;
