@@ -53,8 +53,8 @@ BEGIN
         ShipId, ShipNumber, ShipName, ShipPrice, ShipTax, Remark, CreateId, CreateBy, CreateTime)
     SELECT STUFF(@Number, 4, 6, CONVERT(CHAR(6), @Date, 12)), O.OrgName, S.Id, S.SupNumber, S.SupName, 1, S.PaymentType,
            '人民币', IIF(C.Id IS NULL, '供方送货', '汽运到厂'), DATEADD(DAY, 10, @Date),
-           P.ShipId, ISNULL(C.SupNumber, ''), ISNULL(C.SupName, ''), IIF(C.Id IS NULL, 0, 0.35), IIF(C.Id IS NULL, 0, 1),
-           P.Remark, 14, '何文斌', @Date
+           P.ShipId, ISNULL(C.SupNumber, ''), ISNULL(C.SupName, ''), IIF(C.Id IS NULL, 0, 0.35),
+           IIF(C.Id IS NULL, 0, 1), P.Remark, 14, '何文斌', @Date
     FROM @Plan P
     JOIN BS_Org_List O ON O.Id = 1
     JOIN BS_Supplier_List S ON S.Id = P.SupId
@@ -66,7 +66,8 @@ GO
 
 -- Two plates and a round bar each, of the grades in turn, at seven tenths of the list price.
 WITH Drawn AS (
-    SELECT H.Id AS HeadId, H.SupId, P.No, 1 + ((H.Id - 1) * 3 + P.No - 1) % 12 AS SteelId, (H.Id * 7 + P.No * 3) % 5 AS Lot
+    SELECT H.Id AS HeadId, H.SupId, P.No, 1 + ((H.Id - 1) * 3 + P.No - 1) % 12 AS SteelId,
+           (H.Id * 7 + P.No * 3) % 5 AS Lot
     FROM Po_Purchase_Head H
     CROSS JOIN (VALUES (1), (2), (3)) P (No)
 )

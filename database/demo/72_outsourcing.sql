@@ -24,8 +24,8 @@ BEGIN
     INSERT INTO AP_ExProd_Head (
         BillNo, ExProdType, OrgId, OrgName, SupId, SupNumber, SupName, SupAliasName, ExProdDate, DeliveryDate, IsTax,
         DeliveryType, PaymentType, Remark, CreateId, CreateBy, CreateTime)
-    SELECT @Number, P.Type, O.Id, O.OrgName, S.Id, S.SupNumber, S.SupName, S.SupAliasName, @Date, DATEADD(DAY, 2, @Date),
-           IIF(S.TaxRate <> 0, 1, 0), '加工商上门取送', S.PaymentType,
+    SELECT @Number, P.Type, O.Id, O.OrgName, S.Id, S.SupNumber, S.SupName, S.SupAliasName, @Date,
+           DATEADD(DAY, 2, @Date), IIF(S.TaxRate <> 0, 1, 0), '加工商上门取送', S.PaymentType,
            CASE P.Type WHEN '热处理' THEN '回火两次，随货附硬度报告' WHEN 'CNC' THEN '按图钻运水孔' ELSE '' END,
            14, '何文斌', @Date
     FROM @Plan P
@@ -53,7 +53,9 @@ BEGIN
     BEGIN
         SELECT @Guid = CAST(NEWID() AS NVARCHAR(50)), @Date = dbo.Demo_Time(@Age - 2, @N * 19);
         INSERT INTO AP_ExProd_Temp (Guid, BillNo, ExLineId, Qty, Weight)
-        SELECT @Guid, @Number, Id, Qty, ROUND(Weight, 2) FROM AP_ExProd_Line WHERE HeadId = @N AND (@N <= 10 OR SortNo = 1);
+        SELECT @Guid, @Number, Id, Qty, ROUND(Weight, 2)
+        FROM AP_ExProd_Line
+        WHERE HeadId = @N AND (@N <= 10 OR SortNo = 1);
         EXEC Sp_ExOrder_Return @Guid, 15, '罗春生', 1, 'H', @RInt OUTPUT, @RValue OUTPUT;
         IF @RInt <> 0 THROW 50000, @RValue, 1;
         UPDATE AP_ExProd_CompHead

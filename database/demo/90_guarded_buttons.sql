@@ -11,6 +11,10 @@ INSERT INTO @Buttons VALUES ('Frm_Sales_Price', '销售价目表', 'btnMDelete',
 INSERT INTO @Buttons VALUES ('Frm_Sales_LowPrice', '单价范围表', 'btnMEdit', '编 辑(&E)*');
 INSERT INTO @Buttons VALUES ('Frm_Customer_List', '客户信息', 'btnEdit', '修改');
 INSERT INTO @Buttons VALUES ('Frm_Customer_List', '客户信息', 'btnDelete', '删除');
+INSERT INTO @Buttons VALUES ('Frm_Purchase_Qry', '采购合同查询', 'muBack', '采购合同反审*');
+INSERT INTO @Buttons VALUES ('Frm_Purchase_Print', '采购合同列印', 'chkReprint', '重印*');
+INSERT INTO @Buttons VALUES ('Frm_Order_Out_Qry', '外发清单查询', 'muCancel', '取消外发*');
+INSERT INTO @Buttons VALUES ('Frm_Order_Out_ReturnQry', '外发回货清单', 'btnCancel', '取 消(&D)*');
 INSERT INTO @Buttons VALUES ('Frm_Quotation_Print', '销售合同列印', 'chkReprint', '重印*');
 INSERT INTO @Buttons VALUES ('Frm_Quotation_Booked', '合同下单确认', 'btnEdit', '修改确认(&R)*');
 INSERT INTO @Buttons VALUES ('Frm_Quotation_Booked_Qry', '下单统计报表', 'btnEdit', '修改(&E)*');

@@ -15,7 +15,8 @@ BEGIN
         INSERT INTO AP_Account_List (
             BillType, BillId, BillNo, SupId, SupNumber, OrgId, OrgName, BookDate, Qty, Weight, IsTax,
             Amt, nrcAmt, nicAmt, CreateId, CreateBy)
-        VALUES (@BillType, @BillId, @BillNo, @SupId, ISNULL((SELECT SupNumber FROM BS_Supplier_List WHERE Id = @SupId), ''),
+        VALUES (@BillType, @BillId, @BillNo, @SupId,
+                ISNULL((SELECT SupNumber FROM BS_Supplier_List WHERE Id = @SupId), ''),
                 @OrgId, @OrgName, @BookDate, @Qty, @Weight, @IsTax,
                 @Amt, @Amt, IIF(@IsTax = 1, @Amt, 0), @EmpId, @EmpName);
 END

@@ -21,7 +21,8 @@ BEGIN
           FROM @Back B
           LEFT JOIN V_ExProd_Line L ON L.Id = B.ExLineId
           LEFT JOIN AP_ExProd_Head H ON H.Id = L.HeadId
-          WHERE L.Id IS NULL OR H.ApproveStatus <> '已审核' OR B.Qty < 1 OR B.Weight < 0 OR B.Qty > L.Qty - L.ComQty) Faulty
+          WHERE L.Id IS NULL OR H.ApproveStatus <> '已审核'
+             OR B.Qty < 1 OR B.Weight < 0 OR B.Qty > L.Qty - L.ComQty) Faulty
     ORDER BY ExLineId;
     SET @RInt = IIF(@RValue = '', 0, 1);
     IF @RInt <> 0 RETURN;
@@ -37,8 +38,8 @@ BEGIN
     JOIN AP_ExProd_Head H ON H.Id = L.HeadId;
 
     DECLARE @ReturnNo INT = 1, @Prefix NVARCHAR(50) = 'FR' + @OrgCode, @Today DATE = GETDATE(),
-            @HeadId BIGINT, @BillNo NVARCHAR(20), @SupId INT, @SupNumber NVARCHAR(20), @OrgName NVARCHAR(100), @IsTax BIT,
-            @Qty INT, @Weight DECIMAL(15, 3), @Amt DECIMAL(15, 2);
+            @HeadId BIGINT, @BillNo NVARCHAR(20), @SupId INT, @SupNumber NVARCHAR(20), @OrgName NVARCHAR(100),
+            @IsTax BIT, @Qty INT, @Weight DECIMAL(15, 3), @Amt DECIMAL(15, 2);
     WHILE EXISTS (SELECT 1 FROM @Lines WHERE ReturnNo = @ReturnNo)
     BEGIN
         SELECT TOP 1 @SupId = SupId, @SupNumber = SupNumber, @OrgName = OrgName, @IsTax = IsTax

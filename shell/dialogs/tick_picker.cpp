@@ -23,7 +23,7 @@ void TickPicker::offer(const Offer &offer)
         grid->addColumn(column);
     grid->sumOnlyTicked(tickField);
 
-    Button *ok = okButton("btnOK", offer.okCaption, [this, warning = offer.nothingTicked, check = offer.check] {
+    Button *ok = okButton(offer.okName, offer.okCaption, [this, warning = offer.nothingTicked, check = offer.check] {
         if (!grid->commitEdit())
             throw Abort();
         const std::vector<DataRow> rows = ticked();
@@ -35,7 +35,7 @@ void TickPicker::offer(const Offer &offer)
 
     Column content;
     if (!offer.filters.children.empty()) {
-        content.add(Row{offer.filters, button("btnQuery", "查 询(&Q)", [this] { search(); })});
+        content.add(Row{offer.filters, button(offer.queryName, "查 询(&Q)", [this] { search(); })});
         // Enter in a filter means "search", not "confirm".
         for (Editor *filter : editorsIn(offer.filters)) {
             if (!filter->hasHandler(Editor::Event::Enter))

@@ -22,7 +22,7 @@ public:
         std::function<Sql()> query;
         /// They follow the tick column, and may be editable. Their sums are of the ticked rows.
         GridColumns columns;
-        /// With filters comes the button `btnQuery`; Enter in one of them searches too.
+        /// With filters comes a query button; Enter in one of them searches too.
         Flow filters = {};
         /// At the left of the two buttons.
         Row footer = {};
@@ -32,6 +32,8 @@ public:
         QString nothingTicked = "未勾选任何项目，请检查 ...";
         /// May refuse the ticked rows, which keeps the dialog open.
         std::function<void(const std::vector<DataRow> &ticked)> check = {};
+        QString okName = "btnOK";
+        QString queryName = "btnQuery";
     };
 
     TickPicker(QWidget *owner, const QString &name, const QString &caption);
