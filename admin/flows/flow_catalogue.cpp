@@ -72,7 +72,7 @@ private:
     void removeFlow();
 
     qint64 m_editedFolder = 0; ///< 0 while a new one is entered.
-    Edit *edtParent = edit("edtParent", "上级")->readOnly()->chars(36);
+    Edit *edtParent = edit("edtParent", "上级")->disabled()->chars(36);
     Edit *edtWorkName = edit("edtWorkName", "名称")->maxChars(100);
     Edit *edtWorkRemark = edit("edtWorkRemark", "备注")->maxChars(500);
     QWidget *pnlFolder =

@@ -59,6 +59,7 @@ TFrm_FormFlow_Config::TFrm_FormFlow_Config(QWidget *owner) : Form(owner, "Frm_Fo
 {
     for (const MenuSetting &setting : menuSettings)
         offer(setting);
+    // Only an editable cell shows a button, so whatever is typed into the count is dropped.
     const auto openConditions = [this](const DataRow &) { editConditions(); };
     DataGrid *formFlows = rowGrid(*this, "tvFormFlows", m_formFlows,
                                   {col("SortNo", "序号"), col("FrmFlowDesc", "流程别名"), col("FlowId", "流程ID"),

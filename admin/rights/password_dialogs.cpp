@@ -24,10 +24,11 @@ public:
         moveOnEnter(edtUserCode, edtNew, edtRepeat);
         moveOnEnter(edtNew, edtNew, edtRepeat);
         moveOnEnter(edtRepeat, edtRepeat, btnChange);
-        edtOld->setFocus();
     }
 
 private:
+    void FormShow() override { edtOld->setFocus(); }
+
     static void moveOnEnter(Edit *from, const Edit *whenFilled, QWidget *to)
     {
         from->onEnter([=] {

@@ -1,7 +1,6 @@
-#include "admin/flows/flow_store.h"
 #include "admin/flows/flow_windows.h"
+#include "admin/flows/step_definition.h"
 #include "admin/tests/bill_fixture.h"
-#include "admin/workflow/comparison.h"
 #include "platform/ui/form_registry.h"
 
 namespace quvex::admin {
@@ -38,7 +37,8 @@ protected:
 
         desktop.onDialog([](Window &panel) { panel.type("edtFlowName", "入库's").press("btnSaveFlow"); });
         desktop.answer(Answer::Yes).onDialog([&](Window &steps) {
-            EXPECT_EQ((steps.press("btnOK"), desktop.takeMessage()), "至少有一个流程审批节点！");
+            steps.press("btnOK");
+            EXPECT_EQ(desktop.takeMessage(), "至少有一个流程审批节点！");
             addStep(steps, "终审", "乙", "丁");
             addStep(steps, "初审", "甲");
             steps.press("btnUp").press("btnOK");
@@ -83,25 +83,6 @@ protected:
         catalogue.press("btnEditFlow");
     }
 
-    QString waitsFor()
-    {
-        return clerk.sql(R"(
-            SELECT EmpCode FROM V_BillFlow_Decider WHERE WFID = (SELECT MAX(Id) FROM SS_BillFlow_List) ORDER BY EmpCode)");
-    }
-
-    void decide(const QString &code, bool reject = false)
-    {
-        const ProcedureResult result =
-            callProcedure("Sp_BillConfirm", {{"WFID", clerk.value("SELECT MAX(Id) FROM SS_BillFlow_List").toInt()},
-                                             {"EmpCode", code},
-                                             {"IsConfirmNode", false},
-                                             {"IsReject", reject},
-                                             {"ConfirmID", 0},
-                                             {"ConfrimOpinion", ""},
-                                             {"ConfirmSource", "PC端"}});
-        EXPECT_EQ(result.text("RDesc"), "");
-    }
-
     Window catalogue = clerk.openElsewhere("SS_13");
     Window config = clerk.openElsewhere("SS_14");
 };
@@ -112,7 +93,7 @@ TEST_F(FlowWindows, AFlowBuiltHereTakesABillThroughItsSteps)
     submit();
     EXPECT_EQ(waitsFor(), "A");
     decide("A");
-    EXPECT_EQ(waitsFor(), "B\nD");
+    EXPECT_EQ(waitsFor(), "BD");
     decide("B");
     EXPECT_EQ(stateOf(number), state::Approved);
     EXPECT_EQ(clerk.value("SELECT COUNT(*) FROM SS_BillFlow_Confirm_History"), "2");
@@ -134,7 +115,7 @@ TEST_F(FlowWindows, NothingIsTakenFromUnderARunningBill)
     EXPECT_EQ(desktop.takeMessages(),
               (QStringList{"删除流程节点失败！" + why, "移动失败！" + why, "删除工作流失败！" + why}));
 
-    decide("B", true);
+    decide("B", "btnOverRule");
     editSteps([&](Window &steps) {
         steps.grid("tvNodes").focusRow("NodeName", "初审");
         desktop.answer(Answer::Yes);
@@ -142,7 +123,7 @@ TEST_F(FlowWindows, NothingIsTakenFromUnderARunningBill)
         steps.press("btnOK");
     });
     submit();
-    EXPECT_EQ(waitsFor(), "B\nD");
+    EXPECT_EQ(waitsFor(), "BD");
     decide("D");
 
     desktop.answer(Answer::Yes).expect("请先删除节点下的工作流！").answer(Answer::Yes).answer(Answer::Yes);

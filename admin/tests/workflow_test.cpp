@@ -8,7 +8,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageAuthenticationCode>
-#include <QScopedValueRollback>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
@@ -71,40 +70,6 @@ protected:
         return number;
     }
 
-    /// Works the inbox as another employee.
-    void asEmployee(const QString &code, const std::function<void(Window &)> &work)
-    {
-        const QScopedValueRollback otherCode(session().empCode, code);
-        ReceiptInbox form;
-        Window inbox(&form);
-        work(inbox);
-        booked << form.booked;
-    }
-
-    /// The employees whose inbox lists a bill.
-    QString waitsFor(bool ahead = false)
-    {
-        QString codes;
-        for (const QChar code : QString("ABCD"))
-            asEmployee(code, [&](Window &inbox) {
-                if (ahead)
-                    inbox.press("RadioButton2").press("btnQry");
-                if (inbox.grid().rowCount() > 0)
-                    codes += code;
-            });
-        return codes;
-    }
-
-    /// Presses a button of the approval dialog and accepts what its panel proposes.
-    void decide(const QString &code, const char *button = "btnAudit")
-    {
-        asEmployee(code, [&](Window &inbox) {
-            desktop.onDialog([&](Window &dialog) { dialog.press(button); });
-            desktop.onDialog([](Window &panel) { panel.press("btnOK"); }).expect("审批成功！");
-            inbox.press("RadioButton2").press("btnQry").press("btnConfirm");
-        });
-    }
-
     /// The refusal of a decision that comes straight to the server; empty when it is stored.
     QString decideOnServer(const QString &code)
     {
@@ -121,8 +86,6 @@ protected:
         return clerk.sql("SELECT EmpCode + ConfirmOperate FROM SS_BillFlow_Confirm_History ORDER BY Id");
     }
     QString newestFlow() { return clerk.value("SELECT TOP 1 FlowName FROM SS_BillFlow_List ORDER BY Id DESC"); }
-
-    QStringList booked;
 };
 
 TEST_F(WorkflowTest, ABillPassesItsApproversInTurn)

@@ -24,7 +24,10 @@ INSERT INTO @Buttons VALUES ('Frm_Order_Print', '加工单列印', 'btnEdit', '�
 INSERT INTO @Buttons VALUES ('Frm_Order_Print', '加工单列印', 'muDelete', '取消订单*');
 
 INSERT INTO SS_Action_List (FormName, FormDesc, ActionName, ActionDesc, CreateId, CreateBy)
-SELECT FormName, FormDesc, ActionName, ActionDesc, 1, '管理员' FROM @Buttons;
+SELECT FormName, FormDesc, ActionName,
+    REPLACE(REPLACE(LEFT(ActionDesc, CHARINDEX('(', ActionDesc + '(') - 1), ' ', ''), '*', ''), -- the bare caption
+    1, '管理员'
+FROM @Buttons;
 
 -- The administrator gets them all, every other role those of the windows that it may open.
 INSERT INTO SS_Action_Grant (GroupId, ActionId, CreateId, CreateBy)
