@@ -7,64 +7,43 @@ namespace quvex::purchasing {
 
 namespace {
 
+/// What both lists of sent-out lines begin with, and then `more`.
+GridColumns orderLineColumns(const GridColumns &more)
+{
+    GridColumns columns = {col("BillNo", "单据编号"),
+                           col("ExProdType", "外发类型"),
+                           col("SupAliasName", "供应简称"),
+                           col("DeliveryDate", "要求交期"),
+                           col("SortNo", "序"),
+                           col("OrderNo", "合同编号"),
+                           col("LineNo", "行号"),
+                           col("SteelCode", "钢种"),
+                           col("Size", "规格/尺寸"),
+                           col("Qty", "件数").sum(),
+                           col("Weight", "重量").format("0.00#").sum(),
+                           col("ComQty", "已收货").blankZero().sum(),
+                           col("unComQty", "未收货").sum()};
+    columns.insert(columns.end(), more.begin(), more.end());
+    return columns;
+}
+
 GridColumns outsourcedColumns()
 {
-    return {col("BillNo", "单据编号"),
-            col("ExProdType", "外发类型"),
-            col("SupAliasName", "供应简称"),
-            col("DeliveryDate", "要求交期"),
-            col("SortNo", "序"),
-            col("OrderNo", "合同编号"),
-            col("LineNo", "行号"),
-            col("SteelCode", "钢种"),
-            col("Size", "规格/尺寸"),
-            col("Qty", "件数").sum(),
-            col("Weight", "重量").format("0.00#").sum(),
-            col("ComQty", "已收货").blankZero().sum(),
-            col("unComQty", "未收货").sum(),
-            col("Price", "单价").format("0.00##"),
-            col("Unit", "单位"),
-            col("LineAmt", "加工费").money(),
-            col("SalesType", "销售类型"),
-            col("Hardness", "硬度要求"),
-            col("Tolerance", "公差"),
-            col("Chamfer", "倒角"),
-            col("CustNumber", "客户编码"),
-            col("CustAliasName", "客户简称"),
-            col("SupNumber", "供应编码"),
-            col("IsTax", "有表头"),
-            col("DeliveryType", "运输方式"),
-            col("PaymentType", "结算方式"),
-            col("Remark", "备注"),
-            col("LineRemark", "备注2"),
-            col("ApproveBy", "审核人"),
-            col("ApproveTime", "审核时间"),
-            col("PrintBy", "列印人")};
+    return orderLineColumns({col("Price", "单价").format("0.00##"), col("Unit", "单位"),
+                             col("LineAmt", "加工费").money(), col("SalesType", "销售类型"),
+                             col("Hardness", "硬度要求"), col("Tolerance", "公差"), col("Chamfer", "倒角"),
+                             col("CustNumber", "客户编码"), col("CustAliasName", "客户简称"),
+                             col("SupNumber", "供应编码"), col("IsTax", "有表头"), col("DeliveryType", "运输方式"),
+                             col("PaymentType", "结算方式"), col("Remark", "备注"), col("LineRemark", "备注2"),
+                             col("ApproveBy", "审核人"), col("ApproveTime", "审核时间"), col("PrintBy", "列印人")});
 }
 
 GridColumns openColumns()
 {
-    return {col("BillNo", "单据编号"),
-            col("ExProdType", "外发类型"),
-            col("SupAliasName", "供应简称"),
-            col("SortNo", "序"),
-            col("OrderNo", "合同编号"),
-            col("LineNo", "行号"),
-            col("SteelCode", "钢种"),
-            col("Size", "规格/尺寸"),
-            col("Qty", "件数"),
-            col("Weight", "重量").format("0.00#"),
-            col("ComQty", "已收货").blankZero(),
-            col("unComQty", "未收货"),
-            col("Qty2", "本次收货").spin(1).sum().style(CellLook::yellow()),
-            col("DeliveryDate", "要求交期"),
-            col("CustAliasName", "客户简称"),
-            col("Hardness", "硬度要求"),
-            col("SupNumber", "供应编码"),
-            col("DeliveryType", "运输方式"),
-            col("ApproveBy", "审核人"),
-            col("ApproveTime", "审核时间"),
-            col("PrintBy", "列印人")};
+    return orderLineColumns({col("Qty2", "本次收货").spin(1).sum().style(CellLook::yellow()),
+                             col("CustAliasName", "客户简称"), col("Hardness", "硬度要求"),
+                             col("SupNumber", "供应编码"), col("DeliveryType", "运输方式"), col("ApproveBy", "审核人"),
+                             col("ApproveTime", "审核时间"), col("PrintBy", "列印人")});
 }
 
 GridColumns returnedColumns()

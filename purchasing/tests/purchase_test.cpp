@@ -188,8 +188,6 @@ TEST_F(Purchases, LinesAreFinishedByHandAndAnUnapprovedContractGoesRoundAgain)
     EXPECT_EQ(finish(false), 2);
     EXPECT_EQ(finish(true), 0);
 
-    clerk.sql("UPDATE IV_Steel_In_Line SET PoLineId = 0 WHERE PoLineId IN "
-              "(SELECT Id FROM Po_Purchase_Line WHERE HeadId = 9)");
     query.grid().focusRow("PoNumber", poNumber(9));
     desktop.expect("确定反审");
     query.press("muBack");
