@@ -1,12 +1,27 @@
 #include "production/module.h"
 
 #include "platform/ui/form_registry.h"
+#include "production/completion/completion_query.h"
+#include "production/completion/oe_kl_complete.h"
+#include "production/completion/oe_order_complete.h"
+#include "production/completion/oe_order_difference.h"
+#include "production/progress/oe_order_qry.h"
+#include "production/progress/oe_order_uncomp.h"
+#include "production/progress/oe_prod_amt.h"
 #include "production/sheets/oe_order_print.h"
 
 namespace quvex::production {
 
 void registerWindows()
 {
+    registerForm<TFrm_Order_Complete>("TFrm_Order_Complete");
+    registerForm<TFrm_KL_Complete>("TFrm_KL_Complete");
+    registerForm<TFrm_Order_Complete_Qry>("TFrm_Order_Complete_Qry");
+    registerForm<TFrm_KL_Complete_Qry>("TFrm_KL_Complete_Qry");
+    registerForm<TFrm_Order_Difference>("TFrm_Order_Difference");
+    registerForm<TFrm_Order_Qry>("TFrm_Order_Qry");
+    registerForm<TFrm_Order_UnComp>("TFrm_Order_UnComp");
+    registerForm<TFrm_Prod_Amt>("TFrm_Prod_Amt");
     registerForm<TFrm_Order_Print>("TFrm_Order_Print");
 }
 

@@ -19,6 +19,13 @@ INSERT INTO @Buttons VALUES ('Frm_Quotation_Print', '销售合同列印', 'chkRe
 INSERT INTO @Buttons VALUES ('Frm_Quotation_Booked', '合同下单确认', 'btnEdit', '修改确认(&R)*');
 INSERT INTO @Buttons VALUES ('Frm_Quotation_Booked_Qry', '下单统计报表', 'btnEdit', '修改(&E)*');
 INSERT INTO @Buttons VALUES ('Frm_Quotation_Booked_Qry', '下单统计报表', 'muDelete', '整单删除(&D)*');
+INSERT INTO @Buttons VALUES ('Frm_Order_Complete', '订单完工核销', 'chkVerify', '不校验重量*');
+INSERT INTO @Buttons VALUES ('Frm_KL_Complete', '开料过磅核销', 'chkVerify', '不校验重量*');
+INSERT INTO @Buttons VALUES ('Frm_Order_Complete_Qry', '完工数据查询', 'btnCancel', '取 消(&C)*');
+INSERT INTO @Buttons VALUES ('Frm_KL_Complete_Qry', '开料过磅查询', 'btnCancel', '取 消(&C)*');
+INSERT INTO @Buttons VALUES ('Frm_Order_UnComp', '在制品查询', 'btnDelete', '取 消(&C)*');
+INSERT INTO @Buttons VALUES ('Frm_Order_Qry', '订单统计报表', 'btnEdit', '修改(&E)*');
+INSERT INTO @Buttons VALUES ('Frm_Order_Qry', '订单统计报表', 'muDelete', '整单删除(&D)*');
 INSERT INTO @Buttons VALUES ('Frm_Order_Print', '加工单列印', 'chkReprint', '重印*');
 INSERT INTO @Buttons VALUES ('Frm_Order_Print', '加工单列印', 'btnEdit', '修 改(&E)*');
 INSERT INTO @Buttons VALUES ('Frm_Order_Print', '加工单列印', 'muDelete', '取消订单*');

@@ -13,27 +13,27 @@ BEGIN
                WHERE Guid = @Guid AND (IIF(IsMerge = 1, MergeWeight, Weight) <= 0 OR (IsMerge = 1 AND MergeTag = '')))
         RETURN '完工重量不正确，请检查 ...';
 
+    IF EXISTS (SELECT 1 FROM OE_Order_Complete_Temp WHERE Guid = @Guid AND IsMerge = 1
+               GROUP BY MergeTag HAVING MIN(MergeWeight) <> MAX(MergeWeight) OR MIN(QuoId) <> MAX(QuoId))
+        RETURN '合磅重量错误，请检查 ...';
+
+    -- The saw may start on an approved contract before it is booked.
     IF @Handed <> (
         SELECT COUNT(*)
         FROM OE_Order_Complete_Temp T
         JOIN OP_Quotation_Line L ON L.Id = T.LineId
         JOIN OP_Quotation_Head H ON H.Id = L.HeadId
-        WHERE T.Guid = @Guid AND H.ApproveStatus = '已审核' AND H.BookBy <> '' AND L.IsActive = 1
+        WHERE T.Guid = @Guid AND H.ApproveStatus = '已审核' AND (H.BookBy <> '' OR @IsCutting = 1) AND L.IsActive = 1
           AND H.QuoStatus NOT IN ('已取消', '暂停', '已关闭') AND L.QuoStatus NOT IN ('已取消', '暂停', '已关闭'))
         RETURN '此合同状态已改变,请刷新重试...';
 
     DECLARE @Refusal NVARCHAR(500) = '';
 
-    -- Rejected pieces that are replaced are cut once more, but finished only once.
     SELECT TOP 1 @Refusal = CONCAT('【', H.QuoNumber, '】第', L.LineNo, '行完工件数过大，请刷新重试 ...')
     FROM (SELECT LineId, SUM(Qty) AS Qty FROM OE_Order_Complete_Temp WHERE Guid = @Guid GROUP BY LineId) T
-    JOIN OP_Quotation_Line L ON L.Id = T.LineId
+    JOIN V_Order_Line L ON L.Id = T.LineId
     JOIN OP_Quotation_Head H ON H.Id = L.HeadId
-    WHERE T.Qty > L.Qty - IIF(@IsCutting = 1,
-        (SELECT ISNULL(SUM(Qty), 0) FROM OE_KL_Complete WHERE LineId = L.Id)
-            - (SELECT ISNULL(SUM(N.NGQty), 0) FROM QC_NG_Line N JOIN QC_NG_Head B ON B.Id = N.HeadId
-               WHERE N.LineId = L.Id AND B.NGResult = '换料'),
-        (SELECT ISNULL(SUM(Qty), 0) FROM OE_Order_Complete WHERE LineId = L.Id))
+    WHERE T.Qty > IIF(@IsCutting = 1, L.Qty + ISNULL(L.NGQty, 0) - L.cutQty, L.Qty - L.comQty)
     ORDER BY H.QuoNumber, L.LineNo;
 
     IF @Refusal <> '' OR @IsVerify = 0

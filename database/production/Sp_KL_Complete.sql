@@ -7,11 +7,12 @@ BEGIN
     SET @RInt = IIF(@RValue = '', 0, 1);
     IF @RInt <> 0 RETURN;
 
+    DECLARE @Now DATETIME = GETDATE(); -- one time, so that lists by time keep the lines in order
     INSERT INTO OE_KL_Complete (
         CustId, QuoId, QuoNumber, LineId, LineNo, Qty, Weight, LLWeight, IsMerge, MergeWeight, MergeTag, Source, Guid,
-        CreateId, CreateBy)
+        CreateId, CreateBy, CreateTime)
     SELECT CustId, QuoId, QuoNumber, LineId, LineNo, Qty, Weight, Weight, IsMerge, MergeWeight, MergeTag, Source, @Guid,
-           @EmpId, @EmpName
+           @EmpId, @EmpName, @Now
     FROM dbo.Fn_Complete_Rows(@Guid)
     ORDER BY Id;
 

@@ -10,6 +10,8 @@
 #include "shell/session/server_files.h"
 #include "shell/session/session.h"
 
+#include <QPrinterInfo>
+
 namespace quvex {
 
 namespace {
@@ -103,6 +105,21 @@ bool PrintJob::print(const TemplateChoice &choice, const report::PreviewOptions 
         return false;
     preview(options);
     return true;
+}
+
+void PrintJob::printUnasked()
+{
+    const report::Template source = report::Template::load(m_templatePath);
+    const QString name = source.root.get("printer");
+    const QPrinterInfo device = name.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(name);
+    if (device.isNull())
+        return preview();
+
+    const report::Document document = report::layOutReport(source, *this);
+    QPrinter printer(device, QPrinter::HighResolution);
+    printer.setDocName(templateName());
+    report::preparePrinter(printer, document);
+    report::print(document, printer);
 }
 
 void PrintJob::exportJpeg(const QString &path) const

@@ -53,6 +53,9 @@ public:
     void preview(const report::PreviewOptions &options = {});
     /// choose() and preview(). True when the preview was shown.
     bool print(const TemplateChoice &choice = {}, const report::PreviewOptions &options = {});
+    /// Prints the chosen template at once, on the printer that it names or else on the default one. Where there is no
+    /// such printer, the preview opens instead.
+    void printUnasked();
     /// Writes all pages of the chosen template into one picture, without showing anything.
     void exportJpeg(const QString &path) const;
 

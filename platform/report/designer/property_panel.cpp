@@ -36,6 +36,7 @@ const QList<PropertyPanel::Property> &PropertyPanel::properties()
         {"checked", "勾选条件"},
         {"paper", "纸张", ",A4,A5,A3,B5,241x140,100x70"},
         {"landscape", "横向", yesNo},
+        {"printer", "打印机"},
         {"margins", "页边距"},
         {"columns", "分栏数"},
         {"data", "数据集"},

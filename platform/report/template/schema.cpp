@@ -13,7 +13,7 @@ QList<ElementType> describeFormat()
     const QStringList band = words("name when height above");
     const QStringList object = band + words("x y width span");
     return {
-        {"report", "报表", {}, words("style page")},
+        {"report", "报表", words("printer"), words("style page")},
         {"style", "样式", words("name height above"), {}},
         {"page", "页面", words("name when paper landscape margins columns data"),
          words("title header table band summary footer")},

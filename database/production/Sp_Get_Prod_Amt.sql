@@ -1,0 +1,17 @@
+-- What the workshop earns: the processed lines of the contracts booked in the month of @Date, with their processing
+-- charge. comQty is the number of pieces that were sent out.
+CREATE PROCEDURE Sp_Get_Prod_Amt @Date DATE
+AS
+BEGIN
+    DECLARE @First DATETIME = DATEFROMPARTS(YEAR(@Date), MONTH(@Date), 1);
+    DECLARE @Next DATETIME = DATEADD(MONTH, 1, @First);
+
+    SELECT H.QuoNumber, H.CustNumber, H.CustName, H.SalesMan, CONVERT(CHAR(10), H.BookTime, 23) AS BookDate, H.OrgName,
+           L.LineNo, L.SalesType, L.SteelCode, L.Size, L.Qty, ISNULL(L.ExQty, 0) AS comQty,
+           ROUND(L.Weight / NULLIF(L.Qty, 0), 2) AS pWeight, L.Weight, L.PAmt AS Amt
+    FROM OP_Quotation_Head H
+    JOIN V_Order_Line L ON L.HeadId = H.Id
+    WHERE H.BookTime >= @First AND H.BookTime < @Next AND H.BookBy <> '' AND H.IsActive = 1
+      AND L.IsActive = 1 AND (L.ProdType <> '' OR L.PAmt <> 0)
+    ORDER BY H.BookTime, H.QuoNumber, L.LineNo;
+END

@@ -1,0 +1,186 @@
+#include "production/completion/completion_store.h"
+
+namespace quvex::production {
+
+namespace {
+
+Conditions approvedContracts()
+{
+    return Conditions("H.ApproveStatus = '已审核'").add(isRunning("H"));
+}
+
+Sql finishingLines(const Conditions &filter)
+{
+    return {R"(
+        SELECT Lines.*, unQty AS Qty2, unWeight AS unWeight2, IIF(WtType = '实重', 0e0, unWeight) AS Weight2, :blanks
+        FROM (
+            SELECT :columns, L.ProdType, L.Thick, L.Width, L.Length, L.Chamfer, L.MouldNo, H.CustPo, H.IsLabel,
+                   L.Attribute1, L.Attribute2, L.Attribute3, L.Attribute4, L.Attribute5, L.Attribute6, L.Attribute7,
+                   C.Attribute1 AS AttriLabel1, C.Attribute2 AS AttriLabel2, C.Attribute3 AS AttriLabel3,
+                   C.Attribute4 AS AttriLabel4, L.Qty - L.comQty AS unQty,
+                   ROUND(L.Weight / L.Qty, H.WeightDigit) AS PieceWeight,
+                   CAST(IIF(L.comQty = 0, L.Weight, ROUND(L.Weight * (L.Qty - L.comQty) / L.Qty, H.WeightDigit))
+                        AS FLOAT) AS unWeight
+            FROM OP_Quotation_Head H
+            JOIN V_Order_Line L ON L.HeadId = H.Id
+            LEFT JOIN BS_Customer_List C ON C.Id = H.CustId
+            WHERE :filter AND H.BookBy <> '' AND :unfinished) Lines)",
+            {{"filter", filter}, {"unfinished", isUnfinished()}}};
+}
+
+Sql cuttingLines(const Conditions &filter)
+{
+    return {R"(
+        SELECT Lines.*, unQty AS Qty2, CAST(Weight AS FLOAT) * unQty / Qty AS unWeight,
+               CAST(Weight AS FLOAT) * unQty / Qty AS unWeight2,
+               CAST(ROUND(Weight * unQty / Qty, WeightDigit) AS FLOAT) AS Weight2, :blanks
+        FROM (
+            SELECT :columns, L.Weight, H.WeightDigit, L.Qty + ISNULL(L.NGQty, 0) - L.cutQty AS unQty,
+                   ROUND(L.Weight / NULLIF(L.Qty, 0), 2) AS PieceWeight
+            FROM OP_Quotation_Head H
+            JOIN V_Order_Line L ON L.HeadId = H.Id
+            WHERE :filter AND L.WtType = '毛重' AND L.Qty > 0) Lines
+        WHERE unQty > 0)",
+            {{"filter", filter}}};
+}
+
+} // namespace
+
+Sql isRunning(const QString &alias)
+{
+    return QString("%1.QuoStatus NOT IN ('已取消', '暂停', '已关闭')").arg(alias);
+}
+
+Sql isUnfinished()
+{
+    // Sp_Quotation_Status marks the finished lines, so that the history need not be counted again.
+    return R"(
+        L.Id IN (SELECT Id FROM OP_Quotation_Line WHERE QuoStatus IN ('', '已下单', '生产中', '暂停', '已关闭'))
+        AND L.Qty > L.comQty)";
+}
+
+Sql hasLine(const Sql &condition)
+{
+    return {"H.Id IN (SELECT L.HeadId FROM V_Order_Line L WHERE :condition)", {{"condition", condition}}};
+}
+
+Conditions contractsWithOpenLines(Stage stage)
+{
+    if (stage == Stage::Finishing)
+        return approvedContracts().add(hasLine(isUnfinished()));
+    return approvedContracts()
+        .add("H.BookTime >= DATEADD(DAY, -60, CAST(GETDATE() AS DATE))")
+        .add(hasLine("L.QuoStatus <> '已取消' AND L.WtType = '毛重' AND L.Qty + ISNULL(L.NGQty, 0) > L.cutQty"));
+}
+
+Conditions contractsToPickFrom(Stage stage)
+{
+    if (stage == Stage::Finishing)
+        return approvedContracts().add("H.BookBy <> ''").add(hasLine("L.IsActive = 1 AND " + isUnfinished()));
+    return approvedContracts().add(hasLine("L.IsActive = 1 AND L.Qty > L.cutQty"));
+}
+
+Sql openLinesSql(Stage stage, Conditions filter)
+{
+    filter.add("H.ApproveStatus = '已审核' AND L.IsActive = 1").add(isRunning("L"));
+    const Sql columns = R"(
+        H.QuoNumber, H.CustId, H.CustNumber, H.CustAliasName, H.ApproveTime, H.IsTax, H.Id AS OrderId, L.Id AS LineId,
+        L.LineNo, L.SalesType, L.SteelCode, L.Size, L.ProdRemark, L.Qty, L.MPrice, L.WtType)";
+    const Sql blanks =
+        "CAST(NULL AS FLOAT) AS DiffWeight, CAST(0 AS BIT) AS IsMerge, CAST('' AS NVARCHAR(10)) AS MergeTag";
+    const Sql lines = stage == Stage::Cutting ? cuttingLines(filter) : finishingLines(filter);
+    return lines.with({{"columns", columns}, {"blanks", blanks}}) + " ORDER BY ApproveTime DESC, OrderId DESC, LineNo";
+}
+
+OpenLine openLineOf(const DataRow &row)
+{
+    return {.customer = row.text("CustNumber"),
+            .contract = row.text("QuoNumber"),
+            .steel = row.text("SteelCode"),
+            .weightType = row.text("WtType"),
+            .taxed = row.flag("IsTax"),
+            .materialPrice = row.number("MPrice"),
+            .orderedPieces = row.integer("Qty"),
+            .openPieces = row.integer("unQty"),
+            .pieceWeight = row.number("PieceWeight"),
+            .openWeight = row.number("unWeight"),
+            .pieces = row.integer("Qty2"),
+            .theoreticalWeight = row.number("unWeight2"),
+            .weight = row.number("Weight2"),
+            .merged = row.flag("IsMerge")};
+}
+
+OpenLines openLinesOf(const std::vector<DataRow> &rows)
+{
+    OpenLines lines;
+    std::ranges::transform(rows, std::back_inserter(lines), openLineOf);
+    return lines;
+}
+
+void setWeightType(const DataRow &line, const QString &weightType, bool wholeContract)
+{
+    execute(updateSql("OP_Quotation_Line", {{"WtType", weightType}}, lineOrContract(line, wholeContract)));
+}
+
+Sql lineOrContract(const DataRow &line, bool wholeContract)
+{
+    return wholeContract ? Sql("HeadId = :id", {{"id", line.id("OrderId")}}) : byId(line.id("LineId"));
+}
+
+QString handOverLines(const std::vector<DataRow> &lines)
+{
+    std::vector<NamedValues> rows;
+    for (const DataRow &line : lines) {
+        const bool merged = line.flag("IsMerge");
+        const double weight = line.number("Weight2");
+        rows.push_back(line.values({"CustId", "QuoNumber", "LineNo", "LineId", "IsMerge"})
+                       + NamedValues{{"QuoId", line.id("OrderId")},
+                                     {"Qty", line.integer("Qty2")},
+                                     {"Weight", merged ? 0 : weight},
+                                     {"MergeWeight", merged ? weight : 0},
+                                     {"MergeTag", line.text("MergeTag")}});
+    }
+    return handOver("OE_Order_Complete_Temp", rows, {{"Source", "PC"}});
+}
+
+ProcedureResult bookSubmission(Stage stage, const QString &guid, bool verifyWeights)
+{
+    return callProcedure(stage == Stage::Cutting ? "Sp_KL_Complete" : "Sp_Order_Complete",
+                         byMe({{"Guid", guid}, {"IsVerify", verifyWeights}}));
+}
+
+void updateContractStatuses(const QString &guid)
+{
+    execute("EXECUTE dbo.Sp_Complete_Status :guid", {{"guid", guid}});
+}
+
+Sql completionsSql(Stage stage, const Conditions &filter)
+{
+    const bool cutting = stage == Stage::Cutting;
+    return {R"(
+        SELECT Booked.*, Weight2 - LLWeight2 AS DiffWeight, CAST(IIF(DeliveryNo = '', 0, 1) AS BIT) AS IsDelivery
+        FROM (
+            SELECT C.Id, C.QuoId, C.QuoNumber, C.LineNo, C.Qty, C.Weight, C.IsMerge, C.MergeWeight, C.Source,
+                   C.CreateBy, C.CreateTime, CONVERT(CHAR(10), C.CreateTime, 23) AS CreateDate,
+                   :deliveryNo AS DeliveryNo,
+                   H.CustNumber, H.CustName, H.CustAliasName, H.BookTime, L.WtType, L.SalesType, L.SteelCode,
+                   dbo.Fn_GetSizeStr(L.SalesType, L.IsRing, L.Thick, L.Width, L.Length, 1, 0) AS Size,
+                   dbo.Fn_GetSizeFlag(L.Id) AS SizeFlag, IIF(C.IsMerge = 1, C.LLWeight, C.Weight) AS Weight2,
+                   ROUND(L.Weight * C.Qty / NULLIF(L.Qty, 0), 3) AS LLWeight2
+            FROM :table C
+            JOIN OP_Quotation_Head H ON H.Id = C.QuoId
+            JOIN OP_Quotation_Line L ON L.Id = C.LineId
+            WHERE :filter) Booked
+        ORDER BY CreateTime DESC, Id)",
+            {{"table", Sql(cutting ? "OE_KL_Complete" : "OE_Order_Complete")},
+             {"deliveryNo", Sql(cutting ? "dbo.Fn_KL_DeliveryNo(C.LineId, C.CreateTime)" : "C.DeliveryNo")},
+             {"filter", filter}}};
+}
+
+ProcedureResult cancelCompletion(Stage stage, const DataRow &completion, bool wholeContract)
+{
+    return callProcedure(stage == Stage::Cutting ? "Sp_KLComplete_Cancel" : "Sp_Complete_Cancel",
+                         byMe(completion.values({"Id", "QuoId"}) + NamedValues{{"IsAll", wholeContract}}));
+}
+
+} // namespace quvex::production

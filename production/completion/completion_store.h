@@ -1,0 +1,41 @@
+#pragma once
+
+#include "production/completion/completion_rules.h"
+#include "shell/helpers/sql.h"
+
+namespace quvex::production {
+
+/// The condition that a contract or line (`alias` "H" or "L") is not cancelled, paused or closed.
+Sql isRunning(const QString &alias);
+/// The condition that pieces of the line L (of V_Order_Line) are still to be finished.
+Sql isUnfinished();
+/// The condition that the contract H has such a line L.
+Sql hasLine(const Sql &condition);
+/// The condition for the contract line of a row with LineId and OrderId, or for every line of its contract.
+Sql lineOrContract(const DataRow &line, bool wholeContract);
+
+// The pick lists, as conditions on the head H
+
+/// The approved contracts that have something open at that stage.
+Conditions contractsWithOpenLines(Stage stage);
+/// Those that are offered once the user has chosen or cleared a customer.
+Conditions contractsToPickFrom(Stage stage);
+
+/// The open lines among `filter` (on the head H and the line L), with the columns that the user fills: Qty2 pieces,
+/// which weigh unWeight2 in theory and Weight2 on the scale.
+Sql openLinesSql(Stage stage, Conditions filter);
+OpenLine openLineOf(const DataRow &row);
+OpenLines openLinesOf(const std::vector<DataRow> &rows);
+
+void setWeightType(const DataRow &line, const QString &weightType, bool wholeContract);
+
+/// Hands rows of the open lines to the server, and returns the GUID of the submission.
+QString handOverLines(const std::vector<DataRow> &lines);
+ProcedureResult bookSubmission(Stage stage, const QString &guid, bool verifyWeights);
+void updateContractStatuses(const QString &guid);
+
+/// What has been booked at that stage, among `filter` (on the row C and the head H).
+Sql completionsSql(Stage stage, const Conditions &filter);
+ProcedureResult cancelCompletion(Stage stage, const DataRow &completion, bool wholeContract);
+
+} // namespace quvex::production
