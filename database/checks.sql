@@ -134,3 +134,44 @@ UNION ALL
 SELECT 'a payable has lost its return', A.BillNo
 FROM AP_Account_List A
 WHERE A.BillType = '外发回货' AND NOT EXISTS (SELECT 1 FROM AP_ExProd_CompHead WHERE Id = A.BillId);
+
+----------------------------------------------------------------------------------------------------------- Statements
+
+SELECT 'a ledger row and its statement disagree' AS Breach, A.DeliveryNo AS Item
+FROM AR_Account_List A
+LEFT JOIN AR_Account_ChkReport R ON R.Id = A.ChkId AND R.CustId = A.CustId
+WHERE A.IsChk <> IIF(A.ChkId = 0, 0, 1) OR (A.ChkId <> 0 AND (R.Id IS NULL OR A.DeliveryId = 0))
+UNION ALL
+SELECT 'a statement has no rows', R.BillNo
+FROM AR_Account_ChkReport R
+WHERE NOT EXISTS (SELECT 1 FROM AR_Account_List WHERE ChkId = R.Id);
+
+------------------------------------------------------------------------------------------------- Payments and credits
+
+SELECT 'a payable is not paid plus open' AS Breach, BillNo AS Item
+FROM AP_Account_List
+WHERE Amt <> rcAmt + nrcAmt
+UNION ALL
+SELECT 'paid is not the sum of its lines', A.BillNo
+FROM AP_Account_List A
+WHERE A.rcAmt <> (SELECT ISNULL(SUM(rcAmt), 0) FROM AP_Receipt_Line WHERE BookId = A.Id)
+UNION ALL
+SELECT 'a payment is not the sum of its lines', CONCAT(H.Id, '')
+FROM AP_Receipt_Head H
+WHERE IIF(H.Active = 1, H.rcAmt + IIF(H.DiffDesc = '', 0, H.DiffAmt), 0)
+    <> (SELECT ISNULL(SUM(rcAmt), 0) FROM AP_Receipt_Line WHERE HeadId = H.Id)
+UNION ALL
+SELECT 'a payment settles a row that is not its supplier''s', CONCAT(L.BookId, '')
+FROM AP_Receipt_Line L
+LEFT JOIN AP_Receipt_Head H ON H.Id = L.HeadId
+WHERE NOT EXISTS (SELECT 1 FROM AP_Account_List WHERE Id = L.BookId AND SupId = H.SupId)
+UNION ALL
+SELECT 'a customer''s credit has no receipt or invoice behind it', DeliveryNo
+FROM AR_Account_List
+WHERE DeliveryId = 0 AND QuoNumber IN ('预收款', '预开票')
+  AND Id NOT IN (SELECT CreditId FROM AR_Receipt_Head WHERE Active = 1
+                 UNION SELECT CreditId FROM AR_Tax_Head WHERE Active = 1)
+UNION ALL
+SELECT 'an advance to a supplier has no payment behind it', BillNo
+FROM AP_Account_List
+WHERE BillType = '预付款' AND Id NOT IN (SELECT CreditId FROM AP_Receipt_Head WHERE Active = 1);

@@ -26,6 +26,10 @@ INSERT INTO @Buttons VALUES ('Frm_KL_Complete_Qry', '开料过磅查询', 'btnCa
 INSERT INTO @Buttons VALUES ('Frm_Order_UnComp', '在制品查询', 'btnDelete', '取 消(&C)*');
 INSERT INTO @Buttons VALUES ('Frm_Order_Qry', '订单统计报表', 'btnEdit', '修改(&E)*');
 INSERT INTO @Buttons VALUES ('Frm_Order_Qry', '订单统计报表', 'muDelete', '整单删除(&D)*');
+INSERT INTO @Buttons VALUES ('Frm_Account_ChkReport', '应收对账报表', 'pmUpload', '重传对账回签');
+INSERT INTO @Buttons VALUES ('Frm_Account_Receipt_Qry', '应收收款查询', 'btnCancel', '取消');
+INSERT INTO @Buttons VALUES ('Frm_Account_Tax_Qry', '应收开票查询', 'pmCancel', '取消发票登记');
+INSERT INTO @Buttons VALUES ('Frm_Payable_Receipt_Qry', '应付付款查询', 'btnCancel', '取消');
 INSERT INTO @Buttons VALUES ('Frm_Order_Print', '加工单列印', 'chkReprint', '重印*');
 INSERT INTO @Buttons VALUES ('Frm_Order_Print', '加工单列印', 'btnEdit', '修 改(&E)*');
 INSERT INTO @Buttons VALUES ('Frm_Order_Print', '加工单列印', 'muDelete', '取消订单*');

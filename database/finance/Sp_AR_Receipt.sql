@@ -1,6 +1,6 @@
 -- Books money received from a customer over the shares handed over under @Guid.
--- Money paid back arrives as @rcAmt 0 with a negative @DiffAmt. So does offsetting a larger credit against smaller debts
--- without any money, which the caller tells apart by @IsRefund 0.
+-- Money paid back arrives as @rcAmt 0 with a negative @DiffAmt. So does offsetting a larger credit against smaller
+-- debts without any money, which the caller tells apart by @IsRefund 0.
 CREATE PROCEDURE Sp_AR_Receipt
     @OrgId INT, @Guid NVARCHAR(50), @CustId INT, @CustNumber NVARCHAR(20), @rcType NVARCHAR(10), @rcDate DATE,
     @rcAmt DECIMAL(15, 2), @DiffAmt DECIMAL(15, 2), @rcBank NVARCHAR(100), @PaymentType NVARCHAR(50), @ValidDate DATE,

@@ -37,6 +37,21 @@ CREATE INDEX IX_AR_Account_List_CustId ON AR_Account_List (CustId, BookDate);
 CREATE INDEX IX_AR_Account_List_BookDate ON AR_Account_List (BookDate);
 CREATE INDEX IX_AR_Account_List_ChkId ON AR_Account_List (ChkId);
 
+-- Ledger rows as they were before somebody changed them by hand.
+CREATE TABLE AR_Account_Log (
+    Id BIGINT IDENTITY(1, 1) PRIMARY KEY,
+    OrgId INT NOT NULL DEFAULT 0,
+    BookId BIGINT NOT NULL,
+    DeliveryNo NVARCHAR(50) NOT NULL DEFAULT '',
+    CustId INT NOT NULL DEFAULT 0,
+    BookDate DATE NOT NULL,
+    Amt DECIMAL(15, 2) NOT NULL DEFAULT 0,
+    Remark NVARCHAR(200) NOT NULL DEFAULT '',
+    EmpCode NVARCHAR(20) NOT NULL DEFAULT '',
+    EmpName NVARCHAR(50) NOT NULL DEFAULT '',
+    CreateTime DATETIME NOT NULL DEFAULT GETDATE()
+);
+
 -- Shares handed to Sp_AR_Receipt, Sp_AR_Receipt2 or Sp_AP_Receipt under one Guid. BookId 0 is the difference.
 CREATE TABLE AR_Receipt_Temp (
     Id BIGINT IDENTITY(1, 1) PRIMARY KEY,

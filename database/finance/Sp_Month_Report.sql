@@ -1,0 +1,22 @@
+-- A row for each partner with amounts of @Measure: five columns that name it, one for each month, and the total.
+CREATE PROCEDURE Sp_Month_Report @Measure NVARCHAR(20), @Number NVARCHAR(20), @SalesMan NVARCHAR(50), @Date DATE
+AS
+BEGIN
+    DECLARE @Months NVARCHAR(MAX) = (
+        SELECT STRING_AGG('SUM(IIF(M.BookMonth = ''' + BookMonth + ''', M.Amt, 0)) AS ' + QUOTENAME(BookMonth) + ', ',
+                          '') WITHIN GROUP (ORDER BY BookMonth)
+        FROM (SELECT DISTINCT BookMonth FROM dbo.Fn_Month_Amounts(@Measure, @Number, @SalesMan, @Date)) D);
+
+    DECLARE @Table NVARCHAR(50) = 'BS_Customer_List', @Key NVARCHAR(10) = 'CustId',
+            @Names NVARCHAR(100) = 'CustNumber, CustName, SalesMan, PaymentType';
+    IF @Measure = 'to pay'
+        SELECT @Table = 'BS_Supplier_List', @Key = 'SupId', @Names = 'SupNumber, SupName, SupAliasName, PaymentType';
+
+    -- Only the texts above and months go into the statement; what the user typed stays in its parameters.
+    DECLARE @Sql NVARCHAR(MAX) = CONCAT(
+        'SELECT P.Id AS ', @Key, ', ', @Names, ', ', @Months, 'SUM(M.Amt) AS [合计] ',
+        'FROM dbo.Fn_Month_Amounts(@Measure, @Number, @SalesMan, @Date) M JOIN ', @Table, ' P ON P.Id = M.PartnerId ',
+        'GROUP BY P.Id, ', @Names, ' ORDER BY 2');
+    EXEC sp_executesql @Sql, N'@Measure NVARCHAR(20), @Number NVARCHAR(20), @SalesMan NVARCHAR(50), @Date DATE',
+        @Measure, @Number, @SalesMan, @Date;
+END

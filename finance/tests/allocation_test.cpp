@@ -1,0 +1,186 @@
+#include "finance/tests/books.h"
+
+namespace quvex::test {
+namespace {
+
+using Receipts = Books;
+using Invoices = Books;
+using Payments = Books;
+
+TEST_F(Receipts, APartPaymentFillsTheOldestRowsToTheCent)
+{
+    note("D3", 50);
+    note("D1", 0.1, today.addDays(-2));
+    note("D2", 0.2, today.addDays(-1));
+    note("D9", 70, today, 2);
+
+    clerk.openDialog("AR_18", [&](Window &entry) {
+        entry.press("btnOK");
+        EXPECT_EQ(desktop.takeMessage(), "客户信息不正确，请检查 ...");
+
+        entry.pick("btnCust", "K1");
+        EXPECT_EQ(entry.text("edtrcAmt"), "50.3");
+        entry.type("edtrcAmt", "0.3");
+        EXPECT_EQ(entry.grid().column("curAmt"), (QStringList{"0.10", "0.20", "0.00"}));
+        EXPECT_EQ(entry.text("edtDiffAmt"), "50");
+
+        entry.grid().untick(0);
+        EXPECT_EQ(entry.text("edtrcAmt"), "50.2");
+        entry.type("edtrcAmt", "20.2");
+        EXPECT_EQ(confirm(entry), "收款登记成功。");
+        EXPECT_EQ(entry.grid().column("nrcAmt"), (QStringList{"0.10", "30.00"}));
+        EXPECT_EQ(entry.text("edtAmt"), "30.1");
+
+        entry.key("btnCust", Qt::Key_Backspace);
+        EXPECT_EQ(entry.grid().rowCount(), 0);
+        EXPECT_EQ(entry.text("edtCustName"), "");
+        entry.close();
+    });
+    EXPECT_EQ(ledger(), "D3|30.00\nD1|0.10\nD2|0.00\nD9|70.00");
+}
+
+TEST_F(Receipts, AnAdvanceIsUsedUpByTheNextNote)
+{
+    book("AR_18", "500", "预收款");
+    note("D1", 800);
+
+    clerk.openDialog("AR_18", [&](Window &entry) {
+        entry.pick("btnCust", "K1");
+        EXPECT_EQ(entry.text("edtrcAmt"), "300");
+        EXPECT_EQ(confirm(entry), "收款登记成功。");
+        entry.close();
+    });
+    EXPECT_EQ(ledger("QuoNumber, nrcAmt"), "预收款|0.00\n|0.00");
+}
+
+TEST_F(Receipts, AnOverpaymentBecomesACreditThatCanBePaidBack)
+{
+    note("D1", 100);
+    book("AR_18", "130");
+    EXPECT_EQ(ledger("LEFT(DeliveryNo, 2), nrcAmt"), "D1|0.00\nYF|-30.00");
+
+    book("AR_18", "-30");
+    EXPECT_EQ(ledger("nrcAmt"), "0.00\n0.00");
+    EXPECT_EQ(clerk.sql("SELECT rcAmt FROM AR_Receipt_Head ORDER BY Id"), "130.00\n-30.00");
+}
+
+TEST_F(Receipts, ALargeWriteOffIsAskedAbout)
+{
+    note("D1", 1000);
+    clerk.openDialog("AR_18", [&](Window &entry) {
+        entry.pick("btnCust", "K1").type("edtrcAmt", "900").pick("cbbDiffDesc", "坏账");
+        desktop.expect("差异金额大于50", Answer::Cancel);
+        entry.press("btnOK");
+        EXPECT_EQ(ledger(), "D1|1000.00");
+
+        desktop.expect("差异金额大于50");
+        EXPECT_EQ(confirm(entry), "收款登记成功。");
+        EXPECT_EQ(entry.text("cbbDiffDesc"), "");
+        entry.close();
+    });
+    EXPECT_EQ(clerk.sql("SELECT rcAmt, DiffDesc FROM AR_Receipt_Line ORDER BY Id"), "900.00|\n100.00|坏账");
+}
+
+TEST_F(Receipts, MonthTabsFollowTheCustomersClosingDay)
+{
+    clerk.sql("UPDATE BS_Customer_List SET CheckDay = 25");
+    note("D1", 10, QDate(2024, 3, 25));
+    note("D2", 20, QDate(2024, 3, 26));
+
+    clerk.openDialog("AR_18", [&](Window &entry) {
+        entry.pick("btnCust", "K1");
+        EXPECT_EQ(entry.items("tabMonths"), (QStringList{"全部应收", "2024-03", "2024-04"}));
+        entry.pick("tabMonths", "2024-04");
+        EXPECT_EQ(confirm(entry), "收款登记成功。");
+        EXPECT_EQ(entry.text("edtAmt"), "10");
+        entry.close();
+    });
+    EXPECT_EQ(ledger(), "D1|10.00\nD2|0.00");
+}
+
+TEST_F(Receipts, TheSecondClerkToReceiveARowIsRefused)
+{
+    note("D1", 1000);
+    Window colleague = clerk.openElsewhere("AR_18");
+    colleague.pick("btnCust", "K1");
+    book("AR_18", "400");
+
+    EXPECT_EQ(confirm(colleague), "所选项目的金额已改变，请刷新重试 ...");
+    EXPECT_EQ(ledger(), "D1|600.00");
+}
+
+TEST_F(Receipts, ByDateBooksOneForEachCustomerOrNone)
+{
+    note("D1", 100);
+    note("D2", -30);
+    note("D3", 70, today, 2);
+    note("H1", 5);
+    note("D4", 5, today.addDays(-31));
+
+    Window list = clerk.open("AR_11");
+    EXPECT_EQ(list.grid().column("DeliveryNo"), (QStringList{"D1", "D2", "D3"}));
+    list.press("btnSubmit");
+    EXPECT_EQ(desktop.takeMessage(), "未勾选任何项目，请检查 ...");
+
+    // The last customer's note changes while the dialog is open.
+    list.grid().tickAll();
+    desktop.onDialog([&](Window &dialog) {
+        EXPECT_EQ(dialog.grid().column("iCount"), (QStringList{"2", "1"}));
+        EXPECT_EQ(dialog.grid().footer("Amt"), "140.00");
+        clerk.sql(R"(UPDATE DV_Delivery_Line SET LineAmt = 75 WHERE LineAmt = 70;
+                     DECLARE @RInt INT, @RValue NVARCHAR(500);
+                     EXEC Sp_AR_Make 1, '', 1, @RInt OUTPUT, @RValue OUTPUT)");
+        dialog.press("btnOK");
+        EXPECT_EQ(desktop.takeMessage(), "【K2】所选项目的金额已改变，请刷新重试 ...");
+        dialog.press("btnBack");
+    });
+    list.press("btnSubmit");
+    EXPECT_EQ(clerk.value("SELECT COUNT(*) FROM AR_Receipt_Head"), "0");
+
+    list.press("btnQry").grid().tickAll();
+    desktop.onDialog([](Window &dialog) { dialog.press("btnOK"); });
+    list.press("btnSubmit");
+    EXPECT_EQ(desktop.takeMessage(), "收款登记成功。");
+    EXPECT_EQ(list.grid().rowCount(), 0);
+    EXPECT_EQ(clerk.sql("SELECT CustNumber, rcAmt FROM AR_Receipt_Head ORDER BY Id"), "K1|70.00\nK2|75.00");
+}
+
+TEST_F(Invoices, AnInvoiceLeavesTheRestOpenUntilItIsBalanced)
+{
+    note("D1", 200);
+    note("D2", 150);
+    clerk.openDialog("AR_02", [&](Window &entry) {
+        entry.pick("btnCust", "K1").type("edtTaxCode", "10001-10002").type("edtrcAmt", "300");
+        EXPECT_EQ(confirm(entry), "开票登记成功。");
+        EXPECT_EQ(entry.text("edtTaxCode"), "");
+        EXPECT_EQ(ledger("icAmt, nicAmt, nrcAmt"), "200.00|0.00|200.00\n100.00|50.00|150.00");
+
+        entry.pick("cbbrcType", "平账").grid().tick(0);
+        entry.type("edtrcAmt", "0").pick("cbbDiffDesc", "平账");
+        EXPECT_EQ(confirm(entry), "开票登记成功。");
+        entry.close();
+    });
+    EXPECT_EQ(ledger("nicAmt"), "0.00\n0.00");
+    EXPECT_EQ(clerk.sql("SELECT icType, TaxCode, icAmt, DiffAmt FROM AR_Tax_Head ORDER BY Id"),
+              "货款|10001-10002|300.00|50.00\n平账||0.00|50.00");
+}
+
+TEST_F(Payments, AnAdvanceIsSpentFirst)
+{
+    payable("R1", 8000, today.addDays(-9));
+    book("AR_08", "5000", "预付款");
+
+    clerk.openDialog("AR_08", [&](Window &entry) {
+        entry.pick("btnSup", "G1");
+        EXPECT_EQ(entry.grid().column("BillType"), (QStringList{"预付款", "运费"}));
+        EXPECT_EQ(entry.text("edtrcAmt"), "3000");
+        EXPECT_EQ(confirm(entry), "付款登记成功。");
+        EXPECT_EQ(entry.text("edtAmt"), "0");
+        entry.close();
+    });
+    EXPECT_EQ(clerk.sql("SELECT rcAmt, DATEDIFF(DAY, ValidDate, GETDATE()) FROM AP_Receipt_Head ORDER BY Id"),
+              "5000.00|0\n3000.00|0");
+}
+
+} // namespace
+} // namespace quvex::test
