@@ -18,11 +18,11 @@ BEGIN
 
     INSERT INTO @Lines (
         BookId, SortNo, SteelCode, Size, Qty, Weight, PPrice, PUnit, PAmt, HotType, HPrice, HUnit, HAmt, Amt, Remark)
-    SELECT BookId, SortNo, SteelDesc, Size, Qty, Weight,
+    SELECT BookId, SortNo, SteelCode, Size, Qty, Weight,
            IIF(IsHeat = 0, Price, NULL), IIF(IsHeat = 0, Unit, NULL), IIF(IsHeat = 0, Amt, NULL),
            IIF(IsHeat = 1, HotType, NULL), IIF(IsHeat = 1, Price, NULL), IIF(IsHeat = 1, Unit, NULL),
            IIF(IsHeat = 1, Amt, NULL), Amt, OrderNo
-    FROM (SELECT A.Id AS BookId, X.SortNo, X.SteelDesc, R.Qty, R.Weight, X.Price, X.Unit, X.OrderNo, Q.HotType,
+    FROM (SELECT A.Id AS BookId, X.SortNo, Q.SteelCode, R.Qty, R.Weight, X.Price, X.Unit, X.OrderNo, Q.HotType,
                  dbo.Fn_GetSizeStr(Q.SalesType, Q.IsRing, Q.Thick, Q.Width, Q.Length, 0, 0) AS Size,
                  IIF(H.ExProdType = '热处理', 1, 0) AS IsHeat, R.Amt
           FROM AP_Account_List A

@@ -46,7 +46,7 @@ TFrm_Account_Receipt2::TFrm_Account_Receipt2(QWidget *owner)
                           "tbSummary");
     pnlReceipt =
         panel("pnlReceipt", Column{Group{"收款信息",
-                                         {FieldGrid{Row{m_money.bank, m_money.date, m_money.way},
+                                         {FieldGrid{Row{m_money.bank->chars(28), m_money.date, m_money.way},
                                                     Row{Span{2, edtDraftNo}, m_money.dueDate}, Row{edtRemark}}}},
                                    tbSummary,
                                    Row{Stretch{}, okButton("btnOK", "确 定(&D)", [this] { book(); }),

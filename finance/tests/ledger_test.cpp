@@ -102,6 +102,15 @@ TEST_F(Ledger, OfPayablesMovesBookDatesAndPrintsBothLayouts)
     }
 }
 
+TEST(DemoPayables, AreExplainedInFullByTheLinesOfTheirBills)
+{
+    TestServer server(Data::Demo);
+    for (int supplier = 1; supplier <= 5; ++supplier) {
+        EXPECT_EQ(server.sql(QString("SELECT BookId, Remark FROM dbo.Fn_Payable_Lines(%1) "
+                                     "WHERE ISNULL(SteelCode, '') = '' AND Remark <> '预付款'").arg(supplier)), "");
+    }
+}
+
 TEST_F(CustomerChange, MovesTheNoteWithItsReceivable)
 {
     note("D1", 100);
