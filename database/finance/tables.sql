@@ -36,6 +36,9 @@ CREATE INDEX IX_AR_Account_List_DeliveryNo ON AR_Account_List (DeliveryNo);
 CREATE INDEX IX_AR_Account_List_CustId ON AR_Account_List (CustId, BookDate);
 CREATE INDEX IX_AR_Account_List_BookDate ON AR_Account_List (BookDate);
 CREATE INDEX IX_AR_Account_List_ChkId ON AR_Account_List (ChkId);
+-- Most lists want only the few rows that are still open.
+CREATE INDEX IX_AR_Account_List_Open ON AR_Account_List (BookDate) WHERE nrcAmt <> 0;
+CREATE INDEX IX_AR_Account_List_ToInvoice ON AR_Account_List (BookDate) WHERE nicAmt <> 0;
 
 -- Ledger rows as they were before somebody changed them by hand.
 CREATE TABLE AR_Account_Log (

@@ -107,7 +107,9 @@ TEST(DemoPayables, AreExplainedInFullByTheLinesOfTheirBills)
     TestServer server(Data::Demo);
     for (int supplier = 1; supplier <= 5; ++supplier) {
         EXPECT_EQ(server.sql(QString("SELECT BookId, Remark FROM dbo.Fn_Payable_Lines(%1) "
-                                     "WHERE ISNULL(SteelCode, '') = '' AND Remark <> '预付款'").arg(supplier)), "");
+                                     "WHERE ISNULL(SteelCode, '') = '' AND Remark <> '预付款'")
+                                 .arg(supplier)),
+                  "");
     }
 }
 
