@@ -6,6 +6,7 @@
 #include "platform/ui/skin.h"
 
 #include <QScrollBar>
+#include <QStaticText>
 
 namespace quvex {
 
@@ -19,15 +20,34 @@ QColor gridLineColor()
     return line;
 }
 
-void drawText(QPainter &painter, const QRect &cell, QString text, Qt::Alignment alignment)
+/// Shaping a text costs far more than drawing it, and every keystroke repaints a screen of cells that have not changed.
+const QStaticText &shapedText(const QPainter &painter, const QString &text, int width)
+{
+    constexpr int mostTexts = 4000;
+    // Never destroyed: it holds fonts, which must not be released after the application has gone.
+    static auto &shaped = *new QHash<std::pair<QFont, std::pair<QString, int>>, QStaticText>;
+    if (shaped.size() >= mostTexts)
+        shaped.clear();
+    QStaticText &entry = shaped[{painter.font(), {text, width}}];
+    if (entry.text().isEmpty()) {
+        const QString oneLine = QString(text).replace('\n', ' ').remove('\r');
+        entry.setTextFormat(Qt::PlainText);
+        entry.setText(painter.fontMetrics().elidedText(oneLine, Qt::ElideRight, width));
+        entry.prepare(QTransform(), painter.font());
+    }
+    return entry;
+}
+
+void drawText(QPainter &painter, const QRect &cell, const QString &text, Qt::Alignment alignment)
 {
     if (text.isEmpty())
         return;
     const QRect box = cell.adjusted(padding, 0, -padding, -1);
-    text.replace('\n', ' ').remove('\r');
     // One pixel to spare, since the measured width is rounded.
-    painter.drawText(box, int(alignment | Qt::AlignVCenter) | Qt::TextSingleLine,
-                     painter.fontMetrics().elidedText(text, Qt::ElideRight, box.width() + 1));
+    const QStaticText &shaped = shapedText(painter, text, box.width() + 1);
+    const QSizeF spare = QSizeF(box.size()) - shaped.size();
+    const double share = alignment & Qt::AlignRight ? 1 : alignment & Qt::AlignHCenter ? 0.5 : 0;
+    painter.drawStaticText(box.topLeft() + QPointF(spare.width() * share, spare.height() / 2), shaped);
 }
 
 void setFontStyle(QPainter &painter, bool bold, bool underline = false)

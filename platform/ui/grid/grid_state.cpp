@@ -91,13 +91,16 @@ void DataGrid::Private::settle()
     }
     if (work & Cursor)
         rows.reveal(nodeOf(current()));
-    if (work & (Columns | Rows | Totals | Widths))
+    // A batch may wait for the server at every row. Measuring and painting are left until it ends.
+    if (!tableIsResetting && (work & (Columns | Rows | Totals | Widths)))
         fitColumns(work & Widths);
     layOutBands();
     layOutColumns();
     if (work & Cursor)
         scrollToLine(lineOf(current()));
     syncEditor();
+    if (tableIsResetting)
+        return;
     for (QWidget *part : {q->viewport(), header->viewport(), footer})
         part->update();
 }
