@@ -149,6 +149,7 @@ CREATE TABLE OP_Quotation_Line (
 CREATE INDEX IX_OP_Quotation_Line_HeadId ON OP_Quotation_Line (HeadId, LineNo);
 CREATE INDEX IX_OP_Quotation_Line_Guid ON OP_Quotation_Line (Guid);
 CREATE INDEX IX_OP_Quotation_Line_QuoStatus ON OP_Quotation_Line (QuoStatus);
+CREATE INDEX IX_OP_Quotation_Line_WtType ON OP_Quotation_Line (WtType);
 
 -- Fees of a whole contract, such as freight.
 CREATE TABLE OP_Quotation_Line2 (

@@ -4,9 +4,18 @@ namespace quvex::production {
 
 namespace {
 
+/// Nearly all of the history is approved. The "+" keeps a statement from starting at that index, not at the open lines.
+constexpr auto IsApproved = "H.ApproveStatus + '' = '已审核'";
+
 Conditions approvedContracts()
 {
-    return Conditions("H.ApproveStatus = '已审核'").add(isRunning("H"));
+    return Conditions(IsApproved).add(isRunning("H"));
+}
+
+/// As hasLine(), for a condition that no index serves: only the lines of contracts that qualify otherwise are read.
+Sql anyLine(const Sql &condition)
+{
+    return {"EXISTS (SELECT 1 FROM V_Order_Line L WHERE L.HeadId = H.Id AND :condition)", {{"condition", condition}}};
 }
 
 Sql finishingLines(const Conditions &filter)
@@ -70,19 +79,19 @@ Conditions contractsWithOpenLines(Stage stage)
         return approvedContracts().add(hasLine(isUnfinished()));
     return approvedContracts()
         .add("H.BookTime >= DATEADD(DAY, -60, CAST(GETDATE() AS DATE))")
-        .add(hasLine("L.QuoStatus <> '已取消' AND L.WtType = '毛重' AND L.Qty + ISNULL(L.NGQty, 0) > L.cutQty"));
+        .add(anyLine("L.QuoStatus <> '已取消' AND L.WtType = '毛重' AND L.Qty + ISNULL(L.NGQty, 0) > L.cutQty"));
 }
 
 Conditions contractsToPickFrom(Stage stage)
 {
     if (stage == Stage::Finishing)
         return approvedContracts().add("H.BookBy <> ''").add(hasLine("L.IsActive = 1 AND " + isUnfinished()));
-    return approvedContracts().add(hasLine("L.IsActive = 1 AND L.Qty > L.cutQty"));
+    return approvedContracts().add(anyLine("L.IsActive = 1 AND L.Qty > L.cutQty"));
 }
 
 Sql openLinesSql(Stage stage, Conditions filter)
 {
-    filter.add("H.ApproveStatus = '已审核' AND L.IsActive = 1").add(isRunning("L"));
+    filter.add(IsApproved).add("L.IsActive = 1").add(isRunning("L"));
     const Sql columns = R"(
         H.QuoNumber, H.CustId, H.CustNumber, H.CustAliasName, H.ApproveTime, H.IsTax, H.Id AS OrderId, L.Id AS LineId,
         L.LineNo, L.SalesType, L.SteelCode, L.Size, L.ProdRemark, L.Qty, L.MPrice, L.WtType)";
