@@ -69,6 +69,24 @@ WHERE H.IsBooked = 1
   AND (A.Id IS NULL OR A.CustId <> H.CustId OR A.IsTax <> H.IsTax
        OR A.Amt <> (SELECT ISNULL(SUM(LineAmt), 0) FROM DV_Delivery_Line WHERE HeadId = H.Id));
 
+------------------------------------------------------------------------------------------------ Hand bills and quality
+
+SELECT 'a hand bill has a note without being approved' AS Breach, BillNo AS Item
+FROM DV_Delivery_Hand_Head
+WHERE HasNote = 1 AND ApproveStatus <> '已审核'
+UNION ALL
+SELECT 'the deductions for a defect are not its approved loss', CONCAT(D.HeadId, '')
+FROM QC_NG_Deduction D
+LEFT JOIN QC_NG_Head H ON H.Id = D.HeadId AND H.ApproveStatus = '已审核'
+GROUP BY D.HeadId
+HAVING SUM(D.Amt) <> ISNULL(MAX(H.LostMoney), 0)
+UNION ALL
+SELECT 'a scan''s deduction is not the sum of its shares', CONCAT(S.Id, '')
+FROM WM_Process_Data S
+JOIN QC_NG_Deduction D ON D.ScanId = S.Id
+GROUP BY S.Id, S.QCSalary
+HAVING SUM(D.Amt) <> S.QCSalary;
+
 ---------------------------------------------------------------------------------------------------------- Receivables
 
 SELECT 'amount is not received plus open' AS Breach, DeliveryNo AS Item

@@ -24,8 +24,7 @@ void LineCheck::requirePlainly(bool holds, const QString &text, const QString &c
 
 void LineCheck::requireSize(const QString &field, const QString &text) const
 {
-    static const QRegularExpression size(R"(^\d+(\.\d{0,2})?$)");
-    require(m_line.text(field).contains(size), text, field);
+    require(isPlainNumber(m_line.text(field)), text, field);
 }
 
 void LineCheck::requireCount(const QString &field, const QString &text) const
@@ -44,6 +43,12 @@ void LineCheck::zeroIfEmpty(const QStringList &fields) const
     for (const QString &field : fields)
         if (m_line.text(field).isEmpty())
             m_line.set(field, 0);
+}
+
+bool isPlainNumber(const QString &text)
+{
+    static const QRegularExpression number(R"(^\d+(\.\d{0,2})?$)");
+    return text.contains(number);
 }
 
 NamedValues storedValues(const DataRow &line, const QStringList &fields)

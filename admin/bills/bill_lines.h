@@ -38,6 +38,9 @@ private:
     int m_position;
 };
 
+/// A number, not negative, with at most two decimals: how sizes and sums are typed.
+bool isPlainNumber(const QString &text);
+
 /// The named fields of a line as a statement stores them: what is empty becomes 0, false or "" (but no date stays
 /// NULL).
 NamedValues storedValues(const DataRow &line, const QStringList &fields);

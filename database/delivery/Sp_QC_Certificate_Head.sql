@@ -1,4 +1,5 @@
--- Readies a certificate for its lines: a new one when @Id is NULL, else that one, emptied.
+-- Readies a certificate for its lines: a new one when @Id is NULL, else that one, emptied and waiting again among
+-- today's to be printed.
 CREATE PROCEDURE Sp_QC_Certificate_Head
     @OrgId INT, @OrgCode NVARCHAR(20), @OrgName NVARCHAR(100), @CustId INT, @EmpId INT, @EmpName NVARCHAR(50),
     @Id BIGINT OUTPUT, @BillNo NVARCHAR(20) OUTPUT
@@ -14,7 +15,10 @@ BEGIN
     ELSE
     BEGIN
         DELETE QC_Certificate_Line WHERE HeadId = @Id;
-        UPDATE QC_Certificate_Head SET UpdateId = @EmpId, UpdateBy = @EmpName, UpdateTime = GETDATE() WHERE Id = @Id;
+        UPDATE QC_Certificate_Head
+        SET PrintId = NULL, PrintBy = NULL, PrintTime = NULL, CreateTime = GETDATE(),
+            UpdateId = @EmpId, UpdateBy = @EmpName, UpdateTime = GETDATE()
+        WHERE Id = @Id;
     END
 
     UPDATE H

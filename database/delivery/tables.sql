@@ -272,6 +272,7 @@ CREATE TABLE DV_Delivery_Hand_Head (
     IsUrgent BIT NOT NULL DEFAULT 0,
     IsLabel BIT NOT NULL DEFAULT 0,
     IsActive BIT NOT NULL DEFAULT 1,
+    HasNote BIT NOT NULL DEFAULT 0, -- stays set when the note is merged into another or deleted
     FlowId INT NOT NULL DEFAULT 0,
     ApproveStatus NVARCHAR(10) NOT NULL DEFAULT '制单',
     SubmitId INT NULL,
@@ -351,7 +352,7 @@ CREATE TABLE QC_NG_Head (
     UpdateTime DATETIME NULL
 );
 CREATE UNIQUE INDEX UX_QC_NG_Head_BillNo ON QC_NG_Head (BillNo);
-CREATE INDEX IX_QC_NG_Head_ApproveStatus ON QC_NG_Head (ApproveStatus);
+CREATE INDEX IX_QC_NG_Head_ApproveStatus ON QC_NG_Head (ApproveStatus, QCDate);
 
 CREATE TABLE QC_NG_Line (
     Id BIGINT IDENTITY(1, 1) PRIMARY KEY,
@@ -364,6 +365,19 @@ CREATE TABLE QC_NG_Line (
 );
 CREATE INDEX IX_QC_NG_Line_HeadId ON QC_NG_Line (HeadId);
 CREATE INDEX IX_QC_NG_Line_LineId ON QC_NG_Line (LineId);
+
+-- The share of a defect bill's loss that falls to one scan of piece-work. A scan's QCSalary is the sum of its shares.
+CREATE TABLE QC_NG_Deduction (
+    Id BIGINT IDENTITY(1, 1) PRIMARY KEY,
+    HeadId BIGINT NOT NULL,
+    ScanId BIGINT NOT NULL,
+    Amt DECIMAL(15, 2) NOT NULL DEFAULT 0,
+    CreateId INT NOT NULL DEFAULT 0,
+    CreateBy NVARCHAR(50) NOT NULL DEFAULT '',
+    CreateTime DATETIME NOT NULL DEFAULT GETDATE()
+);
+CREATE INDEX IX_QC_NG_Deduction_HeadId ON QC_NG_Deduction (HeadId);
+CREATE INDEX IX_QC_NG_Deduction_ScanId ON QC_NG_Deduction (ScanId);
 
 -- Material certificates. The columns beginning with f are the mill's data.
 CREATE TABLE QC_Certificate_Head (

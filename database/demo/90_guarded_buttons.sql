@@ -33,6 +33,9 @@ INSERT INTO @Buttons VALUES ('Frm_Payable_Receipt_Qry', '应付付款查询', 'b
 INSERT INTO @Buttons VALUES ('Frm_Order_Print', '加工单列印', 'chkReprint', '重印*');
 INSERT INTO @Buttons VALUES ('Frm_Order_Print', '加工单列印', 'btnEdit', '修 改(&E)*');
 INSERT INTO @Buttons VALUES ('Frm_Order_Print', '加工单列印', 'muDelete', '取消订单*');
+INSERT INTO @Buttons VALUES ('Frm_Defective_Qry', '不良品查询', 'muAdjust', '反审不良单*');
+INSERT INTO @Buttons VALUES ('Frm_Certificate_Report', '材质证明书', 'chkReprint', '重印*');
+INSERT INTO @Buttons VALUES ('Frm_Check_Report', '品质检测报告', 'chkReprint', '重印*');
 
 INSERT INTO SS_Action_List (FormName, FormDesc, ActionName, ActionDesc, CreateId, CreateBy)
 SELECT FormName, FormDesc, ActionName,

@@ -39,6 +39,8 @@ constexpr char Tips[] = "dbo.Fn_GetSizeTip(A.Id, B.LineNo, 0) AS ThickTips, "
 /// What the customer brings for machining needs no sawing.
 Sql belongsOn(Sheet sheet)
 {
+    if (sheet == Sheet::Inspection)
+        return Conditions();
     return sheet == Sheet::Cutting
                ? "(C.ParentType = '开料' OR (C.ParentType IN ('加工', '精料') AND A.IsFromCust = 0))"
                : "C.ParentType IN ('加工', '精料')";

@@ -4,8 +4,8 @@
 
 namespace quvex::production {
 
-/// The lines whose material is sawn, and those that are machined.
-enum class Sheet { Cutting, Processing };
+/// The lines whose material is sawn, those that are machined, and for the final inspection all.
+enum class Sheet { Cutting, Processing, Inspection };
 
 struct ContractLines
 {
