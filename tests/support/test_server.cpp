@@ -122,6 +122,17 @@ struct TestServer::Private
 TestServer::TestServer(Data data) : d(std::make_unique<Private>())
 {
     copyTemplate(data, d->installation);
+    start();
+}
+
+TestServer::TestServer(const QString &original) : d(std::make_unique<Private>())
+{
+    d->installation.create([&] { copyTree(original, directory()); });
+    start();
+}
+
+void TestServer::start()
+{
     d->installation.writeSettings(d->settings);
     QDir().mkpath(scratchDirectory());
     restart();
@@ -242,7 +253,9 @@ void TestServer::restart()
         if (!d->process.waitForReadyRead(PatienceMs))
             throw Error("The server did not start: " + log());
     }
-    d->settings.port = d->process.readLine().split(':').last().trimmed().toInt();
+    const int listening = d->process.readLine().split(':').last().trimmed().toInt();
+    if (port() == 0) // Clients in other threads may be reading it.
+        d->settings.port = listening;
 }
 
 QString TestServer::log() const

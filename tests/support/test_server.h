@@ -32,6 +32,8 @@ class TestServer
 {
 public:
     explicit TestServer(Data data = Data::Empty);
+    /// Serves a copy of the installation in that folder.
+    explicit TestServer(const QString &original);
     ~TestServer();
 
     int port() const;
@@ -73,6 +75,8 @@ public:
     QString log() const;
 
 private:
+    void start();
+
     struct Private;
     std::unique_ptr<Private> d;
 };
