@@ -193,3 +193,49 @@ UNION ALL
 SELECT 'an advance to a supplier has no payment behind it', BillNo
 FROM AP_Account_List
 WHERE BillType = '预付款' AND Id NOT IN (SELECT CreditId FROM AP_Receipt_Head WHERE Active = 1);
+
+----------------------------------------------------------------------------------------------------------- Steel stock
+
+SELECT 'a receipt line has no head' AS Breach, CONCAT(L.Id, '') AS Item
+FROM IV_Steel_In_Line L
+WHERE NOT EXISTS (SELECT 1 FROM IV_Steel_In_Head WHERE Id = L.HeadId)
+UNION ALL
+SELECT 'a receipt line holds a purchase line that does not exist', CONCAT(L.Id, '')
+FROM IV_Steel_In_Line L
+WHERE L.PoLineId <> 0 AND NOT EXISTS (SELECT 1 FROM Po_Purchase_Line WHERE Id = L.PoLineId)
+UNION ALL
+SELECT 'a booked receipt line has not exactly one received piece of its number', CONCAT(H.BillNo, '-', L.SortNo)
+FROM IV_Steel_In_Line L
+JOIN IV_Steel_In_Head H ON H.Id = L.HeadId
+WHERE dbo.Fn_Receipt_IsBooked(H.Id) = 1
+  AND (H.ApproveStatus <> '已审核'
+       OR 1 <> (SELECT COUNT(*) FROM IV_Steel_On_Hand WHERE IVId = L.Id AND ParentId = -1 AND IVNumber = L.IVNumber))
+UNION ALL
+SELECT 'the pieces of a receipt line miss its weight', MAX(P.IVNumber)
+FROM IV_Steel_On_Hand P
+LEFT JOIN IV_Steel_In_Line L ON L.Id = P.IVId
+GROUP BY P.IVId
+HAVING SUM(P.Weight) <> ISNULL(MAX(L.Weight), -1)
+UNION ALL
+SELECT 'a cancelled piece is on hand', P.IVNumber
+FROM IV_Steel_On_Hand P
+JOIN IV_Steel_In_Line L ON L.Id = P.IVId
+WHERE L.IsCancelled = 1 AND P.IsActive = 1
+UNION ALL
+SELECT 'a purchase receipt and its payable differ', H.BillNo
+FROM IV_Steel_In_Head H
+LEFT JOIN AP_Account_List A ON A.BillType = '钢材入库' AND A.BillId = H.Id
+WHERE H.InType = '采购入库' AND dbo.Fn_Receipt_IsBooked(H.Id) = 1
+  AND (A.Id IS NULL OR A.SupId <> H.SupId
+       OR A.Amt <> (SELECT ISNULL(SUM(ROUND(Weight * Price, 2)), 0)
+                    FROM IV_Steel_In_Line
+                    WHERE HeadId = H.Id AND IsCancelled = 0))
+UNION ALL
+SELECT 'a profit row has no receivable', CONCAT(P.Id, '')
+FROM IV_Steel_Profit P
+WHERE NOT EXISTS (SELECT 1 FROM AR_Account_List WHERE DeliveryId = P.DeliveryId)
+UNION ALL
+SELECT 'cost and profit of a booked steel line miss its amount', CONCAT(H.DeliveryNo, '-', L.SortNo)
+FROM V_Delivered_Steel L
+JOIN DV_Delivery_Head H ON H.Id = L.HeadId AND H.IsBooked = 1
+WHERE L.LineAmt <> (SELECT ISNULL(SUM(CostAmt + Profit), 0) FROM IV_Steel_Profit WHERE LineId = L.Id);

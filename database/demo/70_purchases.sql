@@ -3,8 +3,8 @@
 --     1 to 7  approved and printed     10  waiting for approval     12  a draft
 --     8, 9    approved                 11  rejected
 
--- Submits a purchase contract or an outsourcing order at @Date, and lets employee @Approver decide. Without an
--- approver it stays waiting.
+-- Submits a purchase contract, an outsourcing order or a steel receipt at @Date, and lets employee @Approver decide.
+-- Without an approver it stays waiting.
 CREATE PROCEDURE Demo_Submit
     @FormClass NVARCHAR(100), @Table NVARCHAR(50), @Field NVARCHAR(50), @BillType NVARCHAR(50), @Number NVARCHAR(20),
     @Date DATETIME, @Approver NVARCHAR(20), @Objection NVARCHAR(50)
@@ -12,13 +12,17 @@ AS
 BEGIN
     DECLARE @Flow INT, @FlowName NVARCHAR(100), @WFID INT, @IsFinal BIT, @RInt INT, @RValue NVARCHAR(500),
             @IsReject BIT = IIF(@Objection = '', 0, 1), @Opinion NVARCHAR(50) = IIF(@Objection = '', '同意', @Objection);
+    DECLARE @Submitter INT = IIF(@Table = 'IV_Steel_In_Head', 15, 14);
     SELECT @Flow = FlowId, @FlowName = FrmFlowDesc FROM SS_FrmFlow_Head WHERE 'T' + FormName = @FormClass;
-    EXEC Sp_BillFlow_Start @FormClass, @Table, @Field, @Number, @BillType, @Flow, @FlowName, '', 1, 14, @WFID OUTPUT;
+    EXEC Sp_BillFlow_Start @FormClass, @Table, @Field, @Number, @BillType, @Flow, @FlowName, '', 1, @Submitter, @WFID OUTPUT;
 
     UPDATE Po_Purchase_Head
     SET FlowId = @WFID, ApproveStatus = '待审核', SubmitId = CreateId, SubmitBy = CreateBy, SubmitTime = @Date
     WHERE PoNumber = @Number;
     UPDATE AP_ExProd_Head
+    SET FlowId = @WFID, ApproveStatus = '待审核', SubmitId = CreateId, SubmitBy = CreateBy, SubmitTime = @Date
+    WHERE BillNo = @Number;
+    UPDATE IV_Steel_In_Head
     SET FlowId = @WFID, ApproveStatus = '待审核', SubmitId = CreateId, SubmitBy = CreateBy, SubmitTime = @Date
     WHERE BillNo = @Number;
 
@@ -31,6 +35,7 @@ BEGIN
 
     UPDATE Po_Purchase_Head SET ApproveTime = @Date WHERE PoNumber = @Number AND ApproveTime IS NOT NULL;
     UPDATE AP_ExProd_Head SET ApproveTime = @Date WHERE BillNo = @Number AND ApproveTime IS NOT NULL;
+    UPDATE IV_Steel_In_Head SET ApproveTime = @Date WHERE BillNo = @Number AND ApproveTime IS NOT NULL;
     UPDATE SS_BillFlow_List SET SubmitTime = @Date WHERE Id = @WFID;
     UPDATE SS_BillFlow_Confirm SET ConfirmTime = @Date WHERE HeadId = @WFID AND ConfirmTime IS NOT NULL;
     UPDATE SS_BillFlow_Confirm_History SET ConfirmTime = @Date WHERE HeadId = @WFID;

@@ -36,6 +36,11 @@ INSERT INTO @Buttons VALUES ('Frm_Order_Print', '加工单列印', 'muDelete', '
 INSERT INTO @Buttons VALUES ('Frm_Defective_Qry', '不良品查询', 'muAdjust', '反审不良单*');
 INSERT INTO @Buttons VALUES ('Frm_Certificate_Report', '材质证明书', 'chkReprint', '重印*');
 INSERT INTO @Buttons VALUES ('Frm_Check_Report', '品质检测报告', 'chkReprint', '重印*');
+INSERT INTO @Buttons VALUES ('Frm_Steel_In_Qry', '钢材入库查询', 'muEdit', '修改信息*');
+INSERT INTO @Buttons VALUES ('Frm_Steel_In_Qry', '钢材入库查询', 'muDelete', '取消库存*');
+INSERT INTO @Buttons VALUES ('Frm_Steel_On_Hand', '钢材实时库存', 'chkPrice', '显示单价*');
+INSERT INTO @Buttons VALUES ('Frm_Steel_On_Hand', '钢材实时库存', 'muDelete', '钢材差异出库*');
+INSERT INTO @Buttons VALUES ('Frm_Steel_Out_Qry', '钢材出库追溯', 'btnCancel', '取消出库(&C)*');
 
 INSERT INTO SS_Action_List (FormName, FormDesc, ActionName, ActionDesc, CreateId, CreateBy)
 SELECT FormName, FormDesc, ActionName,

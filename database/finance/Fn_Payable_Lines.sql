@@ -14,7 +14,7 @@ BEGIN
            L.Price, 'Kg', ROUND(L.Weight * L.Price, 2), ROUND(L.Weight * L.Price, 2), L.Remark
     FROM AP_Account_List A
     JOIN IV_Steel_In_Line L ON L.HeadId = A.BillId
-    WHERE A.SupId = @SupId AND A.BillType = '钢材入库';
+    WHERE A.SupId = @SupId AND A.BillType = '钢材入库' AND L.IsCancelled = 0;
 
     INSERT INTO @Lines (
         BookId, SortNo, SteelCode, Size, Qty, Weight, PPrice, PUnit, PAmt, HotType, HPrice, HUnit, HAmt, Amt, Remark)

@@ -34,5 +34,9 @@ BEGIN
     WHERE NOT EXISTS (SELECT 1 FROM AR_Account_List WHERE DeliveryId = D.Id)
     ORDER BY H.Id;
 
+    DECLARE @DeliveryIds NVARCHAR(MAX) = (SELECT STRING_AGG(CONCAT(Id, ''), ',') FROM @Due);
+    IF @DeliveryIds IS NOT NULL
+        EXEC Sp_IV_Profit_Make @DeliveryIds, @EmpId, @EmpName;
+
     UPDATE DV_Delivery_Head SET IsBooked = 1 WHERE Id IN (SELECT Id FROM @Due);
 END

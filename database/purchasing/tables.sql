@@ -201,8 +201,7 @@ CREATE TABLE IV_Steel_In_Head (
     UpdateTime DATETIME NULL
 );
 CREATE UNIQUE INDEX UX_IV_Steel_In_Head_BillNo ON IV_Steel_In_Head (BillNo);
-CREATE INDEX IX_IV_Steel_In_Head_ApproveStatus ON IV_Steel_In_Head (ApproveStatus);
-CREATE INDEX IX_IV_Steel_In_Head_InDate ON IV_Steel_In_Head (InDate);
+CREATE INDEX IX_IV_Steel_In_Head_ApproveStatus ON IV_Steel_In_Head (ApproveStatus, InDate);
 
 CREATE TABLE IV_Steel_In_Line (
     Id BIGINT IDENTITY(1, 1) PRIMARY KEY,
@@ -228,10 +227,12 @@ CREATE TABLE IV_Steel_In_Line (
     IVNumber NVARCHAR(20) NOT NULL DEFAULT '', -- material number, given by Sp_IV_In2
     Remark NVARCHAR(200) NOT NULL DEFAULT '',
     PoNumber NVARCHAR(20) NOT NULL DEFAULT '',
-    PoLineId BIGINT NOT NULL DEFAULT 0
+    PoLineId BIGINT NOT NULL DEFAULT 0,
+    IsCancelled BIT NOT NULL DEFAULT 0 -- its piece was taken out again after the booking
 );
 CREATE INDEX IX_IV_Steel_In_Line_HeadId ON IV_Steel_In_Line (HeadId);
 CREATE INDEX IX_IV_Steel_In_Line_PoLineId ON IV_Steel_In_Line (PoLineId);
+CREATE INDEX IX_IV_Steel_In_Line_SteelId ON IV_Steel_In_Line (SteelId);
 
 -- Every piece in stock and every piece cut from one.
 CREATE TABLE IV_Steel_On_Hand (
@@ -264,7 +265,23 @@ CREATE TABLE IV_Steel_On_Hand (
 );
 CREATE INDEX IX_IV_Steel_On_Hand_IVId ON IV_Steel_On_Hand (IVId);
 CREATE INDEX IX_IV_Steel_On_Hand_LineId ON IV_Steel_On_Hand (LineId);
-CREATE INDEX IX_IV_Steel_On_Hand_IsActive ON IV_Steel_On_Hand (IsActive, IsOrder);
+CREATE INDEX IX_IV_Steel_On_Hand_IsActive ON IV_Steel_On_Hand (IsActive, IsOrder, UpdateTime);
+CREATE INDEX IX_IV_Steel_On_Hand_CreateTime ON IV_Steel_On_Hand (CreateTime);
+
+-- The issues that were taken back, and why.
+CREATE TABLE IV_Steel_Out_Cancel (
+    Id BIGINT IDENTITY(1, 1) PRIMARY KEY,
+    HandId BIGINT NOT NULL,
+    IVId BIGINT NOT NULL,
+    OrderNo NVARCHAR(20) NOT NULL DEFAULT '',
+    LineNo INT NOT NULL DEFAULT 0,
+    Qty INT NOT NULL DEFAULT 0,
+    Weight DECIMAL(15, 3) NOT NULL DEFAULT 0,
+    Remark NVARCHAR(50) NOT NULL DEFAULT '',
+    CreateId INT NOT NULL DEFAULT 0,
+    CreateBy NVARCHAR(50) NOT NULL DEFAULT '',
+    CreateTime DATETIME NOT NULL DEFAULT GETDATE()
+);
 
 -- Stocktaking tasks.
 CREATE TABLE IV_Count_Head (
@@ -378,3 +395,4 @@ CREATE TABLE IV_Steel_Profit (
 CREATE INDEX IX_IV_Steel_Profit_LineId ON IV_Steel_Profit (LineId);
 CREATE INDEX IX_IV_Steel_Profit_DeliveryId ON IV_Steel_Profit (DeliveryId);
 CREATE INDEX IX_IV_Steel_Profit_CreateTime ON IV_Steel_Profit (CreateTime);
+CREATE INDEX IX_IV_Steel_Profit_SteelId ON IV_Steel_Profit (SteelId, OutWeight);
