@@ -14,7 +14,8 @@ BEGIN
             @IsReject BIT = IIF(@Objection = '', 0, 1), @Opinion NVARCHAR(50) = IIF(@Objection = '', '同意', @Objection);
     DECLARE @Submitter INT = IIF(@Table = 'IV_Steel_In_Head', 15, 14);
     SELECT @Flow = FlowId, @FlowName = FrmFlowDesc FROM SS_FrmFlow_Head WHERE 'T' + FormName = @FormClass;
-    EXEC Sp_BillFlow_Start @FormClass, @Table, @Field, @Number, @BillType, @Flow, @FlowName, '', 1, @Submitter, @WFID OUTPUT;
+    EXEC Sp_BillFlow_Start @FormClass, @Table, @Field, @Number, @BillType, @Flow, @FlowName, '', 1, @Submitter,
+        @WFID OUTPUT;
 
     UPDATE Po_Purchase_Head
     SET FlowId = @WFID, ApproveStatus = '待审核', SubmitId = CreateId, SubmitBy = CreateBy, SubmitTime = @Date

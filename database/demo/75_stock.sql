@@ -21,7 +21,8 @@ BEGIN
         FROM Po_Purchase_Head
         WHERE Id = @N;
         INSERT INTO IV_Steel_In_Line (
-            HeadId, SortNo, SteelId, SteelCode, Thick, Width, Length, Qty, Weight, Production, Price, PoNumber, PoLineId)
+            HeadId, SortNo, SteelId, SteelCode, Thick, Width, Length, Qty, Weight, Production, Price,
+            PoNumber, PoLineId)
         SELECT @N, ROW_NUMBER() OVER (ORDER BY L.Id), SteelId, SteelCode, Thick, Width, Length, Qty, PoWeight,
                Production, MPrice, H.PoNumber, L.Id
         FROM Po_Purchase_Line L

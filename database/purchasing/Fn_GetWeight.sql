@@ -1,5 +1,5 @@
--- The theoretical kilograms of one piece of a grade. A round piece has its diameter in @Thick. @Basis names the formula,
--- and '标准' is the only one.
+-- The theoretical kilograms of one piece of a grade. A round piece has its diameter in @Thick. @Basis names the
+-- formula, and '标准' is the only one.
 CREATE FUNCTION Fn_GetWeight (
     @SteelId INT, @Shape NVARCHAR(10), @Thick DECIMAL(12, 2), @Width DECIMAL(12, 2), @Length DECIMAL(12, 2),
     @Basis NVARCHAR(10))
