@@ -51,6 +51,16 @@ FROM DV_Delivery_Line L
 WHERE NOT EXISTS (SELECT 1 FROM DV_Delivery_Head WHERE Id = L.HeadId)
    OR (L.CompleteId <> 0 AND NOT EXISTS (SELECT 1 FROM OE_Order_Complete WHERE Id = L.CompleteId))
 UNION ALL
+SELECT 'a heat treatment was split from a line that is gone', CONCAT(L.Id, '')
+FROM DV_Delivery_Line L
+WHERE L.HeatOfId <> 0 AND NOT EXISTS (SELECT 1 FROM DV_Delivery_Line WHERE Id = L.HeatOfId)
+UNION ALL
+SELECT 'the lines of a merged weighing miss its reading or its amount', CONCAT(HeadId, ' ', MergeTag)
+FROM DV_Delivery_Line
+WHERE IsMerge = 1
+GROUP BY HeadId, MergeTag
+HAVING SUM(Weight) <> MAX(MergeWeight) OR SUM(LineAmt) <> MAX(MergeAmt)
+UNION ALL
 SELECT 'a note has several ledger rows', MIN(DeliveryNo)
 FROM AR_Account_List
 WHERE DeliveryId <> 0

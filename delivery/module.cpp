@@ -8,6 +8,13 @@
 #include "delivery/hand/dv_delivery_hand_input.h"
 #include "delivery/inspection/qc_check_report.h"
 #include "delivery/labels/qc_label_print.h"
+#include "delivery/making/dv_delivery_make.h"
+#include "delivery/note/dv_delivery_print.h"
+#include "delivery/queries/dv_delivery_driver.h"
+#include "delivery/queries/dv_delivery_print_log.h"
+#include "delivery/queries/dv_delivery_qry.h"
+#include "delivery/queries/dv_kuaidi_qry.h"
+#include "delivery/receipt/dv_delivery_receive.h"
 #include "platform/ui/form_registry.h"
 
 namespace quvex::delivery {
@@ -22,6 +29,13 @@ void registerWindows()
     registerForm<TFrm_Certificate_Report>("TFrm_Certificate_Report");
     registerForm<TFrm_Check_Report>("TFrm_Check_Report");
     registerForm<TFrm_Label_Print>("TFrm_Label_Print");
+    registerForm<TFrm_Delivery_Make>("TFrm_Delivery_Make");
+    registerForm<TFrm_Delivery_Print>("TFrm_Delivery_Print");
+    registerForm<TFrm_Delivery_Print_Log>("TFrm_Delivery_Print_Log");
+    registerForm<TFrm_Delivery_Qry>("TFrm_Delivery_Qry");
+    registerForm<TFrm_Delivery_Receive>("TFrm_Delivery_Receive");
+    registerForm<TFrm_Delivery_Driver>("TFrm_Delivery_Driver");
+    registerForm<TFrm_Kuaidi_Qry>("TFrm_Kuaidi_Qry");
 }
 
 } // namespace quvex::delivery

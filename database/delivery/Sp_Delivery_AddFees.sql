@@ -25,17 +25,18 @@ BEGIN
     INSERT INTO DV_Delivery_Line_Item (LineId, Item, Qty, Price, Unit, Amt)
     SELECT Id, '其它费用', 1, Amt, '批', Amt FROM @Charging WHERE IsItemised = 0;
 
-    -- A contract's own fees get new ids whenever they are edited, so they are known by name.
+    -- A contract's own fees get new ids whenever they are edited, so they are known by name. The note keeps that
+    -- in SteelDesc, which its editor cannot change.
     DECLARE @LastNo INT = (SELECT MAX(SortNo) FROM DV_Delivery_Line WHERE HeadId = @DeliveryId);
     INSERT INTO DV_Delivery_Line (
-        HeadId, SortNo, QuoId, QuoNumber, BookTime, CustPo, LineNo, WithFees, SalesType, Qty,
+        HeadId, SortNo, QuoId, QuoNumber, BookTime, CustPo, LineNo, WithFees, SalesType, SteelDesc, Qty,
         Weight, LLWeight, NetWeight, MPrice, MUnit, MAmt, PUnit, HUnit, LineAmt, Remark)
     SELECT @DeliveryId, @LastNo + ROW_NUMBER() OVER (ORDER BY H.QuoNumber, F.Id),
-           H.Id, H.QuoNumber, H.BookTime, H.CustPo, 999, 1, F.ItemName, ROUND(F.Qty, 0),
+           H.Id, H.QuoNumber, H.BookTime, H.CustPo, 999, 1, F.ItemName, F.ItemName, ROUND(F.Qty, 0),
            F.Weight, F.Weight, F.Weight, F.Price, F.Unit, F.Amt, '件', '件', F.Amt, F.Remark
     FROM OP_Quotation_Line2 F
     JOIN OP_Quotation_Head H ON H.Id = F.HeadId
     WHERE F.HeadId IN (SELECT QuoId FROM DV_Delivery_Line WHERE HeadId = @DeliveryId)
       AND NOT EXISTS (SELECT 1 FROM DV_Delivery_Line
-                      WHERE QuoId = F.HeadId AND LineNo = 999 AND WithFees = 1 AND SalesType = F.ItemName);
+                      WHERE QuoId = F.HeadId AND LineNo = 999 AND WithFees = 1 AND SteelDesc = F.ItemName);
 END

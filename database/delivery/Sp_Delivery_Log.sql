@@ -6,11 +6,11 @@ BEGIN
         DeliveryId, Type, EditId, EditName,
         DeliveryNo, OrgName, BillType, CustId, CustNumber, CustName, CustAliasName, CustAdd, CustMan, CustTel,
         DeliveryType, Route, DeliveryDate, SalesMan, PaymentType, IsTax, IsFromCust, IsActive, PrintBy, ReceiveBy,
-        CreateBy, CreateTime)
+        CustDeliveryNo, DeliveryRemark, QuoNumber, CustPo, Driver, PrintTime, CreateBy, CreateTime)
     SELECT Id, @Type, @EmpId, @EmpName,
            DeliveryNo, OrgName, BillType, CustId, CustNumber, CustName, CustAliasName, CustAdd, CustMan, CustTel,
            DeliveryType, Route, DeliveryDate, SalesMan, PaymentType, IsTax, IsFromCust, IsActive, PrintBy, ReceiveBy,
-           CreateBy, CreateTime
+           CustDeliveryNo, DeliveryRemark, QuoNumber, CustPo, Driver, PrintTime, CreateBy, CreateTime
     FROM DV_Delivery_Head
     WHERE Id = @DeliveryId;
     DECLARE @LogId BIGINT = SCOPE_IDENTITY();

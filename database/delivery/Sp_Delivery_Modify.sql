@@ -4,11 +4,22 @@ CREATE PROCEDURE Sp_Delivery_Modify
     @RInt INT OUTPUT, @RValue NVARCHAR(500) OUTPUT
 AS
 BEGIN
-    IF @Type NOT IN ('Edit', 'Delete')
-    BEGIN
-        SELECT @RInt = 1, @RValue = '操作类型不正确！';
-        RETURN;
-    END
+    -- The next note of the freed completions would charge their heat treatment again.
+    DECLARE @HeatNote NVARCHAR(20) = (
+        SELECT MIN(H.DeliveryNo)
+        FROM DV_Delivery_Line Steel
+        JOIN DV_Delivery_Line Heat ON Heat.HeatOfId = Steel.Id AND Heat.HeadId <> Steel.HeadId
+        JOIN DV_Delivery_Head H ON H.Id = Heat.HeadId
+        WHERE Steel.HeadId = @DeliveryId);
+
+    SET @RValue = CASE
+        WHEN @Type NOT IN ('Edit', 'Delete') THEN '操作类型不正确！'
+        WHEN @Type = 'Delete' AND @HeatNote IS NOT NULL
+            THEN '此单的热处理已拆分到【' + @HeatNote + '】，请先删除该单或与其合并！'
+        ELSE ''
+    END;
+    SET @RInt = IIF(@RValue = '', 0, 1);
+    IF @RInt <> 0 RETURN;
 
     -- Also for 'Edit', whose caller has withdrawn it already: another user's print may have booked it again.
     EXEC Sp_AR_Cancel @DeliveryId, '', @EmpName, 1, 0, @RInt OUTPUT, @RValue OUTPUT;

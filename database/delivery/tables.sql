@@ -59,6 +59,7 @@ CREATE INDEX IX_DV_Delivery_Head_CustId ON DV_Delivery_Head (CustId);
 CREATE INDEX IX_DV_Delivery_Head_IsBooked ON DV_Delivery_Head (IsBooked);
 CREATE INDEX IX_DV_Delivery_Head_CreateTime ON DV_Delivery_Head (CreateTime);
 CREATE INDEX IX_DV_Delivery_Head_PrintTime ON DV_Delivery_Head (PrintTime);
+CREATE INDEX IX_DV_Delivery_Head_DriverTime ON DV_Delivery_Head (DriverTime);
 
 -- Of lines weighed together, the first carries the material amount and the line amount of them all.
 CREATE TABLE DV_Delivery_Line (
@@ -118,12 +119,16 @@ CREATE TABLE DV_Delivery_Line (
     LineNo INT NOT NULL DEFAULT 0, -- in the contract; 999 is a fee
     LineId BIGINT NOT NULL DEFAULT 0,
     CompleteId BIGINT NOT NULL DEFAULT 0, -- the row of OE_Order_Complete that it delivers
-    WithFees BIT NOT NULL DEFAULT 0 -- it charges fees of the contract, which no other note may charge again
+    WithFees BIT NOT NULL DEFAULT 0, -- it charges fees of the contract, which no other note may charge again
+    -- A heat treatment that was split off has no pieces and no weight of its own, so that nothing counts them twice.
+    HeatOfId BIGINT NOT NULL DEFAULT 0, -- the delivery line that it was split from
+    HeatQty DECIMAL(15, 3) NOT NULL DEFAULT 0 -- the pieces or kilograms that it charges for
 );
 CREATE INDEX IX_DV_Delivery_Line_HeadId ON DV_Delivery_Line (HeadId, SortNo);
 CREATE INDEX IX_DV_Delivery_Line_LineId ON DV_Delivery_Line (LineId);
 CREATE INDEX IX_DV_Delivery_Line_QuoId ON DV_Delivery_Line (QuoId);
 CREATE INDEX IX_DV_Delivery_Line_CompleteId ON DV_Delivery_Line (CompleteId);
+CREATE INDEX IX_DV_Delivery_Line_HeatOfId ON DV_Delivery_Line (HeatOfId);
 
 -- Fees of one line; their sum is its OtherAmt.
 CREATE TABLE DV_Delivery_Line_Item (
@@ -161,7 +166,13 @@ CREATE TABLE DV_Delivery_Head_Log (
     IsTax BIT NOT NULL DEFAULT 0,
     IsFromCust BIT NOT NULL DEFAULT 0,
     IsActive BIT NOT NULL DEFAULT 1,
+    CustDeliveryNo NVARCHAR(50) NOT NULL DEFAULT '',
+    DeliveryRemark NVARCHAR(300) NOT NULL DEFAULT '',
+    QuoNumber NVARCHAR(MAX) NOT NULL DEFAULT '',
+    CustPo NVARCHAR(MAX) NOT NULL DEFAULT '',
+    Driver NVARCHAR(50) NOT NULL DEFAULT '',
     PrintBy NVARCHAR(50) NULL,
+    PrintTime DATETIME NULL,
     ReceiveBy NVARCHAR(50) NULL,
     CreateBy NVARCHAR(50) NOT NULL DEFAULT '',
     CreateTime DATETIME NULL,

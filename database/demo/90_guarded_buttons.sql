@@ -41,6 +41,10 @@ INSERT INTO @Buttons VALUES ('Frm_Steel_In_Qry', '钢材入库查询', 'muDelete
 INSERT INTO @Buttons VALUES ('Frm_Steel_On_Hand', '钢材实时库存', 'chkPrice', '显示单价*');
 INSERT INTO @Buttons VALUES ('Frm_Steel_On_Hand', '钢材实时库存', 'muDelete', '钢材差异出库*');
 INSERT INTO @Buttons VALUES ('Frm_Steel_Out_Qry', '钢材出库追溯', 'btnCancel', '取消出库(&C)*');
+INSERT INTO @Buttons VALUES ('Frm_Delivery_Make', '物流发运确认', 'muEdit', '修改销售合同*');
+INSERT INTO @Buttons VALUES ('Frm_Delivery_Print', '送货单列印', 'chkRePrint', '重印*');
+INSERT INTO @Buttons VALUES ('Frm_Delivery_Print', '送货单列印', 'btnEdit', '修改(&E)*');
+INSERT INTO @Buttons VALUES ('Frm_Delivery_Print', '送货单列印', 'muDelete', '删除送货单*');
 
 INSERT INTO SS_Action_List (FormName, FormDesc, ActionName, ActionDesc, CreateId, CreateBy)
 SELECT FormName, FormDesc, ActionName,

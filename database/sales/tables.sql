@@ -147,6 +147,7 @@ CREATE TABLE OP_Quotation_Line (
     UpdateTime DATETIME NULL
 );
 CREATE INDEX IX_OP_Quotation_Line_HeadId ON OP_Quotation_Line (HeadId, LineNo);
+CREATE INDEX IX_OP_Quotation_Line_Undelivered ON OP_Quotation_Line (HeadId) WHERE QuoStatus <> '已送货';
 CREATE INDEX IX_OP_Quotation_Line_Guid ON OP_Quotation_Line (Guid);
 CREATE INDEX IX_OP_Quotation_Line_QuoStatus ON OP_Quotation_Line (QuoStatus);
 CREATE INDEX IX_OP_Quotation_Line_WtType ON OP_Quotation_Line (WtType);

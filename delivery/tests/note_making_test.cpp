@@ -1,0 +1,130 @@
+#include "delivery/tests/note_fixture.h"
+
+namespace quvex::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::Not;
+
+class NoteMaking : public NoteStory
+{
+protected:
+    Window openMaking() { return clerk.open("DV_01").pick("cbbCustomer", "T001").press("btnQry"); }
+};
+
+TEST_F(NoteMaking, PartialDeliveriesChargeTheFeesOnceAndAreBookedByTheirPrint)
+{
+    complete(3);
+    Window making = openMaking();
+    EXPECT_EQ(making.grid("cxHead").cell("unQty"), "7");
+    EXPECT_EQ(making.grid("cxByUnComp").column("unQty"), (QStringList{"4", "2", "1"}));
+    making.press("btnMake");
+    EXPECT_EQ(desktop.takeMessage(), "未选择任何数据，请检查 ...");
+
+    making.grid("cxByComp").tick(0);
+    desktop.expect("是否确定发运");
+    const Printout first = Printout(desktop).print();
+    making.press("btnMake");
+    // 30 kg at 10 + 2 + 5, the line's fees of 60, and the freight.
+    EXPECT_THAT(first.text(), HasSubstr("陆佰柒拾元整"));
+    EXPECT_FALSE(first.stayedOpen());
+    EXPECT_EQ(ledger(), "670.00");
+    EXPECT_EQ(making.grid("cxHead").rowCount(), 0);
+    EXPECT_FALSE(making.isEnabled("btnMake"));
+
+    complete(4);
+    completeWeighing();
+    making.pick("cbbType", "按合同").grid("cxByComp").clickHeader("IsSelect");
+    desktop.expect("是否确定发运");
+    Printout(desktop).look();
+    making.press("btnMake");
+    EXPECT_EQ(ledger(), "670.00");
+
+    Window list = listUnprinted();
+    Printout(desktop).print();
+    list.press("btnPrint");
+    EXPECT_EQ(ledger(), "670.00\n1260.00");
+    EXPECT_EQ(list.grid().rowCount(), 0);
+
+    clerk.sql(known + "UPDATE DV_Delivery_Head SET PrintBy = '黄丽华' WHERE CustId = @Cust");
+    const Printout again = Printout(desktop).print();
+    list.tick("chkRePrint").press("btnPrint");
+    EXPECT_THAT(again.text(), HasSubstr("重印"));
+    EXPECT_EQ(ledger(), "670.00\n1260.00");
+    EXPECT_EQ(list.press("btnQry").grid().cell("PrintBy"), "黄丽华");
+}
+
+TEST_F(NoteMaking, AWeighingIsTickedAsAWholeAndCountedOnce)
+{
+    complete(3);
+    completeWeighing();
+    const QString ticks = known + "SELECT STRING_AGG(IsSelect, '') FROM OE_Order_Complete WHERE CustId = @Cust";
+    GridDriver finished = openMaking().grid("cxByComp");
+
+    finished.tick(2);
+    EXPECT_EQ(clerk.value(ticks), "011");
+    EXPECT_TRUE(finished.isTicked(1));
+    EXPECT_EQ(finished.focusedRow(), 2);
+    EXPECT_EQ(finished.footer("MergeWeight"), "51");
+    EXPECT_EQ(finished.footer("Qty"), "3");
+
+    finished.clickHeader("IsSelect");
+    EXPECT_EQ(clerk.value(ticks), "000");
+}
+
+TEST_F(NoteMaking, HonoursWhatTheCustomerAsksFor)
+{
+    clerk.sql(known + R"(
+        UPDATE BS_Customer_List SET IsAll = 1, IsNoMoney = 1 WHERE Id = @Cust;
+        INSERT INTO BS_Customer_Address (HeadId, City, Detail, IsDefault)
+        VALUES (@Cust, '东莞市', '一厂', 1), (@Cust, '东莞市', '二厂', 0))");
+    complete(7);
+    Window making = openMaking();
+    making.press("btnMake");
+    EXPECT_EQ(desktop.takeMessage(), "此客要求整单发运，有未完工项。");
+
+    completeWeighing();
+    making.press("btnQry").grid("cxByComp").clickHeader("IsSelect");
+    desktop.onDialog([](Window &picker) {
+        EXPECT_EQ(picker.grid("cxAdds").cell("Details"), "东莞市一厂");
+        picker.grid("cxAdds").focusRow(1);
+        picker.press("btnOK");
+    });
+    const Printout note = Printout(desktop).print();
+    making.press("btnMake");
+    EXPECT_THAT(note.text(), HasSubstr("东莞市二厂"));
+    EXPECT_THAT(note.text(), Not(HasSubstr("金额")));
+    EXPECT_EQ(ledger(), "1930.00");
+}
+
+TEST_F(NoteMaking, WorkInProgressReachesBackTwelveMonths)
+{
+    Window making = openMaking();
+    EXPECT_EQ(making.pick("cbbType", "按合同").grid("cxHead").rowCount(), 0);
+    EXPECT_EQ(making.tick("chkAll").grid("cxHead").column("unQty"), QStringList{"10"});
+
+    desktop.onDialog([](Window &dialog) {
+        EXPECT_EQ(dialog.caption(), "合同单价修改");
+        dialog.close();
+    });
+    making.grid("cxHead").doubleClick(0, "QuoNumber");
+
+    clerk.sql(known + "UPDATE OP_Quotation_Head SET ApproveTime = DATEADD(MONTH, -13, GETDATE()) WHERE Id = @Quo");
+    EXPECT_EQ(making.press("btnQry").grid("cxHead").rowCount(), 0);
+}
+
+TEST_F(NoteMaking, OfTwoClerksOnlyTheFirstDelivers)
+{
+    complete(3);
+    Window making = openMaking();
+    making.grid("cxByComp").tick(0);
+    deliver();
+
+    desktop.expect("是否确定发运");
+    making.press("btnMake");
+    EXPECT_EQ(desktop.takeMessage(), "未选择任何数据，请检查 ...");
+    EXPECT_EQ(delivered(), "4|30.000|670.00");
+}
+
+} // namespace
+} // namespace quvex::test
