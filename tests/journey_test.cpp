@@ -57,7 +57,8 @@ protected:
         flows.press("btnNewFolder").grid("tvFolders").focusRow("WorkName", "销售");
         desktop.onDialog([](Window &flow) { flow.type("edtFlowName", "合同审批").press("btnSaveFlow"); });
         desktop.answer(Answer::Yes).onDialog([](Window &steps) { steps.press("btnNew").press("btnOK"); });
-        desktop.onDialog([](Window &step) { step.type("edtNodeName", "经理").press("btnAddApprover").press("btnSave"); });
+        desktop.onDialog(
+            [](Window &step) { step.type("edtNodeName", "经理").press("btnAddApprover").press("btnSave"); });
         desktop.onDialog([](Window &people) { people.enter("edtSearch").press("btnAddAll").press("btnOK"); });
         flows.press("btnNewFlow");
 
@@ -134,7 +135,7 @@ protected:
 
     /// Amount, not received and not invoiced of each receivable.
     QString ledger() { return clerk.sql("SELECT Amt, nrcAmt, nicAmt FROM AR_Account_List ORDER BY Id"); }
-    QString status() { return clerk.value("SELECT QuoStatus FROM OP_Quotation_Head"); }
+    QString status() { return clerk.value("SELECT QuoStatus FROM OP_Quotation_Line"); }
 
     Clerk clerk{Data::Empty};
     ScriptedDesktop &desktop = clerk.desktop;
@@ -163,7 +164,7 @@ TEST_F(Journey, FromAnEmptyInstallationToAPaidOrder)
     finishAndDeliver(4);
     EXPECT_THAT(printNote(), HasSubstr("182.12"));
     EXPECT_EQ(status(), "已送货");
-    EXPECT_EQ(clerk.open("AR_17").pick("btnCust", customer).press("btnQry").grid().footer("nrcAmt"), "218.71");
+    EXPECT_EQ(clerk.open("AR_17").grid("tbList").footer("nrcAmt"), "218.71");
 
     invoice("182.12", "26000002");
     receive("218.71");
