@@ -35,7 +35,7 @@ TEST_P(EveryWindow, OpensDockedAndAsMdiChild)
     Clerk clerk;
     visit(clerk, code, [&](Window &window) {
         EXPECT_EQ("T" + window.widget()->objectName(), findCommand(code)->formClass);
-        saveScreen(clerk, code);
+        saveQueriedScreen(clerk, window, code);
         const QSize room = clerk.mainWindow().widget()->size() - QSize(0, window.widget()->isWindow() ? 40 : 90);
         EXPECT_LE(window.widget()->minimumSizeHint().width(), room.width()) << "too wide for a small screen";
         EXPECT_LE(window.widget()->minimumSizeHint().height(), room.height()) << "too high for a small screen";

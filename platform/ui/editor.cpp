@@ -42,7 +42,8 @@ public:
         case QEvent::KeyPress:
             return keyPressed(static_cast<QKeyEvent *>(event)->key());
         case QEvent::FocusIn:
-            if (isRealMove(event))
+            // A dialog's first editor gets the focus by the window's activation, which is a visit all the same.
+            if (!std::exchange(m_wasVisited, true) || isRealMove(event))
                 m_editor.notify(Event::Focus);
             break;
         case QEvent::FocusOut:
@@ -83,6 +84,7 @@ private:
     }
 
     Editor &m_editor;
+    bool m_wasVisited = false;
 };
 
 Editor::Editor(QWidget *widget, QString caption)

@@ -57,7 +57,7 @@ class ShowCommands : public testing::Test
     {
         Clerk clerk;
         for (const QString &code : qEnvironmentVariable("QUVEX_SHOW").split(u' ', Qt::SkipEmptyParts))
-            visit(clerk, code, [&](Window &) { saveScreen(clerk, code); });
+            visit(clerk, code, [&](Window &window) { saveQueriedScreen(clerk, window, code); });
     }
 };
 
@@ -254,6 +254,14 @@ void saveScreen(const Clerk &clerk, const QString &menuCode)
     const QString folder = qEnvironmentVariable("QUVEX_SCREENS");
     if (!folder.isEmpty())
         clerk.screenshot(folder + u'/' + menuCode + ".png");
+}
+
+void saveQueriedScreen(const Clerk &clerk, const Window &window, const QString &menuCode)
+{
+    auto *query = window.widget()->findChild<Button *>("btnQry");
+    if (query && qEnvironmentVariableIsSet("QUVEX_SCREENS"))
+        query->click();
+    saveScreen(clerk, menuCode);
 }
 
 } // namespace quvex::test

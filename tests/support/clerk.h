@@ -92,5 +92,7 @@ void visit(Clerk &clerk, const QString &menuCode, const Clerk::Script &look = {}
 
 /// Saves `menuCode`.png in the folder that the environment variable QUVEX_SCREENS names, if it names one.
 void saveScreen(const Clerk &clerk, const QString &menuCode);
+/// The same after pressing the window's query button, as most lists open empty.
+void saveQueriedScreen(const Clerk &clerk, const Window &window, const QString &menuCode);
 
 } // namespace quvex::test

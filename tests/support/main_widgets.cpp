@@ -19,7 +19,8 @@ int main(int argc, char **argv)
 {
     testing::InitGoogleMock(&argc, argv);
     // Tests type and click, so they stay off the developer's desktop unless "-platform xcb" asks for it.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Their screen is the smallest that an office has; Qt's own would squeeze every wide dialog into 800×600.
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" QUVEX_TEST_SCREEN);
     defaultHandler = qInstallMessageHandler(skipOffscreenNoise);
     const QApplication application(argc, argv);
     return RUN_ALL_TESTS();

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,17 @@ std::string describe(const Message &message)
 std::string describe(const QWidget &window)
 {
     return QString("%1 \"%2\"").arg(window.objectName(), window.windowTitle()).toStdString();
+}
+
+/// For "./test --screens": the dialog as its script left it, and so with something in it.
+void savePicture(QWidget &dialog)
+{
+    const QString folder = qEnvironmentVariable("QUVEX_SCREENS");
+    const testing::TestInfo *test = testing::UnitTest::GetInstance()->current_test_info();
+    if (folder.isEmpty() || !test || !QDir().mkpath(folder + "/dialogs"))
+        return;
+    const QString name = QStringList{dialog.objectName(), dialog.windowTitle(), test->name()}.join(u'~');
+    dialog.grab().save(QString("%1/dialogs/%2.png").arg(folder, QString(name).replace(u'/', u'_')));
 }
 
 } // namespace
@@ -146,8 +158,10 @@ void ScriptedDesktop::runModal(QWidget &window)
             }
         }
     }
-    if (alive)
+    if (alive) {
+        savePicture(window);
         window.hide();
+    }
     m_driven.removeLast();
     if (activeBefore)
         QApplication::setActiveWindow(activeBefore);

@@ -97,6 +97,17 @@ TEST_F(FormTest, EnterMovesOnInReadingOrderAndLabelsHideWithTheirEditors)
     EXPECT_FALSE(window.isVisible("edtUnplaced"));
 }
 
+TEST_F(FormTest, TheBoxThatHoldsADialogsFirstFocusHasItsItems)
+{
+    Combo *driver = form.combo("cbbDriver", "司机")->itemsFrom([] { return QStringList{"陈师傅", "李师傅"}; });
+    QWidget *panel = form.panel("pnlDriver", Column{driver, form.okButton()});
+    const Window window(&form);
+
+    desktop.onDialog([](Window &dialog) { dialog.key("cbbDriver", Qt::Key_Down).press("btnOK"); });
+    ShowPanelAsDialog(panel, "选择司机");
+    EXPECT_EQ(driver->text(), "陈师傅");
+}
+
 TEST_F(FormTest, APanelServesAsADialogAgainAndAgainAndKeepsItsFormsRights)
 {
     QString askedForm;
