@@ -23,7 +23,7 @@ BEGIN
 
     -- The contract's amount is what the customer signed, even where its items do not add up to it.
     INSERT INTO DV_Delivery_Line_Item (LineId, Item, Qty, Price, Unit, Amt)
-    SELECT Id, '其它费用', 1, Amt, '批', Amt FROM @Charging WHERE IsItemised = 0;
+    SELECT Id, '其它费用', 1, Amt, '件', Amt FROM @Charging WHERE IsItemised = 0;
 
     -- A contract's own fees get new ids whenever they are edited, so they are known by name. The note keeps that
     -- in SteelDesc, which its editor cannot change.

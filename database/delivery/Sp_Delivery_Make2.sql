@@ -68,7 +68,7 @@ BEGIN
     END
 
     INSERT INTO DV_Delivery_Line_Item (LineId, Item, ItemDesc, Qty, Price, Unit, Amt)
-    SELECT Id, @BillType, SteelDesc, 1, OtherAmt, '笔', OtherAmt
+    SELECT Id, @BillType, SteelDesc, 1, OtherAmt, '件', OtherAmt
     FROM DV_Delivery_Line
     WHERE HeadId = @DeliveryId AND OtherAmt <> 0;
 

@@ -29,6 +29,15 @@ BEGIN
     EXEC Sp_Delivery_Offshoot @OrgId, @OrgCode, @DeliveryId, @BillByDay, @EmpId, @EmpName, @NewId OUTPUT, @NewNo OUTPUT;
     UPDATE DV_Delivery_Line SET HeadId = @NewId WHERE Id IN (SELECT Id FROM @Lines WHERE Moves = 1);
 
+    -- These goods travelled with the others, and must not drop out of the driver's report or the courier's list.
+    UPDATE H
+    SET CarNo = S.CarNo, DriverCode = S.DriverCode, DriverBy = S.DriverBy, DriverTime = S.DriverTime,
+        KDBy = S.KDBy, KDCom = S.KDCom, KDNum = S.KDNum, KDPhone = S.KDPhone, KDState = S.KDState, KDTime = S.KDTime,
+        KDContext = S.KDContext, KDUpdate = S.KDUpdate
+    FROM DV_Delivery_Head H
+    JOIN DV_Delivery_Head S ON S.Id = @DeliveryId
+    WHERE H.Id = @NewId;
+
     EXEC Sp_Delivery_Tidy @DeliveryId;
     EXEC Sp_Delivery_Tidy @NewId;
     EXEC Sp_AR_Make @EmpId, @EmpName, 1, @RInt OUTPUT, @RValue OUTPUT;

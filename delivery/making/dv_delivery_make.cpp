@@ -75,8 +75,8 @@ TFrm_Delivery_Make::TFrm_Delivery_Make(QWidget *owner)
 
     setContent(Column{
         bar({cbbType, edtQuotation, cbbCustomer, chkAll, queryButton()}, {btnMake, closeButton()}),
-        Grow{SplitColumn{Grow{m_heads.grid, 2}, Grow{SplitRow{Grow{Group{"已完工未发运信息", {m_finished.grid}}, 3},
-                                                              Grow{Group{"订单未完工信息", {m_unfinished.grid}}, 2}},
+        Grow{SplitColumn{Grow{m_heads.grid, 2}, Grow{SplitRow{Grow{Group{"已完工未发运信息", {m_finished.grid}}, 7},
+                                                              Grow{Group{"订单未完工信息", {m_unfinished.grid}}, 5}},
                                                      3}}}});
     switchView();
 }

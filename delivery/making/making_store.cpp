@@ -80,8 +80,12 @@ Sql waitingContracts(const WaitingFilter &filter)
 
 Sql contractsInProgress(const WaitingFilter &filter)
 {
-    return contracts(bookedContracts(filter).add("L.IsActive = 1 AND DATEDIFF(MONTH, H.ApproveTime, GETDATE()) <= 12"),
-                     filter, "P.unQty > 0 OR H.Id IN (SELECT QuoId FROM OE_Order_Complete WHERE IsDelivery = 0)");
+    // The second bound changes nothing, but an index can serve it.
+    const Conditions lines = bookedContracts(filter)
+                                 .add("L.IsActive = 1 AND DATEDIFF(MONTH, H.ApproveTime, GETDATE()) <= 12")
+                                 .add("H.ApproveTime > DATEADD(MONTH, -14, GETDATE())");
+    return contracts(lines, filter,
+                     "P.unQty > 0 OR H.Id IN (SELECT QuoId FROM OE_Order_Complete WHERE IsDelivery = 0)");
 }
 
 Sql waitingCompletions(const DataRow &head)

@@ -150,7 +150,7 @@ void TFrm_Delivery_Receive::receive()
 
     if (isFromHandBill(first))
         receiveHandMade(notes);
-    else if (!askDriverAndReceive(notes))
+    else if (!isFromProduction(first) || !askDriverAndReceive(notes))
         return;
     makeReceivables().showRefusal();
     refresh();

@@ -1,4 +1,5 @@
 #include "delivery/tests/approval_steps.h"
+#include "tests/support/print_driver.h"
 
 namespace quvex::delivery {
 namespace {
@@ -135,6 +136,36 @@ TEST_F(HandBills, AReturnGetsItsNoteAtTheSecondApprovalAndLowersTheReceivable)
         SELECT Amt FROM AR_Account_List WHERE DeliveryNo = '%1')")
                             .arg(bill)),
               "-131.60");
+}
+
+TEST_F(HandBills, TheNoteOfABillIsListedPrintedBookedCorrectedAndReceived)
+{
+    const QString bill = clerk.value("SELECT BillNo FROM DV_Delivery_Hand_Head WHERE Id = 2");
+    const QString booked = "SELECT Amt FROM AR_Account_List WHERE DeliveryNo = '" + bill + "'";
+    Window inbox = clerk.open("DV_05");
+    approveIn(desktop, inbox, bill);
+    EXPECT_EQ(desktop.takeMessage(), "已生成送货单，请列印。");
+    EXPECT_EQ(clerk.sql(booked), "");
+
+    Window list = clerk.open("DV_11").type("edtBillNo", bill).press("btnQry");
+    EXPECT_EQ(list.grid("tbLine").column("SteelDesc"), (QStringList{"余料", "余料"}));
+    const test::Printout note = test::Printout(desktop).print();
+    list.press("btnPrint");
+    EXPECT_THAT(note.text(), testing::HasSubstr("1\t余料\t45#"));
+    EXPECT_THAT(note.text(), testing::HasSubstr("伍佰捌拾捌元陆角伍分"));
+    EXPECT_EQ(clerk.sql(booked), "588.65");
+
+    list.tick("chkRePrint").press("btnEdit").grid("tbLine").type(0, "PPrice", 10);
+    list.press("btnConfirm");
+    EXPECT_EQ(clerk.sql(booked), "596.65");
+
+    Window receipts = clerk.open("DV_13").type("edtDelivery", bill).press("btnQry");
+    receipts.grid().tick(0);
+    receipts.press("btnReceive");
+    GridDriver summary = clerk.open("DV_10").press("btnQry").grid("cxGridH");
+    summary.focusRow("DeliveryNo", bill);
+    EXPECT_EQ(summary.cell("Status") + "|" + summary.cell("QuoNumber"), "已回单|送货单");
+    EXPECT_EQ(clerk.server.brokenChecks(), "");
 }
 
 TEST_F(HandBills, ABillWhoseNoteIsRefusedBecomesADraft)

@@ -156,6 +156,18 @@ TEST_F(NoteEditing, TheFeesOfAWeighedLineGoToItsFirstLineAndOutlastGoingBack)
     EXPECT_EQ(ledger(), "1955.00");
 }
 
+TEST_F(NoteEditing, AFeeThatTheContractDidNotItemiseCanBeChanged)
+{
+    list.press("btnEdit");
+    desktop.onDialog([](Window &fees) {
+        fees.grid().type(0, "Price", 45);
+        fees.press("btnOK");
+    });
+    lines.doubleClick(0, "OtherAmt");
+    list.press("btnConfirm");
+    EXPECT_EQ(ledger(), "1915.00");
+}
+
 TEST_F(NoteEditing, ContactAndDriverChangeWithoutARight)
 {
     clerk.revokeButtons();

@@ -63,6 +63,33 @@ TEST_F(NoteQueries, TheCustomerAndTheOriginDecideOnColumnsAndTemplate)
     EXPECT_THAT(plain.text(), Not(HasSubstr("1,930")));
 }
 
+TEST_F(NoteQueries, ANoteMadeOutToAnotherCustomerIsFoundAndBookedUnderThatOne)
+{
+    const QString number = deliverAll();
+    markPrinted();
+    EXPECT_EQ(clerk.value(known + R"(
+        DECLARE @Ids NVARCHAR(20) = (SELECT Id FROM DV_Delivery_Head WHERE CustId = @Cust);
+        DECLARE @Company NVARCHAR(100) = (SELECT OrgName FROM BS_Org_List WHERE Id = 1);
+        EXEC Sp_Cust_Change 1, @Ids, 2, @Company, @RInt OUTPUT, @RValue OUTPUT;
+        SELECT @RValue)"),
+              "");
+
+    Window notes = query("DV_10");
+    EXPECT_EQ(notes.grid("cxGridH").rowCount(), 0);
+    GridDriver summary = notes.pick("btnCust", "K0002").press("btnQry").grid("cxGridH");
+    EXPECT_EQ(summary.focusRow("DeliveryNo", number).cell("CustAliasName"), "博远塑胶");
+    const Printout preview = Printout(desktop).look();
+    notes.press("N4");
+    EXPECT_THAT(preview.text(), HasSubstr("深圳市博远塑胶模具有限公司"));
+    EXPECT_EQ(notes.grid("cxGridL").column("DeliveryNo").count(number), 4);
+
+    // An edit withdraws the ledger row and makes it anew.
+    Window list = clerk.open("DV_11").type("edtBillNo", number).tick("chkRePrint");
+    list.press("btnEdit").press("btnConfirm");
+    EXPECT_EQ(clerk.sql("SELECT CustNumber, Amt FROM AR_Account_List WHERE DeliveryNo = '" + number + "'"),
+              "K0002|1930.00");
+}
+
 TEST_F(NoteQueries, CouriersAndDriversAreFoundByWhatTheyScanned)
 {
     const QString number = deliverAll();

@@ -38,6 +38,7 @@ TEST_F(NoteRearranging, MergingAndSplittingNeverChangeWhatTheCustomerOwes)
 {
     const QString number = deliverInTwo();
     markPrinted();
+    clerk.sql(known + "UPDATE DV_Delivery_Head SET DriverBy = '临时工', DriverTime = GETDATE() WHERE CustId = @Cust");
     Window list = listPrinted();
 
     mergeAll(list);
@@ -64,6 +65,7 @@ TEST_F(NoteRearranging, MergingAndSplittingNeverChangeWhatTheCustomerOwes)
     EXPECT_EQ(ledger(), "640.00\n390.00\n900.00");
     EXPECT_EQ(delivered(), Everything);
     EXPECT_EQ(query("DV_02").grid().column("Type"), (QStringList{"拆分", "拆分热处理", "合并", "合并"}));
+    EXPECT_EQ(clerk.open("DV_03").type("cbbDriver", "临时工").press("btnQry").grid().footer("Weight"), "121");
 }
 
 TEST_F(NoteRearranging, ASplitOffHeatTreatmentIsChargedOnceAndCanBeRepriced)
