@@ -16,6 +16,7 @@ constexpr char Usage[] = R"(Usage:
   quvex-server serve DIR           serve clients until SIGTERM; settings are in DIR/server.ini
   quvex-server sql DIR             run the script on standard input and print its results
   quvex-server backup DIR TARGET   copy an installation, also while it is served
+  quvex-server publish DIR         offer DIR/client/ to the workplaces as an update
 )";
 
 /// False when the arguments are no command.
@@ -36,6 +37,8 @@ bool runCommand(QStringList arguments)
         sql(installation);
     else if (command == "backup")
         backup(installation, Installation(arguments.last()));
+    else if (command == "publish")
+        publish(installation);
     else
         return false;
     return true;

@@ -1,18 +1,17 @@
 #include "middleware/system/file_transfer_client.h"
 
+#include "middleware/system/synchronize.h"
 #include "middleware/system/utils.h"
 #include "platform/core/paths.h"
 
 #include <QAuthenticator>
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSslConfiguration>
-#include <QThread>
 #include <QTimer>
 
 namespace quvex {
@@ -58,13 +57,8 @@ void writeAll(QIODevice &target, const QByteArray &bytes)
 template <class Handler, class Argument>
 void runOnUiThread(const Handler &handler, const Argument &argument)
 {
-    if (!handler)
-        return;
-    if (QThread::currentThread() == qApp->thread())
-        handler(argument);
-    else
-        QMetaObject::invokeMethod(
-            qApp, [&] { handler(argument); }, Qt::BlockingQueuedConnection);
+    if (handler)
+        Synchronize([&] { handler(argument); });
 }
 
 } // namespace

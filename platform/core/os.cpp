@@ -4,11 +4,21 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace quvex {
 
 bool startDetached(const QString &program, const QStringList &arguments)
 {
-    return QProcess::startDetached(program, arguments, QFileInfo(program).absolutePath());
+    const QString folder = QFileInfo(program).absolutePath();
+    if (geteuid() != 0 || !qEnvironmentVariableIsSet("PKEXEC_UID"))
+        return QProcess::startDetached(program, arguments, folder);
+
+    // This program was elevated: the next one runs as the user who asked for that.
+    const passwd *user = getpwuid(qEnvironmentVariable("PKEXEC_UID").toUInt());
+    return user
+           && QProcess::startDetached("runuser", QStringList{"-u", user->pw_name, "--", program} + arguments, folder);
 }
 
 bool startCalculator()

@@ -10,7 +10,7 @@ inline constexpr char ProgramSuffix[] = "";
 /// The file of the embedded browser, which lies beside the client.
 inline constexpr char BrowserPluginFile[] = "quvex-browser.so";
 
-/// Starts a program that outlives this one, in its own folder.
+/// Starts a program that outlives this one, in its own folder. It does not inherit an elevation.
 bool startDetached(const QString &program, const QStringList &arguments = {});
 
 /// Starts the calculator of the desktop; false when it has none.

@@ -1,8 +1,6 @@
 #include "platform/core/password.h"
 
-#include "platform/core/errors.h"
-
-#include <sodium.h>
+#include "platform/core/sodium_start.h"
 
 namespace quvex {
 
@@ -11,12 +9,6 @@ namespace {
 // The usual advice for signing in interactively with Argon2id: two passes over 19 MiB.
 constexpr unsigned long long Passes = 2;
 constexpr size_t Memory = 19 * 1024 * 1024;
-
-void startSodium()
-{
-    if (sodium_init() < 0)
-        throw Error("无法初始化加密库");
-}
 
 } // namespace
 

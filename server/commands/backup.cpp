@@ -2,6 +2,8 @@
 #include "server/commands/commands.h"
 #include "server/tsql/engine.h"
 
+#include <QFile>
+
 namespace quvex::server {
 
 void backup(const Installation &installation, const Installation &target)
@@ -18,6 +20,8 @@ void backup(const Installation &installation, const Installation &target)
             tsql::Database(installation.accountSetFile(name)).backupTo(target.accountSetFile(name));
         copyTree(installation.fileArea(), target.fileArea());
         copyTree(installation.clientDirectory(), target.clientDirectory());
+        if (QFile::exists(installation.signingKeyFile()))
+            writeFile(target.signingKeyFile(), readFile(installation.signingKeyFile()), FileAccess::OwnerOnly);
         writeFile(target.settingsFile(), readFile(installation.settingsFile()), FileAccess::OwnerOnly);
     });
 }

@@ -14,5 +14,7 @@ void sql(const Installation &installation);
 void serve(const Installation &installation);
 /// Copies an installation, which may be in use, into a new one.
 void backup(const Installation &installation, const Installation &target);
+/// Packs and signs the client folder, and announces it in "update.ini".
+void publish(const Installation &installation);
 
 } // namespace quvex::server

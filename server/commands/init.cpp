@@ -1,6 +1,8 @@
+#include "middleware/system/update_info.h"
 #include "platform/core/files.h"
 #include "platform/core/password.h"
 #include "platform/core/paths.h"
+#include "platform/core/signature.h"
 #include "server/commands/commands.h"
 #include "server/commands/first_password.h"
 #include "server/installation/account_set.h"
@@ -36,6 +38,13 @@ void fillFileArea(const Installation &installation, bool demo)
         copyTree(resources + "/demo", installation.fileArea());
 }
 
+void makeUpdateKeys(const Installation &installation)
+{
+    const SigningKeys keys = makeSigningKeys();
+    writeFile(installation.signingKeyFile(), keys.secretKey + '\n', FileAccess::OwnerOnly);
+    writeFile(installation.clientDirectory() + '/' + UpdateKeyFile, keys.publicKey + '\n');
+}
+
 } // namespace
 
 void init(const Installation &installation, bool demo)
@@ -47,6 +56,7 @@ void init(const Installation &installation, bool demo)
         makeAccountSet(installation, settings, demo, password.text);
         fillFileArea(installation, demo);
         missingPrograms = layOutWorkplace(installation.clientDirectory(), settings);
+        makeUpdateKeys(installation);
         // Last, as this file is what marks the folder as an installation.
         installation.writeSettings(settings);
     });

@@ -33,6 +33,8 @@ public:
 
     const QString &directory() const { return m_directory; }
     QString settingsFile() const { return m_directory + "/server.ini"; }
+    /// Signs updates. It lies outside the file area, where no client can reach it.
+    QString signingKeyFile() const { return m_directory + "/signing.key"; }
     QString dataDirectory() const { return m_directory + "/data"; }
     QString fileArea() const { return m_directory + "/files"; }
     /// What is copied to a workplace.

@@ -42,6 +42,7 @@ TEST_F(Commands, InitMakesAPrivateKeyAndNeverOverwrites)
     EXPECT_EQ(IniFile::load(clientIni).value("APPLICATION", "SecureKey"), settings.secureKey);
     EXPECT_FALSE(QFile::permissions(clientIni).testAnyFlags(QFile::ReadGroup | QFile::ReadOther));
     EXPECT_TRUE(QFile::exists(made.clientDirectory() + "/index.html"));
+    EXPECT_FALSE(QFile::permissions(made.signingKeyFile()).testAnyFlags(QFile::ReadGroup | QFile::ReadOther));
 
     EXPECT_THAT(refusalOf({"init", made.directory(), "--demo"}), HasSubstr("not an empty folder"));
     EXPECT_EQ(made.readSettings().secureKey, settings.secureKey);
@@ -85,6 +86,12 @@ TEST_F(Commands, ServeRefusesWhatItCannotServe)
     EXPECT_THAT(refusalOf({"serve", server.directory()}), HasSubstr("SecureKey"));
 }
 
+TEST_F(Commands, PublishAnnouncesNothingWithoutAClient)
+{
+    EXPECT_THAT(refusalOf({"publish", server.directory()}), HasSubstr("carries no version"));
+    EXPECT_FALSE(QFile::exists(server.filePath("update.ini")));
+}
+
 TEST_F(Commands, ServeStopsCleanlyThoughAClientIsConnected)
 {
     server.connection().EnsureConnected();
@@ -102,6 +109,7 @@ TEST_F(Commands, ABackupOfARunningServerIsAnInstallation)
     EXPECT_EQ(runServerCommand({"sql", copy.directory()}, "SELECT N FROM Probe").output, "N\n42\n");
     EXPECT_EQ(readFile(copy.fileArea() + "/Org1/file/scan.pdf"), "scan");
     EXPECT_EQ(copy.readSettings().secureKey, server.secureKey());
+    EXPECT_EQ(readFile(copy.signingKeyFile()), readFile(installation.signingKeyFile()));
     EXPECT_THAT(refusalOf({"backup", server.directory(), copy.directory()}), HasSubstr("not an empty folder"));
 }
 

@@ -12,6 +12,7 @@
 #include "shell/login/login.h"
 #include "shell/login/sign_in.h"
 #include "shell/main/flow_page.h"
+#include "shell/main/new_version.h"
 #include "shell/main/page_control.h"
 #include "shell/main/status_bar.h"
 #include "shell/main/workspace.h"
@@ -124,6 +125,7 @@ bool TFrm_Main::start()
 
 void TFrm_Main::applySettings()
 {
+    CheckNewVersion(true);
     session().skinName = readIniFile(ini::SkinName);
     applySkin(session().skinName);
 
@@ -192,12 +194,23 @@ void TFrm_Main::run(const Command &command)
         {"SS_15", [this] { signInAgain(); }},
         {"SS_16", [this] { exit(); }},
         {"HP_01", [] { openWithDesktop(serverUrl()); }},
-        {"HP_03", reloadBaseData},
+        {"HP_03", [this] { refreshAndCheck(); }},
         {"HP_04", synchroniseReports},
         {"HP_07", [] { openWithDesktop(session().appPath + "log.txt"); }},
         {"HP_08", openCalculator},
     };
     ownCommands[command.code]();
+}
+
+void TFrm_Main::CheckNewVersion(bool SilentMode)
+{
+    offerNewVersion(session().appPath + "QUVEX" + ProgramSuffix, serverUrl(), SilentMode);
+}
+
+void TFrm_Main::refreshAndCheck()
+{
+    reloadBaseData();
+    CheckNewVersion(false);
 }
 
 void TFrm_Main::signInAgain()

@@ -51,6 +51,8 @@ private:
     bool signIn();
     void prepareForUser();
     void run(const Command &command);
+    void CheckNewVersion(bool SilentMode);
+    void refreshAndCheck();
     void signInAgain();
     void exit();
     void end();
