@@ -14,6 +14,7 @@
 #include "shell/main/flow_page.h"
 #include "shell/main/new_version.h"
 #include "shell/main/page_control.h"
+#include "shell/main/presence.h"
 #include "shell/main/status_bar.h"
 #include "shell/main/workspace.h"
 #include "shell/menu/command_table.h"
@@ -94,6 +95,7 @@ TFrm_Main::TFrm_Main()
     m_favourites->setIconSize({16, 16});
     m_favourites->toggleViewAction()->setVisible(false);
     m_favourites->hide();
+    new Presence(this);
 
     if (FlowPage::isAvailable()) {
         m_flowPage = new FlowPage;
