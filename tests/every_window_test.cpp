@@ -1,6 +1,5 @@
-// Grows by itself with the command table: every window that a module has registered is opened on the demo data.
+// Grows by itself with the command table: the window of every command is opened on the demo data.
 
-#include "platform/ui/form_registry.h"
 #include "shell/entry/modules.h"
 #include "shell/menu/command_table.h"
 #include "shell/session/session.h"
@@ -16,10 +15,9 @@ const UsesModules modules{registerModules};
 
 std::vector<std::string> commandsWithWindows()
 {
-    registerModules();
     std::vector<std::string> codes;
     for (const Command &command : commandTable()) {
-        if (isFormRegistered(command.formClass))
+        if (!command.formClass.isEmpty())
             codes.push_back(command.code.toStdString());
     }
     return codes;

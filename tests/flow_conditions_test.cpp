@@ -1,6 +1,5 @@
 #include "admin/bills/bill_kind.h"
 #include "admin/flows/flow_windows.h"
-#include "platform/ui/form_registry.h"
 #include "tests/support/clerk.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +11,6 @@ TEST(FlowConditions, TheEditorOffersWhatTheDemosConditionsTest)
 {
     Clerk clerk;
     for (const admin::BillKind *kind : admin::billKinds()) {
-        if (!isFormRegistered(kind->formClass))
-            continue;
         const auto tested = clerk.server.rows(
             "SELECT L.ControlName FROM SS_FrmFlow_Line L JOIN SS_FrmFlow_Head H ON H.Id = L.HeadId WHERE H.FormName = '"
             + kind->formName() + "' UNION ALL SELECT '工号'");

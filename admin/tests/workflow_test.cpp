@@ -4,14 +4,12 @@
 #include "middleware/comp/rf_stored_proc.h"
 #include "platform/core/ini_file.h"
 #include "shell/session/settings.h"
+#include "tests/support/message_service.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMessageAuthenticationCode>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QThread>
-#include <QUrlQuery>
 
 #include <latch>
 
@@ -341,44 +339,14 @@ TEST_F(WorkflowTest, FlowsThatCannotBeReadApproveNothing)
     EXPECT_EQ(stateOf(number), state::Draft);
 }
 
-/// Stands in for the message service on the loopback interface.
-class MessageService : public QTcpServer
-{
-public:
-    MessageService()
-    {
-        listen(QHostAddress::LocalHost);
-        connect(this, &QTcpServer::newConnection, [this] {
-            QTcpSocket *socket = nextPendingConnection();
-            request.clear();
-            connect(socket, &QTcpSocket::readyRead, [this, socket] {
-                request += socket->readAll();
-                if (request.contains("&empName=")) {
-                    socket->write("HTTP/1.0 200 OK\r\n\r\n" + answer);
-                    socket->disconnectFromHost();
-                }
-            });
-        });
-    }
-
-    QString field(const QString &name) const
-    {
-        return QUrlQuery(QString(request.mid(request.indexOf("\r\n\r\n") + 4)))
-            .queryItemValue(name, QUrl::FullyDecoded);
-    }
-
-    QByteArray answer = R"({"code": 200, "msg": "ok"})";
-    QByteArray request;
-};
-
 TEST_F(WorkflowTest, TheMessageServiceIsToldButNeverHoldsABillUp)
 {
     IniFile settings = IniFile::load(iniFilePath());
     settings.setValue(wechat_ini::Section, wechat_ini::Issuer, "https://erp.example");
     settings.setValue(wechat_ini::Section, wechat_ini::Key, "test.key");
     settings.save(iniFilePath());
-    MessageService service;
-    session().wechatUrl = QString("http://127.0.0.1:%1").arg(service.serverPort());
+    test::MessageService service;
+    session().wechatUrl = service.url();
     defineFlow("入库审批", {{.approvers = "A", .deputies = "D"}, {"B"}});
 
     const QString number = submitReceipt();

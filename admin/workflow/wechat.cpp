@@ -1,5 +1,6 @@
 #include "admin/workflow/wechat.h"
 
+#include "platform/core/errors.h"
 #include "platform/core/ini_file.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/messages.h"
@@ -18,7 +19,8 @@ namespace quvex::admin {
 
 namespace {
 
-constexpr int TimeoutMilliseconds = 5000;
+constexpr int NoticeMilliseconds = 5'000;
+constexpr int PageMilliseconds = 60'000;
 constexpr int TokenMarginSeconds = 300;
 
 QByteArray base64Url(const QByteArray &bytes)
@@ -42,19 +44,23 @@ QByteArray formBody(const WechatFields &fields)
     return pairs.join('&');
 }
 
-/// The body of the answer; empty when there is none in time, or its status is an error.
-QByteArray postForm(const QString &url, const QByteArray &body)
+/// Posts the form, or gets the page when there is none, and waits for the body of the answer.
+QByteArray request(const QString &path, const std::optional<QByteArray> &form, QString &failure)
 {
-    QNetworkRequest request{QUrl(url)};
-    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
-    request.setTransferTimeout(TimeoutMilliseconds);
+    QNetworkRequest request{QUrl(session().wechatUrl + path)};
+    request.setTransferTimeout(form ? NoticeMilliseconds : PageMilliseconds);
+    if (form)
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
 
     QNetworkAccessManager network;
-    QNetworkReply *reply = network.post(request, body);
+    QNetworkReply *reply = form ? network.post(request, *form) : network.get(request);
     QEventLoop wait;
     QObject::connect(reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
     wait.exec(QEventLoop::ExcludeUserInputEvents);
-    return reply->error() == QNetworkReply::NoError ? reply->readAll() : QByteArray();
+    if (reply->error() == QNetworkReply::NoError)
+        return reply->readAll();
+    failure = reply->errorString();
+    return {};
 }
 
 } // namespace
@@ -87,11 +93,25 @@ WechatReply PostWechatMessage(WechatFields fields)
                            {"orgId", QString::number(session().orgId)},
                            {"empCode", session().empCode},
                            {"empName", session().empName}};
-    const QByteArray body = postForm(session().wechatUrl + "/wechat/SendMsg", formBody(fields));
+    QString failure;
+    const QByteArray body = request("/wechat/SendMsg", formBody(fields), failure);
     const QJsonObject answer = QJsonDocument::fromJson(body.trimmed()).object();
     if (!answer.contains("code") || !answer.contains("msg"))
         return {false, "微信发送连接失败！"};
     return {answer["code"] == QJsonValue(200), answer["msg"].toVariant().toString().remove('"')};
+}
+
+void CallWechatService(const QString &path, const WechatFields &query)
+{
+    if (session().wechatUrl.isEmpty())
+        throw Error("未配置微信消息服务的地址，消息没有发送！");
+    QByteArrayList pairs;
+    for (const auto &[name, value] : query)
+        pairs << name.toUtf8() + '=' + value.toUtf8().toPercentEncoding();
+    QString failure;
+    request(path + u'?' + pairs.join('&'), std::nullopt, failure);
+    if (!failure.isEmpty())
+        throw Error("微信发送连接失败！\n" + failure);
 }
 
 void NotifyFlowByWechat(const QString &billType, const QString &billNo, qint64 wfid)

@@ -29,6 +29,9 @@ using WechatFields = QList<std::pair<QString, QString>>;
 /// Posts the fields, followed by the token and the session's organisation and employee, and waits for the answer.
 WechatReply PostWechatMessage(WechatFields fields);
 
+/// Gets a page of the service that needs no token, for its effect. Throws Error unless the status says success.
+void CallWechatService(const QString &path, const WechatFields &query);
+
 /// A JSON Web Token, signed with HMAC-SHA256, that holds from five minutes ago until five minutes from now.
 /// Empty when no key is set.
 QString MakeMessageToken();

@@ -12,9 +12,10 @@ std::optional<DataRow> pickEmployee()
                          "ID;员工工号;员工姓名", 2);
 }
 
-std::optional<DataRow> pickDepartment()
+std::optional<DataRow> pickDepartment(bool ofOwnOrganisation)
 {
-    return ShowSearchDlgTree("部门信息查询", "SELECT DeptName, DeptCode, Id, ParentId FROM BS_Dept_List",
+    const Sql which = Conditions().addIf(ofOwnOrganisation, "OrgId = :myOrgId");
+    return ShowSearchDlgTree("部门信息查询", "SELECT DeptName, DeptCode, Id, ParentId FROM BS_Dept_List WHERE " + which,
                              "部门名称;部门编码;ID;父ID");
 }
 

@@ -86,6 +86,11 @@ public:
 
 } // namespace
 
+QWidget *newSizeSketch()
+{
+    return new SizeSketch;
+}
+
 std::optional<QString> ShowSetArea(const QString &expression)
 {
     TFrmSetArea dialog;

@@ -1,7 +1,5 @@
 #include "basedata/steel/steel_details.h"
 #include "basedata/tests/lists_fixture.h"
-#include "platform/ui/form_registry.h"
-#include "shell/menu/command_table.h"
 
 namespace quvex::test {
 namespace {
@@ -115,15 +113,6 @@ TEST_F(Lists, EveryListAddsEditsAndDeletes)
         EXPECT_EQ(save(window.press("btnDelete")), "");
         EXPECT_EQ(clerk.sql(ids + " ORDER BY Id"), before);
         window.press("btnClose");
-    }
-}
-
-TEST_F(Lists, EveryBaseDataCommandHasItsWindow)
-{
-    for (const Command &command : commandTable()) {
-        if (command.code.startsWith("BS_")) {
-            EXPECT_TRUE(isFormRegistered(command.formClass)) << command.code.toStdString();
-        }
     }
 }
 

@@ -30,6 +30,10 @@ INSERT INTO @Buttons VALUES ('Frm_Account_ChkReport', '应收对账报表', 'pmU
 INSERT INTO @Buttons VALUES ('Frm_Account_Receipt_Qry', '应收收款查询', 'btnCancel', '取消');
 INSERT INTO @Buttons VALUES ('Frm_Account_Tax_Qry', '应收开票查询', 'pmCancel', '取消发票登记');
 INSERT INTO @Buttons VALUES ('Frm_Payable_Receipt_Qry', '应付付款查询', 'btnCancel', '取消');
+INSERT INTO @Buttons VALUES ('Frm_Process_Data', '员工扫描数据', 'muEdit', '修改参数');
+INSERT INTO @Buttons VALUES ('Frm_Process_Data', '员工扫描数据', 'muDelete', '取消数据');
+INSERT INTO @Buttons VALUES ('Frm_Wage_List', '工资单查询', 'btnExport', '导出');
+INSERT INTO @Buttons VALUES ('Frm_Wage_List', '工资单查询', 'btnImport', '导入');
 INSERT INTO @Buttons VALUES ('Frm_Order_Print', '加工单列印', 'chkReprint', '重印*');
 INSERT INTO @Buttons VALUES ('Frm_Order_Print', '加工单列印', 'btnEdit', '修 改(&E)*');
 INSERT INTO @Buttons VALUES ('Frm_Order_Print', '加工单列印', 'muDelete', '取消订单*');

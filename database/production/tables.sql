@@ -226,3 +226,94 @@ CREATE INDEX IX_WM_Process_Data_LineId ON WM_Process_Data (LineId);
 CREATE INDEX IX_WM_Process_Data_OrderNo ON WM_Process_Data (OrderNo);
 CREATE INDEX IX_WM_Process_Data_ScanTime ON WM_Process_Data (ScanTime);
 CREATE INDEX IX_WM_Process_Data_SalaryDate ON WM_Process_Data (SalaryDate);
+
+-- The scans that were cancelled, and by whom.
+CREATE TABLE WM_Process_Cancel (
+    Id BIGINT IDENTITY(1, 1) PRIMARY KEY,
+    ScanId BIGINT NOT NULL,
+    OrderNo NVARCHAR(20) NOT NULL,
+    LineNo INT NOT NULL,
+    MachineNo NVARCHAR(20) NOT NULL,
+    ProcessCode NVARCHAR(20) NOT NULL,
+    ProcessName NVARCHAR(50) NOT NULL,
+    Qty INT NOT NULL,
+    Weight DECIMAL(15, 3) NOT NULL,
+    Area DECIMAL(15, 4) NOT NULL,
+    QtyPrice DECIMAL(15, 4) NOT NULL,
+    WtPrice DECIMAL(15, 4) NOT NULL,
+    AreaPrice DECIMAL(15, 4) NOT NULL,
+    MachineFactor DECIMAL(15, 4) NOT NULL,
+    SteelFactor DECIMAL(15, 4) NOT NULL,
+    ProdFactor DECIMAL(15, 4) NOT NULL,
+    Salary DECIMAL(15, 2) NOT NULL,
+    ScanCode NVARCHAR(20) NOT NULL,
+    ScanName NVARCHAR(50) NOT NULL,
+    ScanTime DATETIME NOT NULL,
+    SalaryDate DATE NULL,
+    Team NVARCHAR(50) NOT NULL,
+    Source NVARCHAR(20) NOT NULL,
+    CancelId INT NOT NULL,
+    CancelBy NVARCHAR(50) NOT NULL,
+    CancelTime DATETIME NOT NULL DEFAULT GETDATE()
+);
+
+-- Wage slips, as imported. The message service marks them as sent and as confirmed.
+CREATE TABLE HR_Wage_List (
+    Id BIGINT IDENTITY(1, 1) PRIMARY KEY,
+    Month NVARCHAR(7) NOT NULL, -- 'yyyy-MM'
+    EmpCode NVARCHAR(20) NOT NULL,
+    EmpName NVARCHAR(50) NOT NULL,
+    WageYF DECIMAL(15, 2) NOT NULL DEFAULT 0, -- gross
+    Wage1 DECIMAL(15, 2) NOT NULL DEFAULT 0, -- additions
+    Wage2 DECIMAL(15, 2) NOT NULL DEFAULT 0, -- deductions
+    WageSF DECIMAL(15, 2) NOT NULL DEFAULT 0, -- net
+    Column1 NVARCHAR(200) NULL,
+    Column2 NVARCHAR(200) NULL,
+    Column3 NVARCHAR(200) NULL,
+    Column4 NVARCHAR(200) NULL,
+    Column5 NVARCHAR(200) NULL,
+    Column6 NVARCHAR(200) NULL,
+    Column7 NVARCHAR(200) NULL,
+    Column8 NVARCHAR(200) NULL,
+    Column9 NVARCHAR(200) NULL,
+    Column10 NVARCHAR(200) NULL,
+    Column11 NVARCHAR(200) NULL,
+    Column12 NVARCHAR(200) NULL,
+    Column13 NVARCHAR(200) NULL,
+    Column14 NVARCHAR(200) NULL,
+    Column15 NVARCHAR(200) NULL,
+    Column16 NVARCHAR(200) NULL,
+    Column17 NVARCHAR(200) NULL,
+    Column18 NVARCHAR(200) NULL,
+    Column19 NVARCHAR(200) NULL,
+    Column20 NVARCHAR(200) NULL,
+    Column21 NVARCHAR(200) NULL,
+    Column22 NVARCHAR(200) NULL,
+    Column23 NVARCHAR(200) NULL,
+    Column24 NVARCHAR(200) NULL,
+    Column25 NVARCHAR(200) NULL,
+    Column26 NVARCHAR(200) NULL,
+    Column27 NVARCHAR(200) NULL,
+    Column28 NVARCHAR(200) NULL,
+    Column29 NVARCHAR(200) NULL,
+    Column30 NVARCHAR(200) NULL,
+    IsConfirm BIT NOT NULL DEFAULT 0,
+    ConfirmTime DATETIME NULL,
+    IsMsg BIT NOT NULL DEFAULT 0,
+    MsgTime DATETIME NULL,
+    CreateId INT NOT NULL DEFAULT 0,
+    CreateBy NVARCHAR(50) NOT NULL DEFAULT '',
+    CreateTime DATETIME NOT NULL DEFAULT GETDATE()
+);
+CREATE INDEX IX_HR_Wage_List_Month ON HR_Wage_List (Month);
+
+-- What Column1 to Column30 of a wage slip mean. No window edits it.
+CREATE TABLE HR_Wage_Config (
+    Id INT IDENTITY(1, 1) PRIMARY KEY,
+    ColName NVARCHAR(50) NOT NULL,
+    ColTitle NVARCHAR(50) NOT NULL DEFAULT '',
+    DataType NVARCHAR(50) NOT NULL DEFAULT 'numeric(18,2)',
+    IsBank BIT NOT NULL DEFAULT 0, -- the cell may be blank, or hold anything
+    IsVisible BIT NOT NULL DEFAULT 1,
+    SortNo INT NOT NULL DEFAULT 0
+);

@@ -2,8 +2,8 @@
 #include "purchasing/receipt/receipt_sheet.h"
 #include "purchasing/tests/buying_fixture.h"
 #include "shell/helpers/sql.h"
+#include "tests/support/sheets.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace quvex::purchasing {
@@ -203,16 +203,7 @@ TEST_F(Receipts, LinesComeFromWorkbooksOfBothFormatsOrNotAtAll)
 
     writeSheet(folder.filePath("new.xlsx"), "钢种编码,厚度,宽度,长度,件数/P20,20,100,200,3");
     import("new.xlsx");
-    ASSERT_EQ(QProcess::execute("/usr/bin/python3", {"-X", "utf8", "-c", R"(
-import sys, xlwt
-book = xlwt.Workbook()
-sheet = book.add_sheet('1')
-for r, row in enumerate([['钢种', '规格', '数量', '重量', '单价', '仓位'], ['h13', 'Φ50*300', 2, 9.2, None, '圆钢仓']]):
-    for c, value in enumerate(row):
-        sheet.write(r, c, value)
-book.save(sys.argv[1]))",
-                                                     folder.filePath("old.xls")}),
-              0);
+    test::writeLegacySheet(folder.filePath("old.xls"), {"钢种|规格|数量|重量|单价|仓位", "h13|Φ50*300|2|9.2||圆钢仓"});
     import("old.xls");
 
     QStringList shown;

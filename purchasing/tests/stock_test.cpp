@@ -201,6 +201,7 @@ protected:
     void deliver()
     {
         clerk.sql(R"(
+            UPDATE DV_Delivery_Line SET IsMerge = 0, MergeTag = '' WHERE HeadId = 63;
             UPDATE DV_Delivery_Line
             SET SteelId = 13, SteelCode = 'SKH51', SalesType = '光板', Thick = 20, Width = 100, Qty = 2, Weight = 50,
                 LLWeight = 60, NetWeight = 40, LineAmt = 1000

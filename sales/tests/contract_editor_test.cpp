@@ -1,9 +1,8 @@
 #include "platform/ui/form.h"
 #include "sales/tests/contract_editor_fixture.h"
-#include "sales/tests/line_sheets.h"
 #include "tests/support/print_driver.h"
+#include "tests/support/sheets.h"
 
-#include <QProcess>
 #include <QTest>
 
 namespace quvex::test {
@@ -356,19 +355,7 @@ TEST_F(SalesContract, AWorkbookIsImportedWholeOrNotAtAll)
     EXPECT_EQ(lines.rowCount(), 1);
     EXPECT_EQ(messagesIn(path), QStringList({"", "系统未维护此钢种"}));
 
-    const QString legacy = scratchFile("b.xls");
-    const char *const writeLegacy = R"(
-import sys, xlwt
-book = xlwt.Workbook()
-sheet = book.add_sheet('1')
-for r, row in enumerate(sys.argv[2:]):
-    for c, cell in enumerate(row.split('|')):
-        sheet.write(r, c, int(cell) if cell.isdigit() else cell)
-book.save(sys.argv[1]))";
-    ASSERT_EQ(QProcess::execute("/usr/bin/python3", {"-X", "utf8", "-c", writeLegacy, legacy, headings,
-                                                     "|粗料|nak80|2|200*100*20||x", "|精料|P20|1|Φ40*100|9"}),
-              0);
-    import(legacy);
+    import(writeLegacySheet(scratchFile("b.xls"), {headings, "|粗料|nak80|2|200*100*20||x", "|精料|P20|1|Φ40*100|9"}));
     EXPECT_EQ(read(1, "LineNo SteelCode Thick ThickAdd WtType Tolerance MPrice LineAmt"),
               "2 NAK80 20 2 理论 +2/+5 38 272.84");
     EXPECT_EQ(read(2, "Width MPrice PPrice LineAmt"), "0 9 15 26.25");

@@ -1,5 +1,5 @@
 #include "sales/tests/contract_editor_fixture.h"
-#include "sales/tests/line_sheets.h"
+#include "tests/support/sheets.h"
 
 namespace quvex::test {
 namespace {

@@ -1,8 +1,8 @@
 #include "platform/data/value.h"
 #include "sales/import/line_sheet.h"
 #include "sales/import/pasted_block.h"
-#include "sales/tests/line_sheets.h"
 #include "tests/support/printers.h"
+#include "tests/support/sheets.h"
 
 #include <QTemporaryDir>
 

@@ -186,11 +186,8 @@ void TFrm_Main::run(const Command &command)
     if (!command.is(Command::Free) && !AllowOperate(command.code))
         return;
 
-    if (!command.formClass.isEmpty()) {
-        if (!isFormRegistered(command.formClass))
-            return showInfo("本版本尚未提供【" + command.name() + "】功能 ...");
+    if (!command.formClass.isEmpty())
         return m_workspace->open(command.formClass, showTypeOf(command), command.is(Command::Tagged) ? 1 : 0);
-    }
 
     const QHash<QString, Handler> ownCommands{
         {"SS_15", [this] { signInAgain(); }},

@@ -83,7 +83,7 @@ std::unique_ptr<Form> Workspace::create(const QString &className, int tag)
 {
     std::unique_ptr<Form> form(createForm(className, window()));
     if (!form)
-        throw Error("本版本尚未提供此功能：" + className);
+        throw Error("No module has registered the window " + className);
     setTag(form.get(), tag);
     initActionOfForm(form.get());
     return form;

@@ -31,11 +31,11 @@ struct Printout::Seen
         }
     }
 
-    void savePages(const QString &stem) const
+    void savePages(const QString &stem, int dpi = 110) const
     {
         QDir().mkpath(QFileInfo(stem).path());
         for (int number = 0; const report::Page &page : document.pages)
-            EXPECT_TRUE(report::renderPage(page, 110).save(QString("%1-%2.png").arg(stem).arg(++number)));
+            EXPECT_TRUE(report::renderPage(page, dpi).save(QString("%1-%2.png").arg(stem).arg(++number)));
     }
 };
 
@@ -107,9 +107,9 @@ bool Printout::stayedOpen() const
     return m_seen->stayedOpen;
 }
 
-void Printout::savePages(const QString &stem) const
+void Printout::savePages(const QString &stem, int dpi) const
 {
-    m_seen->savePages(stem);
+    m_seen->savePages(stem, dpi);
 }
 
 void printIntoFile(Window &printDialog, const QString &path)

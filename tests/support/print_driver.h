@@ -36,7 +36,7 @@ public:
     /// Whether the preview was still open after the print.
     bool stayedOpen() const;
     /// Saves the pages as "<stem>-1.png" and so on, for a developer to look at.
-    void savePages(const QString &stem) const;
+    void savePages(const QString &stem, int dpi = 110) const;
 
 private:
     struct Seen;
