@@ -163,9 +163,12 @@ void AllocationWindow::confirmEntry()
     m_hasBooked = true;
     const qint64 currentId = FDMemList.id();
     clearEntry();
-    LoadOpenRows();
-    FDMemList.locate("Id", currentId);
-    edtAmt->setText(amountText(m_kind.ledger.balance(m_partner.id)));
+    // It is booked, and must be said to be, even if the server goes away before the rows are read again.
+    guarded([&] {
+        LoadOpenRows();
+        FDMemList.locate("Id", currentId);
+        edtAmt->setText(amountText(m_kind.ledger.balance(m_partner.id)));
+    });
     showInfo(m_kind.verb + "登记成功。");
 }
 
@@ -196,6 +199,7 @@ void AllocationWindow::clearEntry()
 {
     cbbrcType->reset();
     cbbDiffDesc->reset();
+    edtrcAmt->clear();
     edtRemark->clear();
 }
 

@@ -125,7 +125,10 @@ std::chrono::seconds TRFConnection::callLimit(int timeout)
 
 rpc::Value TRFConnection::Call(const QString &function, const rpc::Record &parameters, int timeout)
 {
-    return m_client.call(function, parameters, callLimit(timeout));
+    rpc::Value reply = m_client.call(function, parameters, callLimit(timeout));
+    if (OnAnswered)
+        OnAnswered(parameters, reply);
+    return reply;
 }
 
 void TRFConnection::CallAsync(const QString &function, const rpc::Record &parameters, QObject *context,
@@ -155,9 +158,11 @@ bool TRFConnection::CheckLoginRequired(bool silent)
             if (reply.isRecord())
                 readServerTerms(reply);
             return reply.isRecord();
-        } catch (const rpc::TransportError &) {
+        } catch (const rpc::TransportError &error) {
             if (mayRetry)
                 continue;
+            if (OnUnreachable)
+                OnUnreachable(error.message());
             if (OnConnectError)
                 throw Abort();
             if (silent)

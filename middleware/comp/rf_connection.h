@@ -65,6 +65,10 @@ public:
 
     std::function<void(TLoginState state, const QString &token)> OnUserLogin;
     std::function<void()> OnTokenExpired;
+    /// With an OnConnectError, a call that finds no server ends in a silent abort, unless this throws in its place.
+    std::function<void(const QString &message)> OnUnreachable;
+    /// Sees each call that was waited for, with its reply.
+    std::function<void(const rpc::Record &parameters, const rpc::Value &reply)> OnAnswered;
 
     /// The clock by which the link's quiet time is measured; tests put in their own.
     std::function<std::chrono::steady_clock::time_point()> clock = std::chrono::steady_clock::now;

@@ -16,6 +16,7 @@ void serve(const Installation &installation)
     sigaddset(&stopSignals, SIGTERM);
     sigaddset(&stopSignals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::signal(SIGXFSZ, SIG_IGN); // A file at its size limit fails one write, as a full disk does.
     qSetMessagePattern("%{time yyyy-MM-dd HH:mm:ss} %{message}");
 
     Host host(installation);

@@ -111,6 +111,15 @@ void bindParameter(sqlite3_stmt *statement, int index, const Value &value)
     }
 }
 
+/// No statement is at fault, so the text is for the user as it stands. A quota that is used up fails as a write.
+[[noreturn]] void failDisk(int code)
+{
+    const bool isFull = code == SQLITE_FULL || code == SQLITE_IOERR_WRITE || code == SQLITE_IOERR_SHMSIZE;
+    throw SqlError(isFull ? "服务器磁盘已满或无法写入，数据未保存，请联系管理员 ..."
+                          : "服务器磁盘读写失败（" + std::to_string(code) + "），请联系管理员 ...",
+                   0, FirstUserError);
+}
+
 } // namespace
 
 std::string quotedName(std::string_view name)
@@ -346,6 +355,8 @@ void Sqlite::raise()
         fail("不能有重复的值" + message.substr(std::min(message.find(':'), message.size())));
     if (code == SQLITE_CONSTRAINT_FOREIGNKEY)
         fail("记录仍被引用，或所引用的记录不存在");
+    if ((code & 0xFF) == SQLITE_FULL || (code & 0xFF) == SQLITE_IOERR)
+        failDisk(code);
     if (message == "parser stack overflow")
         fail("The statement is nested too deeply");
     fail(message);

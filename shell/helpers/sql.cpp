@@ -109,6 +109,9 @@ bool ExecSqlOrShowError(const Sql &sql, const NamedValues &values)
     try {
         execute(sql, values);
         return true;
+    } catch (const rpc::TransportError &error) {
+        showError(error.message()); // The statement is not at fault.
+        return false;
     } catch (const Error &error) {
         // The values stay out of the window: one of them may be a password's hash or a key.
         ShowInformation(QString("对不起,执行以下SQL语句发生错误:\n%1\n错误信息如下:\n%2")

@@ -125,7 +125,7 @@ void TFrmLogin::refreshAccountSets()
     QStringList names;
     try {
         names = connectionTo(readIniFile(ini::ConnectionDefName, DefaultAccountSet)).GetConnectionDefNames();
-    } catch (const std::exception &) { // a failure to connect is a silent abort
+    } catch (const std::exception &) {
         refuseWithError(ServerUnreachable);
     }
     cbbConnectionDefName->setItems(names);

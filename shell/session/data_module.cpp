@@ -25,12 +25,14 @@ TDM::TDM() : m_connection(std::make_unique<TRFConnection>())
     connection.AutoConnect = true;
     connection.OnConnectError = [this](const QString &message) {
         ConnectError = connectErrorText(message);
-        // The command that needed the server ends without a box, so the status bar says why, once it has ended.
+        // The status bar goes on saying so after the command that needed the server has ended.
         QTimer::singleShot(0, m_connection.get(), [this] {
             if (!ConnectError.isEmpty())
                 showStatusNotice(ConnectError);
         });
     };
+    // A Save that ended without a box would pass for a success.
+    connection.OnUnreachable = [](const QString &message) { throw rpc::TransportError(connectErrorText(message)); };
     connection.OnConnect = [this] {
         m_procedures.clear(); // A server that has started anew may be of another release.
         if (statusText() == std::exchange(ConnectError, {}))

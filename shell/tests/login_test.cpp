@@ -86,6 +86,7 @@ TEST(Login, TheStatusBarSaysWhileTheServerIsAway)
     Clerk clerk(Data::Empty);
     clerk.server.kill();
     clerk.run("SS_11");
+    EXPECT_EQ(clerk.desktop.takeMessage(), "网络无法连接，请检查 ...");
     EXPECT_EQ(statusText(), "网络无法连接，请检查 ...");
 
     clerk.server.restart();

@@ -16,6 +16,7 @@
 #include <csignal>
 #include <sys/file.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace quvex::test {
@@ -227,6 +228,16 @@ void TestServer::setSetting(const QString &key, const QString &value)
     IniFile ini = IniFile::load(d->installation.settingsFile());
     ini.setValue(server::Settings::Section, key, value);
     ini.save(d->installation.settingsFile());
+}
+
+void TestServer::setDiskFull(bool full)
+{
+    rlimit size{};
+    getrlimit(RLIMIT_FSIZE, &size);
+    if (full)
+        size.rlim_cur = 0;
+    if (prlimit(pid_t(d->process.processId()), RLIMIT_FSIZE, &size, nullptr) != 0)
+        throw Error("Cannot limit the size of the server's files");
 }
 
 void TestServer::kill()

@@ -65,6 +65,8 @@ public:
 
     /// Changes a key of server.ini; it takes effect at the next start.
     void setSetting(const QString &key, const QString &value);
+    /// While it is full, the running server can write to none of its files.
+    void setDiskFull(bool full);
     /// Ends the server at once, as a power cut would.
     void kill();
     /// Asks the server to stop, and returns its exit code.
