@@ -4,7 +4,6 @@
 #include "platform/core/files.h"
 #include "platform/workbook/sheet_import.h"
 #include "production/wages/wage_store.h"
-#include "shell/helpers/exports.h"
 #include "shell/session/session.h"
 
 namespace quvex::production {
@@ -86,7 +85,7 @@ void TFrm_Wage_List::keepLayout(DataGrid *grid, Button *trigger)
 
 void TFrm_Wage_List::importSlips()
 {
-    const QString path = chooseWorkbookToOpen({});
+    const QString path = chooseFileToOpen("XLS电子表格(*.xlsx)|*.xlsx|旧版电子表格(*.xls)|*.xls");
     if (path.isEmpty())
         return;
     const std::vector<WageItem> items = importedWageItems();
