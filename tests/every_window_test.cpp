@@ -34,7 +34,8 @@ TEST_P(EveryWindow, OpensDockedAndAsMdiChild)
     visit(clerk, code, [&](Window &window) {
         EXPECT_EQ("T" + window.widget()->objectName(), findCommand(code)->formClass);
         saveQueriedScreen(clerk, window, code);
-        const QSize room = clerk.mainWindow().widget()->size() - QSize(0, window.widget()->isWindow() ? 40 : 90);
+        const QSize screenAt125 = clerk.mainWindow().widget()->size() / 1.25;
+        const QSize room = screenAt125 - QSize(0, window.widget()->isWindow() ? 40 : 130);
         EXPECT_LE(window.widget()->minimumSizeHint().width(), room.width()) << "too wide for a small screen";
         EXPECT_LE(window.widget()->minimumSizeHint().height(), room.height()) << "too high for a small screen";
     });

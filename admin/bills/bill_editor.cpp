@@ -147,8 +147,9 @@ void BillEditor::start()
     commands.add(btnSubmit).add(btnClose);
 
     m_listPanel = panel("pnlList", listColumn());
-    setContent(
-        SplitRow{Sized(ListWidth, m_listPanel), Grow(Column{commands, m_head, Grow(m_lineGrid), m_lineButtons})});
+    const Column bill{m_head, Grow(m_lineGrid), m_lineButtons};
+    setContent(Column{commands, Grow(SplitRow{Sized(ListWidth, m_listPanel), Grow(bill)})});
+    (m_search ? static_cast<QWidget *>(m_search) : m_listGrid)->setFocus();
     setDesignedSize(1280, 640);
     changeList([this] { m_list.open(listSql(openBills(), m_listDeclaration->newestFirst)); });
 }

@@ -49,10 +49,10 @@ LayoutItem BillInbox::toolBar()
         });
         bar.add(chkSubmitDate).add(dtpStart).add(dtpEnd);
     }
-    bar.add(RadioButton1).add(RadioButton2).add(btnQry).add(Separator()).add(btnConfirm).add(btnReject);
+    bar.add(RadioButton1).add(RadioButton2).add(btnQry).add(Stretch()).add(btnConfirm).add(btnReject);
     for (Button *command : m_declaration->commands)
         bar.add(command);
-    return bar.add(Stretch()).add(closeButton());
+    return bar.add(closeButton());
 }
 
 Sql BillInbox::listSql() const

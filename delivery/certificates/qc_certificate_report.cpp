@@ -59,7 +59,7 @@ TFrm_Certificate_Report::TFrm_Certificate_Report(QWidget *owner)
       m_certificates(addList("cxGrid1DBTableView1", certificateColumns(), [this] { return statement(); })),
       m_lines(addDetail(m_certificates, "tbLine", lineColumns(), certificateLines)),
       m_composition(addDetail(m_certificates, "tbElement", steelColumns(), certificateComposition)),
-      cbbCust(lookup("cbbCust", "客户编码", LookupCustomer())->chars(8)->onChange(requery()))
+      cbbCust(lookup("cbbCust", "客户编码", LookupCustomer())->onChange(requery()))
 {
     m_composition.onLoaded([this] { showElementColumns(); });
     m_certificates.grid->column("FileName").onDoubleClick([this](const DataRow &row) { manageMillFile(row); });

@@ -12,7 +12,7 @@ GridColumns headColumns()
 {
     return {col("QuoNumber", "合同编号"),      col("CustNumber", "客户编码").count("共0行"),
             col("CustName", "客户名称"),       col("PaymentType", "结算方式"),
-            col("CustPo", "客户PO"),           col("BookTime", "下单时间").format("yyyy-MM-dd HH:mm"),
+            col("CustPo", "客户PO"),           col("BookTime", "下单时间"),
             col("DeliveryRemark", "送货要求"), col("unQty", "未完工件数").sum()};
 }
 
@@ -75,8 +75,8 @@ TFrm_Delivery_Make::TFrm_Delivery_Make(QWidget *owner)
 
     setContent(Column{
         bar({cbbType, edtQuotation, cbbCustomer, chkAll, queryButton()}, {btnMake, closeButton()}),
-        Grow{SplitColumn{Grow{m_heads.grid, 2}, Grow{SplitRow{Grow{Group{"已完工未发运信息", {m_finished.grid}}, 7},
-                                                              Grow{Group{"订单未完工信息", {m_unfinished.grid}}, 5}},
+        Grow{SplitColumn{Grow{m_heads.grid, 2}, Grow{SplitRow{Grow{Group{"已完工未发运信息", {m_finished.grid}}, 5},
+                                                              Grow{Group{"订单未完工信息", {m_unfinished.grid}}, 4}},
                                                      3}}}});
     switchView();
 }

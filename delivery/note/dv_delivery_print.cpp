@@ -43,7 +43,7 @@ GridColumns TFrm_Delivery_Print::noteColumns()
             col("IsFromCust", "来料加工"),
             col("DeliveryType", "送货方式"),
             col("Driver", "司机"),
-            col("CreateTime", "创建时间").format("yyyy-MM-dd HH:mm"),
+            col("CreateTime", "创建时间"),
             col("CreateBy", "创建人"),
             col("PrintBy", "列印人"),
             col("IsReceive", "已返单"),

@@ -47,7 +47,7 @@ private:
 
     DateRange m_created = dateRange("创建日期", 7);
     Edit *edtBillNo = billNumberEdit("edtBillNo", "单号")->hint("送货单号或合同编号");
-    Lookup *btnCust = lookup("btnCust", "客户编码", LookupCustomer())->chars(10);
+    Lookup *btnCust = lookup("btnCust", "客户编码", LookupCustomer());
     Check *chkRePrint = check("chkRePrint", "重印*")->checksOwnRight()->onChange([this] { switchReprint(); });
     Check *chkPrice = check("chkPrice", "无金额");
 

@@ -64,7 +64,7 @@ GridColumns summaryColumns()
             col("tAmt", "金额").money().sum(),
             col("Driver", "司机"),
             col("PrintBy", "列印人"),
-            col("PrintTime", "列印时间").format("yyyy-MM-dd HH:mm"),
+            col("PrintTime", "列印时间"),
             col("SourceBill", "原单号"),
             col("IsChk", "对账")};
 }

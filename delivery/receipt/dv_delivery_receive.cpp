@@ -34,10 +34,10 @@ GridColumns noteColumns()
             col("Weight", "重量").format("0.###").sum(),
             col("Amt", "金额").money().sum(),
             col("PrintBy", "列印人"),
-            col("PrintTime", "列印时间").format("yyyy-MM-dd HH:mm"),
+            col("PrintTime", "列印时间"),
             col("QuoNumber", "合同编号"),
             col("ReceiveBy", "收单人").style(CellLook::blueText()).onDoubleClick(openPhoto),
-            col("ReceiveTime", "收单时间").format("yyyy-MM-dd HH:mm")};
+            col("ReceiveTime", "收单时间")};
 }
 
 GridColumns lineColumns()

@@ -23,7 +23,7 @@ private:
     void removeAdjustment();
 
     DateRange m_printed = dateRange("送货日期", 7);
-    Lookup *cbbCust = lookup("cbbCust", "客户编码", LookupCustomer())->chars(10)->onChange(requery());
+    Lookup *cbbCust = lookup("cbbCust", "客户编码", LookupCustomer())->onChange(requery());
     Combo *cbbType2 = combo("cbbType2", "类型", {"全部", "已收", "未收"})
                           ->pickOnly()
                           ->initially("全部")

@@ -32,7 +32,7 @@ Partner partnerWithNumber(const PartnerKind &kind, const QString &number)
 
 Lookup *partnerBox(Form &form, const QString &name, const PartnerKind &kind, const Handler &onChange)
 {
-    Lookup *box = form.lookup(name, kind.word + "编码", kind.source())->chars(10)->onChange(onChange);
+    Lookup *box = form.lookup(name, kind.word + "编码", kind.source())->onChange(onChange);
     return box->onKey(Qt::Key_Backspace, [box, onChange] {
         box->setValue({});
         if (onChange)

@@ -63,6 +63,7 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    int usualChars() const override { return 13; } // as a combo
 
 private:
     class Matches;

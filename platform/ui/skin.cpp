@@ -81,6 +81,7 @@ void installLook()
     QFont font;
     font.setFamilies({"Noto Sans CJK SC", "Microsoft YaHei UI", "PingFang SC"});
     font.setPixelSize(13);
+    font.setKerning(false); // or "12-21 11:30" loses its blank, and digits no longer stand under each other
     QApplication::setFont(font);
 
     auto *chinese = new QTranslator(qApp);

@@ -21,7 +21,7 @@ CompletionQuery::CompletionQuery(QWidget *owner, const QString &name, const QStr
     pnlDelete = panel("pnlDelete", Column{Row{sign, label("lblDelete", "确定删除选择数据？请选择 ..."), Stretch{}},
                                           Row{chkAll, Stretch{}, ok, cancelButton("Button2", "取消")}});
 
-    btnCust = lookup("btnCust", "客户编码", LookupCustomer())->chars(10)->onChange(requery());
+    btnCust = lookup("btnCust", "客户编码", LookupCustomer())->onChange(requery());
     arrange({m_period, edtOrder, btnCust, queryButton()},
             {button("btnOut", "导 出(&O)", [this] { exportList("完工数据查询"); }), btnCancel, closeButton()});
 }

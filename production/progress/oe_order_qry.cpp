@@ -127,7 +127,7 @@ TFrm_Order_Qry::TFrm_Order_Qry(QWidget *owner)
                            printShownRows(m_job, shownList().grid, "对料单");
                        })->withIcon("print");
     m_job.designOn(btnPrint);
-    arrange({m_booked, cbbCust->chars(10), edtOrder->chars(13), queryButton()},
+    arrange({m_booked, cbbCust, edtOrder->chars(13), queryButton()},
             {btnPrint, exportButton("Button2"), btnEdit, closeButton("Button4")});
 }
 

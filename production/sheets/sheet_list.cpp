@@ -7,7 +7,7 @@ namespace quvex::production {
 
 void SheetList::start(const Declaration &declaration)
 {
-    btnCust = lookup("btnCust", "客户编码", LookupCustomer())->chars(8)->onChange(requery());
+    btnCust = lookup("btnCust", "客户编码", LookupCustomer())->onChange(requery());
 
     QueryList &contracts = addList("cxGrid1DBTableView1", declaration.contracts,
                                    [this, printedBy = declaration.printedBy] { return contractsSql(printedBy); });
@@ -20,10 +20,10 @@ void SheetList::start(const Declaration &declaration)
     Row options{chkReprint, chkSplit};
     for (Check *option : declaration.options)
         options.add(option);
-    Row commands{queryButton(), btnPrint};
+    Row commands{btnPrint};
     for (Button *command : declaration.commands)
         commands.add(command);
-    arrange({m_booked, btnCust, edtOrder, options}, {commands.add(closeButton())});
+    arrange({m_booked, btnCust, edtOrder, options, queryButton()}, {commands.add(closeButton())});
     runQuery();
 }
 

@@ -8,7 +8,7 @@ namespace {
 constexpr bool On = true;
 constexpr bool Off = false;
 constexpr auto NotForHeatTreatment = "不适用于热处理单";
-constexpr int OptionsPerRow = 4;
+constexpr int OptionsPerRow = 5;
 
 struct Option
 {

@@ -46,8 +46,9 @@ bool ScanFolder::askAndUpload(QWidget *owner, const Captions &captions, const QS
         btnConfirm->setEnabled(true);
         btnConfirm->setFocus();
     });
+    Button *btnCancel = dialog.cancelButton("btnCancel", "取 消(&X)"); // Alt+C confirms here
     dialog.setContent(Column{Row{Grow{edtPath}, btnFile->hint("请选择签收图片")},
-                             Row{Stretch{}, btnConfirm->disabled(), dialog.cancelButton()}});
+                             Row{Stretch{}, btnConfirm->disabled(), btnCancel}});
     btnFile->setFocus();
     return dialog.showModal();
 }

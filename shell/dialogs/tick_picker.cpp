@@ -35,7 +35,7 @@ void TickPicker::offer(const Offer &offer)
 
     Column content;
     if (!offer.filters.children.empty()) {
-        content.add(Row{offer.filters, button(offer.queryName, "查 询(&Q)", [this] { search(); })});
+        content.add(Flow(offer.filters).add(button(offer.queryName, "查 询(&Q)", [this] { search(); })));
         // Enter in a filter means "search", not "confirm".
         for (Editor *filter : editorsIn(offer.filters)) {
             if (!filter->hasHandler(Editor::Event::Enter))

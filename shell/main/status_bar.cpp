@@ -15,8 +15,8 @@ using namespace std::chrono_literals;
 namespace quvex {
 
 StatusBar::StatusBar(QWidget *parent)
-    : QStatusBar(parent), m_status(addPanel(300, Qt::AlignLeft)), m_employee(addPanel(200, Qt::AlignHCenter)),
-      m_clock(addPanel(300, Qt::AlignHCenter)), m_organisation(addPanel(100, Qt::AlignLeft, 1))
+    : QStatusBar(parent), m_status(addPanel(300, Qt::AlignLeft)), m_employee(addPanel(120, Qt::AlignHCenter)),
+      m_clock(addPanel(260, Qt::AlignHCenter)), m_organisation(addPanel(100, Qt::AlignLeft, 1))
 {
     setObjectName("StatusBar");
     setSizeGripEnabled(false);

@@ -4,6 +4,14 @@
 
 namespace quvex {
 
+namespace {
+int decimalsOf(QStringView number)
+{
+    const qsizetype point = number.lastIndexOf(u'.');
+    return point < 0 ? 0 : int(std::ranges::count_if(number.sliced(point), [](QChar c) { return c.isDigit(); }));
+}
+} // namespace
+
 void ColumnSpec::bind(const MemoryTable *table)
 {
     fieldIndex = table && !selector ? table->fieldIndex(field) : -1;
@@ -48,6 +56,22 @@ QString ColumnSpec::totalText(double total) const
     if (footer == Footer::None || footer == Footer::Text)
         return footerFormat;
     return footerFormat.isEmpty() ? numberFormat.text(total) : NumberFormat(footerFormat).text(total);
+}
+
+bool ColumnSpec::fitDecimals(const QString &number)
+{
+    constexpr int mostAligned = 4;
+    const int shown = std::min(decimalsOf(number), mostAligned);
+    return shown > std::exchange(fittedDecimals, std::max(fittedDecimals, shown));
+}
+
+int ColumnSpec::decimalGap(const QString &number, const QFontMetrics &metrics) const
+{
+    if (fittedDecimals == 0 || number.isEmpty())
+        return 0;
+    const int shown = decimalsOf(number);
+    const int point = shown == 0 ? metrics.horizontalAdvance(u'.') : 0;
+    return point + std::max(0, fittedDecimals - shown) * metrics.horizontalAdvance(u'0');
 }
 
 ColumnPtr ColumnList::find(const QString &name) const

@@ -4,6 +4,8 @@
 #include "platform/ui/grid/grid_column.h"
 #include "platform/ui/lookup.h"
 
+#include <QFontMetrics>
+
 #include <optional>
 
 namespace quvex {
@@ -60,6 +62,7 @@ struct ColumnSpec
     FieldType type = FieldType::Text;
     int fieldSize = 0;
     int fittedWidth = 0;
+    int fittedDecimals = 0; ///< The most that its numbers show.
     int left = 0;
     int shownWidth = 0;
 
@@ -72,6 +75,10 @@ struct ColumnSpec
     Qt::Alignment cellAlignment() const;
     QString cellText(const DataRow &row) const;
     QString totalText(double total) const;
+    /// Makes room for the decimals of a cell or a sum. True when they are more than so far.
+    bool fitDecimals(const QString &number);
+    /// The pixels to leave free after a number with fewer decimals than others, so that their points stand in line.
+    int decimalGap(const QString &number, const QFontMetrics &metrics) const;
 };
 
 using ColumnPtr = std::shared_ptr<ColumnSpec>;

@@ -67,6 +67,7 @@ struct DataGrid::Private
 
     // Where things are: grid_geometry.cpp
     void fitColumns(bool toAllRows);
+    bool fitDecimals(ColumnSpec &column, bool toAllRows);
     int contentWidth(const ColumnPtr &column, const DataRow &row) const;
     std::vector<RowId> widestRows(const ColumnSpec &column) const;
     void layOutColumns();

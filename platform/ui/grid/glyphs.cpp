@@ -52,4 +52,12 @@ void checkBox(QPainter &painter, const QRectF &box, Qt::CheckState state, bool a
         painter.drawLine(QLineF(-3, 0, 3, 0));
 }
 
+void rule(QPainter &painter, const QRect &box, const QColor &color)
+{
+    const double ratio = painter.device()->devicePixelRatio();
+    const double thin = std::max(1.0, std::floor(ratio)) / ratio;
+    const QSizeF size = box.height() == 1 ? QSizeF(box.width(), thin) : QSizeF(thin, box.height());
+    painter.fillRect(QRectF(box.topLeft(), size), color);
+}
+
 } // namespace quvex::glyphs

@@ -9,15 +9,16 @@ namespace quvex {
 
 namespace {
 constexpr int narrowestColumn = 32;
-constexpr int narrowestEditor = 52;
-constexpr int narrowestTextEditor = 76;
+constexpr int narrowestEditor = 46;
+constexpr int narrowestTextEditor = 64;
 constexpr int widestFittedColumn = 300;
 constexpr size_t sampledRows = 40;
 constexpr int findBoxMargin = 4;
 
-int textWidth(const QFontMetrics &metrics, const QString &text)
+int textWidth(const QFontMetrics &metrics, const ColumnSpec &column, const QString &text)
 {
-    return text.isEmpty() ? 0 : metrics.horizontalAdvance(text) + 2 * DataGrid::Private::cellPadding + 2;
+    constexpr int margins = 2 * DataGrid::Private::cellPadding + 2;
+    return text.isEmpty() ? 0 : metrics.horizontalAdvance(text) + column.decimalGap(text, metrics) + margins;
 }
 } // namespace
 
@@ -26,19 +27,37 @@ void DataGrid::Private::fitColumns(bool toAllRows)
 {
     const QFontMetrics metrics = q->fontMetrics();
     for (const ColumnPtr &column : shown) {
+        const bool measureAll = fitDecimals(*column, toAllRows) || toAllRows || column->fittedWidth == 0;
         if (column->width > 0)
             continue;
         int width = std::max({column->leastWidth, header->captionWidth(*column), contentWidth(column, current())});
         if (column->editable && !column->isCheckBox())
             width = std::max(width, isNumeric(column->type) ? narrowestEditor : narrowestTextEditor);
         if (column->footer != ColumnSpec::Footer::None)
-            width = std::max(width, textWidth(metrics, footerText(*column)) * 11 / 10); // the footer is bold
-        if (toAllRows || column->fittedWidth == 0) {
+            width = std::max(width, textWidth(metrics, *column, footerText(*column)) * 11 / 10); // the footer is bold
+        if (measureAll) {
             for (RowId row : widestRows(*column))
                 width = std::max(width, contentWidth(column, rowOf(row)));
         }
         column->fittedWidth = std::max(column->fittedWidth, std::clamp(width, narrowestColumn, widestFittedColumn));
     }
+}
+
+/// True when the column's numbers have to move over for more decimals.
+bool DataGrid::Private::fitDecimals(ColumnSpec &column, bool toAllRows)
+{
+    if (toAllRows)
+        column.fittedDecimals = 0;
+    if (!column.showsNumber() || column.cellAlignment() != Qt::AlignRight)
+        return false;
+    bool moved = nodeOf(current()) >= 0 && column.fitDecimals(column.cellText(current()));
+    if (column.footer == ColumnSpec::Footer::Sum)
+        moved |= column.fitDecimals(footerText(column));
+    if (toAllRows) {
+        for (RowId row : widestRows(column))
+            moved |= column.fitDecimals(column.cellText(rowOf(row)));
+    }
+    return moved;
 }
 
 /// Measuring text is slow, so only the first rows are measured, and those with the longest text or the extreme numbers.
@@ -65,7 +84,7 @@ int DataGrid::Private::contentWidth(const ColumnPtr &column, const DataRow &row)
     if (column->isCheckBox())
         return narrowestColumn + indentOf(node, column);
     const int button = column->editable && column->button != ColumnSpec::Button::None ? buttonWidth : 0;
-    return textWidth(q->fontMetrics(), column->cellText(row)) + indentOf(node, column) + button;
+    return textWidth(q->fontMetrics(), *column, column->cellText(row)) + indentOf(node, column) + button;
 }
 
 void DataGrid::Private::layOutColumns()

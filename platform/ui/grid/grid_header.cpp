@@ -12,6 +12,17 @@ namespace {
 constexpr int funnelWidth = 14;
 constexpr int gripWidth = 4;
 constexpr int tickWidth = 22;
+
+/// The part of a stretched section that its cells fill, so that the caption stands over them and not over blank space.
+QRect contentSide(const QRect &section, const ColumnSpec &column)
+{
+    const int spare = section.width() - column.fittedWidth;
+    if (column.isCheckBox() || column.fittedWidth == 0 || spare <= 0)
+        return section;
+    if (column.cellAlignment() & Qt::AlignRight)
+        return section.adjusted(spare, 0, 0, 0);
+    return column.cellAlignment() & Qt::AlignLeft ? section.adjusted(0, 0, -spare, 0) : section;
+}
 } // namespace
 
 GridHeader::GridHeader(DataGrid::Private &grid)
@@ -95,9 +106,10 @@ void GridHeader::paintSection(QPainter *painter, const QRect &rect, int section)
         return;
     const Skin &skin = currentSkin();
     painter->fillRect(rect, section == m_hovered ? skin.tint(0.12) : skin.band);
-    painter->fillRect(rect.right(), rect.top() + 4, 1, rect.height() - 9, skin.line);
+    glyphs::rule(*painter, {rect.right(), rect.top() + 4, 1, rect.height() - 9}, skin.line);
 
-    QRect caption = rect.adjusted(2, 0, -2, -1);
+    const QRect overContent = contentSide(rect, *column);
+    QRect caption = overContent.adjusted(2, 0, -2, -1);
     if (column->tick) {
         const QRect box =
             column->caption.isEmpty() ? rect : QRect(rect.left() + 3, rect.top(), tickWidth, rect.height());
@@ -108,14 +120,14 @@ void GridHeader::paintSection(QPainter *painter, const QRect &rect, int section)
     if (filtered || (section == m_hovered && hasFunnel(*column))) {
         const QRect box(rect.right() - funnelWidth - 2, rect.top(), funnelWidth, rect.height());
         glyphs::funnel(*painter, box, filtered ? skin.accent : colors::muted, filtered);
-        if (rect.center().x() + fontMetrics().size(0, column->caption).width() / 2 > box.left())
+        if (overContent.center().x() + fontMetrics().size(0, column->caption).width() / 2 > box.left())
             caption.setRight(box.left());
     }
     const auto &sorting = m_grid.rows.sorting;
     const auto sorted = std::ranges::find(sorting, column->name, &GridRows::SortColumn::name);
     const bool marked = sorted != sorting.end() && m_grid.features.testFlag(DataGrid::Sorting);
     if (marked)
-        glyphs::chevron(*painter, QRect(rect.left() + 1, rect.top(), 12, rect.height()),
+        glyphs::chevron(*painter, QRect(overContent.left() + 1, rect.top(), 12, rect.height()),
                         sorted->descending ? Qt::DownArrow : Qt::UpArrow, skin.accent);
 
     painter->setPen(marked || filtered ? skin.accent : palette().color(QPalette::Text));

@@ -38,25 +38,33 @@ const QStaticText &shapedText(const QPainter &painter, const QString &text, int 
     return entry;
 }
 
-void drawText(QPainter &painter, const QRect &cell, const QString &text, Qt::Alignment alignment)
+/// Returns where the text stands. The `gap` after it gives way in a narrow cell.
+QRectF drawText(QPainter &painter, const QRect &cell, const QString &text, Qt::Alignment alignment, int gap = 0)
 {
     if (text.isEmpty())
-        return;
+        return {};
     const QRect box = cell.adjusted(padding, 0, -padding, -1);
     // One pixel to spare, since the measured width is rounded.
     const QStaticText &shaped = shapedText(painter, text, box.width() + 1);
     const QSizeF spare = QSizeF(box.size()) - shaped.size();
     const double share = alignment & Qt::AlignRight ? 1 : alignment & Qt::AlignHCenter ? 0.5 : 0;
-    painter.drawStaticText(box.topLeft() + QPointF(spare.width() * share, spare.height() / 2), shaped);
+    const QPointF corner = box.topLeft() + QPointF(std::max(0.0, spare.width() * share - gap), spare.height() / 2);
+    painter.drawStaticText(corner, shaped);
+    return {corner, shaped.size()};
 }
 
-void setFontStyle(QPainter &painter, bool bold, bool underline = false)
+QRectF drawValue(QPainter &painter, const QRect &cell, const ColumnSpec &column, const QString &text,
+                 Qt::Alignment alignment)
+{
+    return drawText(painter, cell, text, alignment, column.decimalGap(text, painter.fontMetrics()));
+}
+
+void setBold(QPainter &painter, bool bold)
 {
     QFont font = painter.font();
-    if (font.bold() == bold && font.underline() == underline)
+    if (font.bold() == bold)
         return;
     font.setBold(bold);
-    font.setUnderline(underline);
     painter.setFont(font);
 }
 } // namespace
@@ -101,8 +109,8 @@ void DataGrid::Private::paintRow(QPainter &painter, int line)
             painter.fillRect(cell, focused ? look.background.darker(112) : look.background);
         else if (marked)
             painter.fillRect(cell, mark);
-        painter.fillRect(cell.left(), cell.bottom(), cell.width(), 1, gridLine);
-        painter.fillRect(cell.right(), cell.top(), 1, cell.height() - 1, gridLine);
+        glyphs::rule(painter, {cell.left(), cell.bottom(), cell.width(), 1}, gridLine);
+        glyphs::rule(painter, {cell.right(), cell.top(), 1, cell.height() - 1}, gridLine);
         paintCell(painter, line, column, look);
     }
 }
@@ -128,9 +136,12 @@ void DataGrid::Private::paintCell(QPainter &painter, int line, const ColumnPtr &
         cell.setRight(buttonRect().left() + padding - 2);
     const QColor usual = column->link ? colors::note : q->palette().color(QPalette::Text);
     painter.setPen(look.text.isValid() ? look.text : usual);
-    setFontStyle(painter, look.bold, column->link);
-    drawText(painter, cell, column->cellText(row),
-             indentOf(node, column) > 0 ? Qt::AlignLeft : column->cellAlignment());
+    setBold(painter, look.bold);
+    const Qt::Alignment alignment = indentOf(node, column) > 0 ? Qt::AlignLeft : column->cellAlignment();
+    const QRect text = drawValue(painter, cell, *column, column->cellText(row), alignment).toRect();
+    // Qt draws a font's own underline beside a static text instead of under it.
+    if (column->link)
+        glyphs::rule(painter, {text.left(), text.bottom() - 1, text.width(), 1}, painter.pen().color());
 }
 
 void DataGrid::Private::paintGroup(QPainter &painter, int line)
@@ -138,7 +149,7 @@ void DataGrid::Private::paintGroup(QPainter &painter, int line)
     const int node = rows.nodeAt(line);
     const QRect band(0, (line - q->verticalScrollBar()->value()) * lineHeight, q->viewport()->width(), lineHeight);
     painter.fillRect(band, currentSkin().band);
-    painter.fillRect(band.left(), band.bottom(), band.width(), 1, gridLineColor());
+    glyphs::rule(painter, {band.left(), band.bottom(), band.width(), 1}, gridLineColor());
     const int inset = rows.node(node).depth * indent;
     glyphs::chevron(painter, QRect(inset + 3, band.top(), indent, band.height()),
                     rows.isExpanded(node) ? Qt::DownArrow : Qt::RightArrow, colors::muted);
@@ -146,13 +157,13 @@ void DataGrid::Private::paintGroup(QPainter &painter, int line)
     const QString title = rows.groupTitle(node);
     const QRect titleBox = band.adjusted(inset + indent - 2, 0, 0, 0);
     painter.setPen(q->palette().color(QPalette::Text));
-    setFontStyle(painter, true);
+    setBold(painter, true);
     drawText(painter, titleBox, title, Qt::AlignLeft);
     const int titleEnd = titleBox.left() + painter.fontMetrics().horizontalAdvance(title) + padding;
     for (const ColumnPtr &column : shown) {
         const QRect cell = rectOf(line, *column);
         if (column->footer == ColumnSpec::Footer::Sum && cell.left() >= titleEnd && cell.intersects(band))
-            drawText(painter, cell, column->totalText(total(*column, rows.rowsUnder(node))), Qt::AlignRight);
+            drawValue(painter, cell, *column, column->totalText(total(*column, rows.rowsUnder(node))), Qt::AlignRight);
     }
 }
 
@@ -187,11 +198,11 @@ void DataGrid::Private::paintFooter()
     painter.fillRect(footer->rect(), currentSkin().band);
     painter.fillRect(0, 0, footer->width(), 1, currentSkin().line);
     painter.setPen(q->palette().color(QPalette::Text));
-    setFontStyle(painter, true);
+    setBold(painter, true);
     for (const ColumnPtr &column : shown) {
         const QRect cell(rectOf(0, *column).left(), 1, column->shownWidth, footer->height());
         if (column->footer != ColumnSpec::Footer::None && cell.intersects(footer->rect()))
-            drawText(painter, cell, footerText(*column),
+            drawValue(painter, cell, *column, footerText(*column),
                      column->footer == ColumnSpec::Footer::Sum ? Qt::AlignRight : column->cellAlignment());
     }
 }
