@@ -149,9 +149,16 @@ void BillEditor::start()
     m_listPanel = panel("pnlList", listColumn());
     const Column bill{m_head, Grow(m_lineGrid), m_lineButtons};
     setContent(Column{commands, Grow(SplitRow{Sized(ListWidth, m_listPanel), Grow(bill)})});
-    (m_search ? static_cast<QWidget *>(m_search) : m_listGrid)->setFocus();
     setDesignedSize(1280, 640);
     changeList([this] { m_list.open(listSql(openBills(), m_listDeclaration->newestFirst)); });
+}
+
+void BillEditor::FormShow()
+{
+    if (m_search)
+        m_search->setFocus();
+    else
+        m_listGrid->setFocus();
 }
 
 void BillEditor::showBill()

@@ -158,6 +158,7 @@ protected:
     Button *btnClose;
 
 private:
+    void FormShow() override;
     LayoutItem listColumn();
     Sql listSql(const Sql &filter, bool newestFirst = false, int limit = 0) const;
     Sql openBills() const;

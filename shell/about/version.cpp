@@ -8,7 +8,7 @@ namespace {
 constexpr bool On = true;
 constexpr bool Off = false;
 constexpr auto NotForHeatTreatment = "不适用于热处理单";
-constexpr int OptionsPerRow = 5;
+constexpr int OptionsPerRow = 4;
 
 struct Option
 {
@@ -84,7 +84,7 @@ TFrm_Version::TFrm_Version(QWidget *owner) : Form(owner, "Frm_Version", "版本"
     auto *table = new QWidget;
     auto *grid = new QGridLayout(table);
     grid->setHorizontalSpacing(16);
-    grid->setVerticalSpacing(3);
+    grid->setVerticalSpacing(0);
     int row = 0;
     int boxes = 0;
     for (const Section &section : sections()) {
