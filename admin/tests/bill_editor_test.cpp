@@ -20,6 +20,7 @@ QString enabledButtons(const test::Window &editor)
 
 TEST_F(BillEditorTest, ABillIsEnteredChangedAndDeleted)
 {
+    EXPECT_EQ(editor.focused(), "edtSearch");
     EXPECT_EQ(enabledButtons(editor), "New");
     editor.press("btnNew").type("edtRemark", "O'Neil;--").press("btnInsert");
     EXPECT_EQ(enabledButtons(editor), "Save Back");

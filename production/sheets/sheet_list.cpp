@@ -23,7 +23,7 @@ void SheetList::start(const Declaration &declaration)
     Row commands{btnPrint};
     for (Button *command : declaration.commands)
         commands.add(command);
-    arrange({m_booked, btnCust, edtOrder, options, queryButton()}, {commands.add(closeButton())});
+    arrange({m_booked, btnCust, edtOrder, options.add(queryButton())}, {commands.add(closeButton())});
     runQuery();
 }
 

@@ -95,7 +95,7 @@ TFrm_Version::TFrm_Version(QWidget *owner) : Form(owner, "Frm_Version", "版本"
                             1 + index % OptionsPerRow);
             ++index;
         }
-        grid->setRowMinimumHeight(grid->rowCount(), layoutSpacing);
+        grid->setRowMinimumHeight(grid->rowCount(), layoutSpacing / 2);
         row = grid->rowCount();
     }
     setContent(Column{table, Row{Stretch{}, okButton("btnOK", "确 定(&D)")}});

@@ -15,8 +15,8 @@ using namespace std::chrono_literals;
 namespace quvex {
 
 StatusBar::StatusBar(QWidget *parent)
-    : QStatusBar(parent), m_status(addPanel(300, Qt::AlignLeft)), m_employee(addPanel(120, Qt::AlignHCenter)),
-      m_clock(addPanel(260, Qt::AlignHCenter)), m_organisation(addPanel(100, Qt::AlignLeft, 1))
+    : QStatusBar(parent), m_status(addPanel(300, Qt::AlignLeft)), m_employee(addPanel(200, Qt::AlignHCenter)),
+      m_clock(addPanel(300, Qt::AlignHCenter)), m_organisation(addPanel(0, Qt::AlignLeft))
 {
     setObjectName("StatusBar");
     setSizeGripEnabled(false);
@@ -56,14 +56,18 @@ void StatusBar::paintEvent(QPaintEvent *)
         painter.drawLine(panel->x() - 3, 6, panel->x() - 3, height() - 6);
 }
 
-QLabel *StatusBar::addPanel(int minimumWidth, Qt::Alignment alignment, int stretch)
+/// A panel with a width gives way on a narrow screen, so that the one without can show its whole text.
+QLabel *StatusBar::addPanel(int width, Qt::Alignment alignment)
 {
     auto *panel = new QLabel;
     panel->setTextFormat(Qt::PlainText);
     panel->setAlignment(alignment | Qt::AlignVCenter);
     panel->setIndent(6);
-    panel->setMinimumWidth(minimumWidth);
-    addPermanentWidget(panel, stretch);
+    if (width > 0) {
+        panel->setMinimumWidth(width / 2);
+        panel->setMaximumWidth(width);
+    }
+    addPermanentWidget(panel, std::max(width, 1));
     return panel;
 }
 

@@ -21,7 +21,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QLabel *addPanel(int minimumWidth, Qt::Alignment alignment, int stretch = 0);
+    QLabel *addPanel(int width, Qt::Alignment alignment);
     void showTime();
 
     QLabel *m_status;

@@ -258,9 +258,12 @@ void saveScreen(const Clerk &clerk, const QString &menuCode)
 
 void saveQueriedScreen(const Clerk &clerk, const Window &window, const QString &menuCode)
 {
-    auto *query = window.widget()->findChild<Button *>("btnQry");
-    if (query && qEnvironmentVariableIsSet("QUVEX_SCREENS"))
-        query->click();
+    if (!qEnvironmentVariableIsSet("QUVEX_SCREENS"))
+        return;
+    for (Button *button : window.widget()->findChildren<Button *>()) {
+        if (button->isVisible() && button->text().remove(u' ').startsWith("查询"))
+            button->click();
+    }
     saveScreen(clerk, menuCode);
 }
 
