@@ -74,9 +74,9 @@ LayoutItem TFrm_Employee_List::details()
     const FieldGrid fields{Row{edtEmpCode, edtEmpName, cbbSex, edtDeptName},
                            Row{cbbPosition, cbbStudy, cbbNation, edtIDNo},
                            Row{dateEdit("dtpInTime", "入职日期")->field("InDate"),
-Span{3, Row{chkIsBirthDayCn, dateEdit("dtpBirthday"), chkIsResign, dtpResignDate}}},
-Row{edit("edtMobile", "手机号码"), edit("edtTel", "座机号码"), edit("edtFax", "传真号码")},
-Row{Span{2, edit("edtEmail", "电子邮箱")}, Span{2, edit("edtRemark", "所属公司")}},
+                               Span{3, Row{chkIsBirthDayCn, dateEdit("dtpBirthday"), chkIsResign, dtpResignDate}}},
+                           Row{edit("edtMobile", "手机号码"), edit("edtTel", "座机号码"), edit("edtFax", "传真号码")},
+                           Row{Span{2, edit("edtEmail", "电子邮箱")}, Span{2, edit("edtRemark", "所属公司")}},
                            Row{Span{2, edit("edtBank", "开户银行")}, Span{2, edit("edtBankCard", "银行卡号")}},
                            Row{Row{home[0], home[1], home[2], Grow{edit("edtAddress")}}}};
     return Row{Grow{fields}, Column{Image1, Stretch{}}};

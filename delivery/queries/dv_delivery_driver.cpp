@@ -13,9 +13,8 @@ TFrm_Delivery_Driver::TFrm_Delivery_Driver(QWidget *owner) : QueryWindow(owner, 
             {col("DriverDate", "扫描日期").count("共0单"), col("DriverCode", "司机工号"), col("DriverBy", "司机姓名"),
              col("CarNo", "车牌号"), col("DeliveryNo", "送货单号"), col("CustNumber", "客户编码"),
              col("CustAliasName", "客户简称"), col("DeliveryType", "送货方式"), col("Route", "送货线路"),
-             col("Qty", "件数").sum(), col("Weight", "重量").format("0.###").sum(),
-             col("DriverTime", "扫描时间"), col("PrintBy", "列印人"),
-             col("PrintTime", "列印时间")},
+             col("Qty", "件数").sum(), col("Weight", "重量").format("0.###").sum(), col("DriverTime", "扫描时间"),
+             col("PrintBy", "列印人"), col("PrintTime", "列印时间")},
             [this] { return scans(); });
 
     Button *btnReport = button("Button4", "报 表(&P)", [this] { printReport(); });

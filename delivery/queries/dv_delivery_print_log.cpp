@@ -13,11 +13,11 @@ TFrm_Delivery_Print_Log::TFrm_Delivery_Print_Log(QWidget *owner)
     QueryList &heads =
         addList("cxGrid1DBTableView1",
                 {col("Id", "ID"), col("DeliveryNo", "送货单号"), col("Type", "类型"), col("EditName", "修改人"),
-                 col("EditTime", "修改时间"), col("CustNumber", "客户编码"),
-                 col("CustName", "客户名称"), col("QuoNumber", "合同编号"), col("Qty", "件数").sum(),
-                 col("Weight", "重量").format("0.###").sum(), col("Amt", "金额").money().sum(), col("IsTax", "有表头"),
-                 col("IsFromCust", "来料加工"), col("IsReceive", "已返单"), col("IsActive", "可用"),
-                 col("PaymentType", "结算方式"), col("CustPo", "客户PO"), col("SalesMan", "销售员")},
+                 col("EditTime", "修改时间"), col("CustNumber", "客户编码"), col("CustName", "客户名称"),
+                 col("QuoNumber", "合同编号"), col("Qty", "件数").sum(), col("Weight", "重量").format("0.###").sum(),
+                 col("Amt", "金额").money().sum(), col("IsTax", "有表头"), col("IsFromCust", "来料加工"),
+                 col("IsReceive", "已返单"), col("IsActive", "可用"), col("PaymentType", "结算方式"),
+                 col("CustPo", "客户PO"), col("SalesMan", "销售员")},
                 [this] { return versions(); });
     QueryList &lines = addDetail(heads, "tbLine", noteLineColumns(),
                                  [](const DataRow &version) { return noteLines(version.id(), Version::Logged); });

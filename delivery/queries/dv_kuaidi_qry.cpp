@@ -17,12 +17,10 @@ TFrm_Kuaidi_Qry::TFrm_Kuaidi_Qry(QWidget *owner) : QueryWindow(owner, "Frm_Kuaid
     addList("cxGridList",
             {col("DeliveryNo", "送货单号").count("共0单"), col("CustNumber", "客户编码"), col("CustName", "客户名称"),
              col("KDName", "快递公司"), col("KDNum", "快递单号"), col("KDState", "当前状态"),
-             col("KDContext", "最新物流信息"), col("KDTime", "物流时间"),
-             col("Qty", "件数").sum(), col("Weight", "重量").format("0.###").sum(), col("KDBy", "发货人"),
-             col("KDPhone", "联系电话"), col("DeliveryType", "送货方式"), col("DeliveryDate", "送货日期").date(),
-             col("SalesMan", "销售员"), col("PrintBy", "列印人"),
-             col("PrintTime", "列印时间"),
-             col("KDUpdate", "更新时间")},
+             col("KDContext", "最新物流信息"), col("KDTime", "物流时间"), col("Qty", "件数").sum(),
+             col("Weight", "重量").format("0.###").sum(), col("KDBy", "发货人"), col("KDPhone", "联系电话"),
+             col("DeliveryType", "送货方式"), col("DeliveryDate", "送货日期").date(), col("SalesMan", "销售员"),
+             col("PrintBy", "列印人"), col("PrintTime", "列印时间"), col("KDUpdate", "更新时间")},
             [this] { return parcels(); });
     arrange({m_printed, cbbKDCom, cbbKDState, edtNumber, queryButton()},
             {exportButton("Button2"), closeButton("Button3")});

@@ -47,8 +47,8 @@ bool ScanFolder::askAndUpload(QWidget *owner, const Captions &captions, const QS
         btnConfirm->setFocus();
     });
     Button *btnCancel = dialog.cancelButton("btnCancel", "取 消(&X)"); // Alt+C confirms here
-    dialog.setContent(Column{Row{Grow{edtPath}, btnFile->hint("请选择签收图片")},
-                             Row{Stretch{}, btnConfirm->disabled(), btnCancel}});
+    dialog.setContent(
+        Column{Row{Grow{edtPath}, btnFile->hint("请选择签收图片")}, Row{Stretch{}, btnConfirm->disabled(), btnCancel}});
     btnFile->setFocus();
     return dialog.showModal();
 }

@@ -203,7 +203,7 @@ void DataGrid::Private::paintFooter()
         const QRect cell(rectOf(0, *column).left(), 1, column->shownWidth, footer->height());
         if (column->footer != ColumnSpec::Footer::None && cell.intersects(footer->rect()))
             drawValue(painter, cell, *column, footerText(*column),
-                     column->footer == ColumnSpec::Footer::Sum ? Qt::AlignRight : column->cellAlignment());
+                      column->footer == ColumnSpec::Footer::Sum ? Qt::AlignRight : column->cellAlignment());
     }
 }
 
