@@ -65,6 +65,12 @@ protected:
         EXPECT_EQ(server.brokenChecks(), "");
     }
 
+    bool hasReceipts()
+    {
+        const std::scoped_lock locked(m_lock);
+        return !acknowledged[Receipt].isEmpty();
+    }
+
     TestServer server{Data::Demo};
     QStringList acknowledged[BookingKinds];
     std::atomic<int> refusals = 0;
@@ -161,7 +167,9 @@ TEST_F(BusyOffice, TwentyPowerCutsLoseNoAcknowledgedBookingAndABackupBetweenThem
             }
             server.restart();
         }
-        ASSERT_TRUE(awaitSteps(Clients));
+        // On a slow machine the cuts come so thick that no order has got as far as its receipt.
+        for (int round = 0; round == 0 || (round < 50 && !hasReceipts()); ++round)
+            ASSERT_TRUE(awaitSteps(Clients));
     });
     expectNothingLost();
 
