@@ -86,9 +86,10 @@ void GridDriver::takeFocus()
         throw Error(m_grid->objectName() + " is disabled");
     if (m_grid->isVisible() && !m_grid->isActiveWindow())
         QApplication::setActiveWindow(m_grid->window());
-    if (!m_grid->containsFocus())
+    if (!m_grid->containsFocus()) {
         m_grid->setFocus();
-    m_grid->refresh();
+        m_grid->refresh(); // a hidden grid gets no focus event
+    }
     m_grid->shownRowCount(); // lets the editor open
 }
 

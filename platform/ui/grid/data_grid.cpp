@@ -367,7 +367,7 @@ bool DataGrid::viewportEvent(QEvent *event)
 {
     switch (event->type()) {
     case QEvent::Paint:
-        d->paintRows();
+        d->paintRows(static_cast<QPaintEvent *>(event)->rect());
         return true;
     case QEvent::Resize:
         d->viewportResized(static_cast<QResizeEvent *>(event)->oldSize());

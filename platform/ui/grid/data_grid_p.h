@@ -48,6 +48,9 @@ struct DataGrid::Private
     void watchTable();
     void forgetRows();
     void invalidate(int what);
+    /// For a change that shows in no other row than the focused one.
+    void invalidateFocusedRow(int what);
+    void valuesChanged(bool inFocusedRowOnly);
     void settle();
     void cursorMoved();
     void announceFocusedRow();
@@ -82,7 +85,8 @@ struct DataGrid::Private
     void scrollToColumn(const ColumnPtr &column);
 
     // grid_painting.cpp
-    void paintRows();
+    void schedulePainting();
+    void paintRows(const QRect &exposed);
     void paintRow(QPainter &painter, int line);
     void paintGroup(QPainter &painter, int line);
     void paintCell(QPainter &painter, int line, const ColumnPtr &column, const CellLook &look);
@@ -143,6 +147,7 @@ struct DataGrid::Private
     GridRows rows;
 
     int stale = 0;
+    bool allRowsLookStale = true;
     bool settling = false;
     bool tableIsResetting = false;
     int generation = -1;
@@ -152,6 +157,7 @@ struct DataGrid::Private
     Selection selection = Selection::Cell;
     Features features = Sorting | Filtering | Grouping | ColumnMoving | ColumnChooser;
     int lineHeight = 23;
+    int columnsWidth = 0;
     bool stretch = true;
     bool userSized = false; ///< Widths that the user has set are not stretched.
     bool findStaysOpen = false;

@@ -106,9 +106,10 @@ void DataGrid::Private::layOutColumns()
             spare -= share;
             column->shownWidth += share;
         }
-        column->left = left;
+        allRowsLookStale |= std::exchange(column->left, left) != left;
         left += column->shownWidth;
     }
+    allRowsLookStale |= std::exchange(columnsWidth, left) != left;
     header->showColumns();
 
     q->horizontalScrollBar()->setRange(0, std::max(0, left - room));

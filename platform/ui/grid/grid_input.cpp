@@ -191,7 +191,7 @@ void DataGrid::Private::goTo(const DataRow &row, const ColumnPtr &column, Qt::Ke
     };
     if (!guarded(move))
         return;
-    invalidate(Cursor);
+    invalidateFocusedRow(Cursor);
     settle();
     setFocusedColumn(target);
     settle();
@@ -205,7 +205,7 @@ void DataGrid::Private::setFocusedColumn(const ColumnPtr &column)
         scrollToColumn(column);
     if (std::exchange(focusedColumn, column) == column)
         return;
-    invalidate(Geometry);
+    invalidateFocusedRow(Geometry);
     emit q->focusedColumnChanged(column->name);
 }
 

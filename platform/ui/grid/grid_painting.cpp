@@ -3,6 +3,7 @@
 #include "platform/ui/grid/cell_editor.h"
 #include "platform/ui/grid/data_grid_p.h"
 #include "platform/ui/grid/glyphs.h"
+#include "platform/ui/grid/grid_header.h"
 #include "platform/ui/skin.h"
 
 #include <QScrollBar>
@@ -69,13 +70,28 @@ void setBold(QPainter &painter, bool bold)
 }
 } // namespace
 
-void DataGrid::Private::paintRows()
+/// While a line is being typed only that line is painted again, so that a full screen is no slower than an empty one.
+/// Groups and trees are painted whole: a value shows in its group's totals too, and the cursor may unfold a branch.
+void DataGrid::Private::schedulePainting()
+{
+    const bool isTyping =
+        editor->isOpen() && editor->row() == current() && focusedColumn && rows.groups.isEmpty() && !rows.isTree();
+    if (std::exchange(allRowsLookStale, false) || !isTyping)
+        q->viewport()->update();
+    else
+        q->viewport()->update(0, rectOf(lineOf(current()), *focusedColumn).top(), q->viewport()->width(), lineHeight);
+    header->viewport()->update();
+    footer->update();
+}
+
+void DataGrid::Private::paintRows(const QRect &exposed)
 {
     settle();
     QPainter painter(q->viewport());
-    painter.fillRect(q->viewport()->rect(), q->palette().color(QPalette::Active, QPalette::Base));
+    painter.fillRect(exposed, q->palette().color(QPalette::Active, QPalette::Base));
     const int top = q->verticalScrollBar()->value();
-    for (int line = top; line < rows.lineCount() && line <= top + pageLines(); ++line) {
+    const int last = std::min(top + exposed.bottom() / lineHeight, rows.lineCount() - 1);
+    for (int line = top + exposed.top() / lineHeight; line <= last; ++line) {
         if (rows.node(rows.nodeAt(line)).isGroup)
             paintGroup(painter, line);
         else

@@ -17,8 +17,6 @@ void DataGrid::Private::watchTable()
     if (!table)
         return;
     const auto rowsChanged = [this] { invalidate(Rows); };
-    // A row keeps its place while it is being edited.
-    const auto valuesChanged = [this] { invalidate(rows.dependsOnValues() && !table->isEditing() ? Rows : Totals); };
     connect(table, &MemoryTable::aboutToReset, q, [this] { tableIsResetting = true; });
     connect(table, &MemoryTable::reset, q, [this] {
         tableIsResetting = false;
@@ -26,10 +24,22 @@ void DataGrid::Private::watchTable()
     });
     connect(table, &MemoryTable::rowInserted, q, rowsChanged);
     connect(table, &MemoryTable::rowRemoved, q, rowsChanged);
-    connect(table, &MemoryTable::rowsChanged, q, valuesChanged);
-    connect(table, &MemoryTable::stateChanged, q, valuesChanged);
+    connect(table, &MemoryTable::rowsChanged, q,
+            [this](int first, int last) { valuesChanged(first == last && first == table->currentIndex()); });
+    connect(table, &MemoryTable::stateChanged, q, [this] { valuesChanged(true); });
     connect(table, &MemoryTable::currentChanged, q, [this] { cursorMoved(); });
     connect(table, &QObject::destroyed, q, [this] { forgetRows(); });
+}
+
+void DataGrid::Private::valuesChanged(bool inFocusedRowOnly)
+{
+    // A row keeps its place while it is being edited.
+    if (rows.dependsOnValues() && !table->isEditing())
+        invalidate(Rows);
+    else if (inFocusedRowOnly)
+        invalidateFocusedRow(Totals);
+    else
+        invalidate(Totals);
 }
 
 /// Lets go of every row of a table that has gone. No handler runs: the window may be going with it.
@@ -50,6 +60,12 @@ void DataGrid::Private::forgetRows()
 
 void DataGrid::Private::invalidate(int what)
 {
+    allRowsLookStale = true;
+    invalidateFocusedRow(what);
+}
+
+void DataGrid::Private::invalidateFocusedRow(int what)
+{
     if (std::exchange(stale, stale | what) == 0)
         QMetaObject::invokeMethod(
             q, [this] { settle(); }, Qt::QueuedConnection);
@@ -60,8 +76,10 @@ void DataGrid::Private::settle()
     if (settling)
         return;
     const bool loaded = (table ? table->generation() : -1) != generation;
-    if (loaded || tableIsResetting)
+    if (loaded || tableIsResetting) {
         stale |= Columns | Rows | Widths;
+        allRowsLookStale = true;
+    }
     if (stale == 0)
         return;
     QScopedValueRollback guard(settling, true);
@@ -99,10 +117,8 @@ void DataGrid::Private::settle()
     if (work & Cursor)
         scrollToLine(lineOf(current()));
     syncEditor();
-    if (tableIsResetting)
-        return;
-    for (QWidget *part : {q->viewport(), header->viewport(), footer})
-        part->update();
+    if (!tableIsResetting)
+        schedulePainting();
 }
 
 void DataGrid::Private::cursorMoved()

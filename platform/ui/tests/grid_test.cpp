@@ -6,6 +6,7 @@
 #include "tests/support/ui_driver.h"
 
 #include <QClipboard>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -220,6 +221,32 @@ TEST_F(Grid, LinesAreTypedFromTheKeyboardAlone)
     EXPECT_EQ(list.column("Customer")[1], "安达");
     EXPECT_EQ(list.cell(2, "Qty"), "9") << "leaving the grid stores the cell";
     EXPECT_EQ(edits, (List{"Customer", "Qty", "Amt", "Qty"}));
+}
+
+TEST_F(Grid, TypingPaintsOnlyItsOwnLineAndLeavesNothingStaleOnScreen)
+{
+    QSet<qint64> painted;
+    GridDriver list =
+        show({col("Steel").editable(), col("Qty").editable().sum(),
+              col("Customer").editable().onEdited([this](const DataRow &) { lines.row(3).set("Qty", 7); }),
+              col("Amt").editable()});
+    grid->setRowStyle([&](const DataRow &line) { return painted.insert(line.id()), CellLook(); });
+    const auto rowsPaintedFor = [&](const QString &typed) {
+        settle();
+        painted.clear();
+        list.typeKeys(typed).press(Qt::Key_Return);
+        settle();
+        const qsizetype count = painted.size();
+        const QImage onScreen = window.screen()->grabWindow(window.winId()).toImage();
+        EXPECT_TRUE(onScreen == window.grab().toImage()) << typed.toStdString();
+        return count;
+    };
+
+    list.click(1, "Steel");
+    EXPECT_EQ(rowsPaintedFor("P2"), 1);
+    EXPECT_EQ(rowsPaintedFor("1234567"), 4) << "the column has grown";
+    EXPECT_EQ(rowsPaintedFor("宏达"), 4) << "the handler has changed another row";
+    EXPECT_EQ(rowsPaintedFor("1"), 4) << "the focus has gone to the next row";
 }
 
 TEST_F(Grid, TabLeavesAtBothEnds)
