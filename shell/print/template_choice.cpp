@@ -86,7 +86,7 @@ QStringList ListFileNames(const QString &folder, const QString &extension)
 {
     QStringList names = QDir(nativePath(folder)).entryList({"*." + extension}, QDir::AllEntries, QDir::Name);
     for (QString &name : names)
-        name = name.section('.', 0, 0);
+        name.chop(extension.size() + 1);
     return names;
 }
 

@@ -5,7 +5,7 @@
 /// What a report folder and its "config.json" say about which template to print, and in what order.
 namespace quvex {
 
-/// The names of the folder's entries with that extension, each cut at its first point.
+/// The names of the folder's entries with that extension, without it: "a.v2.fr3" gives "a.v2".
 QStringList ListFileNames(const QString &folder, const QString &extension);
 
 /// Finds the templates of `folder` that serve a document, and the one to propose. The customer's own come before

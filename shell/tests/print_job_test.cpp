@@ -69,7 +69,7 @@ TEST_F(Printing, TemplatesAreChosenByCustomerKeywordAndPageSize)
     EXPECT_EQ(offer(1), "未找到报表文件，请联系管理员！");
     addTemplate("b.old", {});
     addTemplate("a", {});
-    EXPECT_EQ(offer(1), "a* b");
+    EXPECT_EQ(offer(1), "a* b.old");
 
     configure({R"("0",,large,false,40)", "0,,small,false,10", R"("0",,middle,false,20)",
                R"("0",加工;无金额,work,false,9)", R"("12;35",,own,false,9)", R"("35",,second,true,9)",
