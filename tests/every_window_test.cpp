@@ -4,6 +4,7 @@
 #include "shell/menu/command_table.h"
 #include "shell/session/session.h"
 #include "shell/session/settings.h"
+#include "tests/commands_with_windows.h"
 #include "tests/support/clerk.h"
 
 #include <gtest/gtest.h>
@@ -12,16 +13,6 @@ namespace quvex::test {
 namespace {
 
 const UsesModules modules{registerModules};
-
-std::vector<std::string> commandsWithWindows()
-{
-    std::vector<std::string> codes;
-    for (const Command &command : commandTable()) {
-        if (!command.formClass.isEmpty())
-            codes.push_back(command.code.toStdString());
-    }
-    return codes;
-}
 
 class EveryWindow : public testing::TestWithParam<std::string>
 {

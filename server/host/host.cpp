@@ -46,7 +46,11 @@ rpc::Value Host::answer(const rpc::Call &call, const std::shared_ptr<const Peer>
             return TokenExpired;
         return function.run({*this, call.parameters, peer});
     } catch (const tsql::SqlError &error) {
-        return rpc::Exception{error.message()};
+        if (error.number() != tsql::SqlError::Overflow)
+            return rpc::Exception{error.message()};
+        // No window can foresee every product and sum of what was typed. Where it overflowed means nothing to a clerk.
+        qWarning("%s: %s", qUtf8Printable(call.function), qUtf8Printable(error.message()));
+        return rpc::Exception{"数值过大，超出了允许的范围，请检查 ..."};
     } catch (const Error &error) {
         return rpc::Exception{error.message()};
     } catch (const std::exception &error) {

@@ -235,7 +235,7 @@ Value convertToStore(const Value &value, const Type &from, const Type &to, const
             fail("内容过长，最多 " + std::to_string(to.length) + " 个字符");
         return convert(value, from, to);
     } catch (const SqlError &error) {
-        fail(place + ": " + error.what());
+        throw SqlError(place + ": " + error.what(), 0, error.number());
     }
 }
 
@@ -278,7 +278,7 @@ double checkedReal(double number)
 
 void failOverflow(const Type &type)
 {
-    fail("数值超出 " + type.name() + " 的范围");
+    throw SqlError("数值超出 " + type.name() + " 的范围", 0, SqlError::Overflow);
 }
 
 Value calculate(char operation, const Value &left, const Value &right, const Type &result)

@@ -24,6 +24,8 @@ class SqlError : public std::runtime_error
 public:
     /// The number of errors that the engine raises itself; THROW uses 50000 and above.
     static constexpr int EngineError = 1;
+    /// Of a number that is too large for its type.
+    static constexpr int Overflow = 8115;
 
     explicit SqlError(const std::string &text, int line = 0, int number = EngineError);
 

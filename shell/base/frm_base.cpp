@@ -1,6 +1,7 @@
 #include "shell/base/frm_base.h"
 
 #include "platform/core/errors.h"
+#include "platform/core/numbers.h"
 #include "platform/ui/skin.h"
 #include "shell/session/lookups.h"
 #include "shell/session/session.h"
@@ -50,6 +51,13 @@ QVariant valueFor(const Field &column, const Editor &editor)
 QString bareCaption(const Editor &editor)
 {
     return editor.caption().remove(u'：').trimmed();
+}
+
+void refuseBadNumber(const Field *column, const QVariant &value, const Editor *editor)
+{
+    if (column && editor && isNumeric(column->type) && value.typeId() == QMetaType::QString
+        && !parseNumber(value.toString()))
+        refuseWithWarning(QString("【%1】不是有效的数字，请检查 ...").arg(bareCaption(*editor)), editor->widget());
 }
 
 /// The first marker of a condition that is not one of the session's.
@@ -276,6 +284,8 @@ void TFrm_Base::btnSaveClick()
             refuseDuplicate(unique);
         if (const InputFault fault = CheckInput(); !fault.message.isEmpty())
             refuseWithWarning(fault.message, fault.control);
+        for (const auto &[field, value] : valuesToSave())
+            refuseBadNumber(findField(m_tableFields, field), value, editorOf(field));
     }
     write();
 

@@ -27,16 +27,6 @@ QTabBar *tabBarOf(QObject *control)
     return tabs ? tabs->tabBar() : qobject_cast<QTabBar *>(control);
 }
 
-void turnToPageOf(QWidget *control, const QWidget *window)
-{
-    for (QWidget *page = control; page != window && page->parentWidget(); page = page->parentWidget()) {
-        auto *pages = qobject_cast<QStackedWidget *>(page->parentWidget());
-        auto *tabs = pages ? qobject_cast<QTabWidget *>(pages->parentWidget()) : nullptr;
-        if (tabs && tabs->isTabVisible(tabs->indexOf(page)))
-            tabs->setCurrentWidget(page);
-    }
-}
-
 void replaceText(QWidget *editor, const QString &text)
 {
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
@@ -76,6 +66,16 @@ void chooseItem(QWidget *control, int index)
 }
 
 } // namespace
+
+void turnToPageOf(QWidget *control, const QWidget *window)
+{
+    for (QWidget *page = control; page != window && page->parentWidget(); page = page->parentWidget()) {
+        auto *pages = qobject_cast<QStackedWidget *>(page->parentWidget());
+        auto *tabs = pages ? qobject_cast<QTabWidget *>(pages->parentWidget()) : nullptr;
+        if (tabs && tabs->isTabVisible(tabs->indexOf(page)))
+            tabs->setCurrentWidget(page);
+    }
+}
 
 void typeKeys(QWidget *widget, const QString &text)
 {

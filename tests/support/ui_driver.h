@@ -75,6 +75,9 @@ private:
     QPointer<QWidget> m_widget;
 };
 
+/// Brings the tab pages that hold the control to the front.
+void turnToPageOf(QWidget *control, const QWidget *window);
+
 /// Sends a text as key presses, whatever its script.
 void typeKeys(QWidget *widget, const QString &text);
 
