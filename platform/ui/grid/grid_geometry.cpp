@@ -57,6 +57,7 @@ bool DataGrid::Private::fitDecimals(ColumnSpec &column, bool toAllRows)
         for (RowId row : widestRows(column))
             moved |= column.fitDecimals(column.cellText(rowOf(row)));
     }
+    allRowsLookStale |= moved;
     return moved;
 }
 
