@@ -9,7 +9,8 @@ BEGIN
         SELECT TOP 1 Id
         FROM BS_Hot_Price
         WHERE @SalesType <> '批发'
-          AND CustId IN (0, @CustId) AND CustType IN ('All', @CustType) AND SteelId IN (0, @SteelId) AND HotType = @HotType
+          AND CustId IN (0, @CustId) AND CustType IN ('All', @CustType) AND SteelId IN (0, @SteelId)
+          AND HotType = @HotType
           AND (IsPieceWt = 0 OR @PieceWt >= PieceWtStart AND (@PieceWt <= PieceWtEnd OR PieceWtEnd IN (9999, 99999)))
           AND (IsActiveDate = 0 OR @Today BETWEEN ActiveStart AND ActiveEnd)
           AND IIF(@IsTax = 1, PriceTax, Price) > 0

@@ -19,6 +19,6 @@ BEGIN
           AND (IsActiveDate = 0 OR @Today BETWEEN ActiveStart AND ActiveEnd)
           AND IIF(@IsTax = 1, PriceTax, Price) > 0
         ORDER BY CustId DESC, IIF(CustType = 'All', 1, 0), SteelId DESC, IIF(SalesType = 'All', 1, 0),
-                 IIF(ProdType = 'All', 1, 0), IIF(Production = 'All', 1, 0), IIF(Shape = 'All', 1, 0), IsActiveDate DESC,
-                 CAST(IsThick AS INT) + IsWidth + IsLength + IsPieceWt DESC, Id DESC);
+                 IIF(ProdType = 'All', 1, 0), IIF(Production = 'All', 1, 0), IIF(Shape = 'All', 1, 0),
+                 IsActiveDate DESC, CAST(IsThick AS INT) + IsWidth + IsLength + IsPieceWt DESC, Id DESC);
 END

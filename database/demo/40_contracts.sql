@@ -1,5 +1,5 @@
--- Six months of contracts, dated back from today. Contract N gets the id N; its sizes follow from N, so every demo is the
--- same. The newest ones stop on the way:
+-- Six months of contracts, dated back from today. Contract N gets the id N; its sizes follow from N, so every demo is
+-- the same. The newest ones stop on the way:
 --
 --     1 to 73  booked            76 to 78  waiting for approval    81  reopened for change
 --     74, 75   approved          79        half approved           82  cancelled
@@ -19,7 +19,8 @@ CREATE FUNCTION Demo_Time (@Age INT, @Minutes INT)
 RETURNS DATETIME
 AS
 BEGIN
-    DECLARE @Time DATETIME = DATEADD(MINUTE, 510 + @Minutes % 480, DATEADD(DAY, -@Age, CAST(CAST(GETDATE() AS DATE) AS DATETIME)));
+    DECLARE @Today DATETIME = CAST(GETDATE() AS DATE);
+    DECLARE @Time DATETIME = DATEADD(MINUTE, 510 + @Minutes % 480, DATEADD(DAY, -@Age, @Today));
     RETURN IIF(@Time > GETDATE(), GETDATE(), @Time);
 END
 GO
@@ -165,7 +166,8 @@ BEGIN
     IF @N NOT IN (76, 77, 78)
     BEGIN
         SELECT @IsReject = IIF(@N = 80, 1, 0), @Opinion = IIF(@N = 80, '单价偏低，请重新核价', '同意');
-        EXEC Sp_BillConfirm @WFID, '10002', 0, @IsReject, 0, @Opinion, 'PC', @IsFinal OUTPUT, @RInt OUTPUT, @RValue OUTPUT;
+        EXEC Sp_BillConfirm @WFID, '10002', 0, @IsReject, 0, @Opinion, 'PC', @IsFinal OUTPUT, @RInt OUTPUT,
+            @RValue OUTPUT;
         IF @RInt <> 0 THROW 50000, @RValue, 1;
     END
 

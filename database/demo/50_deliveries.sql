@@ -3,7 +3,8 @@
 --     1 to 62  delivered, and the note printed     65, 66  finished     69 to 73  not begun
 --     63, 64   the note is made, but not printed   67, 68  partly finished
 
-INSERT INTO OE_Order_Difference (SalesType, SteelId, SteelCode, PieceBegin, PieceEnd, RangBegin, RangEnd, CreateId, CreateBy)
+INSERT INTO OE_Order_Difference (
+    SalesType, SteelId, SteelCode, PieceBegin, PieceEnd, RangBegin, RangEnd, CreateId, CreateBy)
 VALUES ('粗料', 0, 'All', 0, 20, -10, 15, 1, '管理员'), ('粗料', 0, 'All', 20.01, 99999, -5, 10, 1, '管理员');
 
 DECLARE @N INT = 1, @CustId INT, @Age INT, @Guid NVARCHAR(50), @Done DATETIME, @Sent DATETIME,

@@ -1,5 +1,6 @@
 -- The rows handed over under @Guid, each with its theoretical weight and the weight that is booked for it. The reading
--- of a merged weighing is shared out by theoretical weight (by pieces where there is none), the remainder on its last row.
+-- of a merged weighing is shared out by theoretical weight (by pieces where there is none), the remainder on its last
+-- row.
 CREATE FUNCTION Fn_Complete_Rows (@Guid NVARCHAR(50))
 RETURNS TABLE
 AS

@@ -1,4 +1,5 @@
--- The line number that stands for a merged weighing, so that its reading is counted once. Alone, a line stands for itself.
+-- The line number that stands for a merged weighing, so that its reading is counted once. Alone, a line stands for
+-- itself.
 CREATE FUNCTION Fn_Merge_MinLine (@QuoId BIGINT, @LineNo INT, @MergeTag NVARCHAR(10))
 RETURNS INT
 AS

@@ -39,7 +39,8 @@ BEGIN
     ORDER BY I.Id;
     EXEC Sp_Quotation_OtherAmt @NewBillNo;
 
-    INSERT INTO OP_Quotation_Line2 (HeadId, ItemName, Qty, Weight, Price, Unit, Amt, Remark, UpdateId, UpdateBy, UpdateTime)
+    INSERT INTO OP_Quotation_Line2 (
+        HeadId, ItemName, Qty, Weight, Price, Unit, Amt, Remark, UpdateId, UpdateBy, UpdateTime)
     SELECT @NewId, ItemName, Qty, Weight, Price, Unit, Amt, Remark, @EmpId, @EmpName, GETDATE()
     FROM OP_Quotation_Line2
     WHERE HeadId = @QuoId
