@@ -109,6 +109,12 @@ try {
     return 1;
 }
 
+double median(std::vector<double> values)
+{
+    std::ranges::sort(values);
+    return values.at(values.size() / 2);
+}
+
 double medianMs(const std::function<void()> &work, int runs, const std::function<void()> &prepare)
 {
     std::vector<double> times;
@@ -121,8 +127,7 @@ double medianMs(const std::function<void()> &work, int runs, const std::function
         if (run > 0)
             times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     }
-    std::ranges::sort(times);
-    return times[times.size() / 2];
+    return median(times);
 }
 
 double readBaselineMs()
@@ -140,6 +145,11 @@ void print(const QString &name, double value, const QString &remark)
 {
     std::puts(qUtf8Printable(QString("%1 %2 %3").arg(name, QString::number(value, 'f', 2), remark).trimmed()));
     std::fflush(stdout);
+}
+
+void printDetail(const QString &text)
+{
+    std::fprintf(stderr, "    %s\n", qUtf8Printable(text));
 }
 
 void printRatio(const QString &name, double milliseconds, double baselineMilliseconds)

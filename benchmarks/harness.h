@@ -17,6 +17,8 @@ struct Figures
 /// Measures the figures named, or all of this program's when none is. Returns the exit code.
 int run(const QStringList &names);
 
+double median(std::vector<double> values);
+
 /// The median time of `work`, after one run to warm up. `prepare` runs before each, untimed.
 double medianMs(const std::function<void()> &work, int runs = 5, const std::function<void()> &prepare = {});
 
@@ -27,6 +29,8 @@ double readBaselineMs();
 QString sampleTableScript();
 
 void print(const QString &name, double value, const QString &remark = {});
+/// A line about the figure printed last, on standard error.
+void printDetail(const QString &text);
 void printRatio(const QString &name, double milliseconds, double baselineMilliseconds);
 void printAgainstRead(const QString &name, double milliseconds);
 

@@ -1,4 +1,5 @@
 #include "benchmarks/harness.h"
+#include "tests/support/offscreen.h"
 
 #ifdef QT_WIDGETS_LIB
 #include <QApplication>
@@ -11,6 +12,7 @@ using Application = QCoreApplication;
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    quvex::test::skipOffscreenNoise();
     const Application application(argc, argv);
     return quvex::bench::run(Application::arguments().mid(1));
 }

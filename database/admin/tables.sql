@@ -272,7 +272,7 @@ CREATE TABLE SS_BillFlow_List (
     OrgId INT NOT NULL DEFAULT 0,
     BillType NVARCHAR(50) NOT NULL DEFAULT ''
 );
-CREATE INDEX IX_SS_BillFlow_List_FieldValue ON SS_BillFlow_List (FieldValue);
+CREATE INDEX IX_SS_BillFlow_List_FieldValue ON SS_BillFlow_List (FieldValue, TableName);
 CREATE INDEX IX_SS_BillFlow_List_FormClass ON SS_BillFlow_List (FormClass, State);
 CREATE INDEX IX_SS_BillFlow_List_FlowId ON SS_BillFlow_List (FlowId, State);
 

@@ -35,7 +35,7 @@ CREATE INDEX IX_AR_Account_List_DeliveryId ON AR_Account_List (DeliveryId);
 CREATE INDEX IX_AR_Account_List_DeliveryNo ON AR_Account_List (DeliveryNo);
 CREATE INDEX IX_AR_Account_List_CustId ON AR_Account_List (CustId, BookDate);
 CREATE INDEX IX_AR_Account_List_BookDate ON AR_Account_List (BookDate);
-CREATE INDEX IX_AR_Account_List_ChkId ON AR_Account_List (ChkId);
+CREATE INDEX IX_AR_Account_List_ChkId ON AR_Account_List (ChkId, CustId);
 -- Most lists want only the few rows that are still open.
 CREATE INDEX IX_AR_Account_List_Open ON AR_Account_List (BookDate) WHERE nrcAmt <> 0;
 CREATE INDEX IX_AR_Account_List_ToInvoice ON AR_Account_List (BookDate) WHERE nicAmt <> 0;
@@ -91,6 +91,7 @@ CREATE TABLE AR_Receipt_Head (
 );
 CREATE INDEX IX_AR_Receipt_Head_CustId ON AR_Receipt_Head (CustId);
 CREATE INDEX IX_AR_Receipt_Head_rcDate ON AR_Receipt_Head (rcDate);
+CREATE INDEX IX_AR_Receipt_Head_CreateTime ON AR_Receipt_Head (CreateTime, PaymentType);
 
 CREATE TABLE AR_Receipt_Line (
     Id BIGINT IDENTITY(1, 1) PRIMARY KEY,

@@ -46,7 +46,7 @@ CREATE TABLE OE_Order_Complete (
     CreateBy NVARCHAR(50) NOT NULL DEFAULT '',
     CreateTime DATETIME NOT NULL DEFAULT GETDATE()
 );
-CREATE INDEX IX_OE_Order_Complete_LineId ON OE_Order_Complete (LineId);
+CREATE INDEX IX_OE_Order_Complete_LineId ON OE_Order_Complete (LineId, Qty);
 CREATE INDEX IX_OE_Order_Complete_QuoId ON OE_Order_Complete (QuoId);
 CREATE INDEX IX_OE_Order_Complete_Guid ON OE_Order_Complete (Guid);
 CREATE INDEX IX_OE_Order_Complete_IsDelivery ON OE_Order_Complete (IsDelivery, CustId);
@@ -77,7 +77,7 @@ CREATE TABLE OE_KL_Complete (
     CreateBy NVARCHAR(50) NOT NULL DEFAULT '',
     CreateTime DATETIME NOT NULL DEFAULT GETDATE()
 );
-CREATE INDEX IX_OE_KL_Complete_LineId ON OE_KL_Complete (LineId);
+CREATE INDEX IX_OE_KL_Complete_LineId ON OE_KL_Complete (LineId, Qty);
 CREATE INDEX IX_OE_KL_Complete_QuoId ON OE_KL_Complete (QuoId);
 CREATE INDEX IX_OE_KL_Complete_Guid ON OE_KL_Complete (Guid);
 CREATE INDEX IX_OE_KL_Complete_CreateTime ON OE_KL_Complete (CreateTime);

@@ -232,7 +232,7 @@ CREATE TABLE IV_Steel_In_Line (
 );
 CREATE INDEX IX_IV_Steel_In_Line_HeadId ON IV_Steel_In_Line (HeadId);
 CREATE INDEX IX_IV_Steel_In_Line_PoLineId ON IV_Steel_In_Line (PoLineId);
-CREATE INDEX IX_IV_Steel_In_Line_SteelId ON IV_Steel_In_Line (SteelId);
+CREATE INDEX IX_IV_Steel_In_Line_SteelId ON IV_Steel_In_Line (SteelId, IsCancelled, Weight, Price);
 
 -- Every piece in stock and every piece cut from one.
 CREATE TABLE IV_Steel_On_Hand (
@@ -264,6 +264,8 @@ CREATE TABLE IV_Steel_On_Hand (
     UpdateTime DATETIME NULL
 );
 CREATE INDEX IX_IV_Steel_On_Hand_IVId ON IV_Steel_On_Hand (IVId);
+-- Most rows are cuts; these are the pieces as they were received.
+CREATE INDEX IX_IV_Steel_On_Hand_Received ON IV_Steel_On_Hand (IVId, ParentId, CreateTime, CreateBy) WHERE ParentId = -1;
 CREATE INDEX IX_IV_Steel_On_Hand_LineId ON IV_Steel_On_Hand (LineId);
 CREATE INDEX IX_IV_Steel_On_Hand_IsActive ON IV_Steel_On_Hand (IsActive, IsOrder, UpdateTime);
 CREATE INDEX IX_IV_Steel_On_Hand_CreateTime ON IV_Steel_On_Hand (CreateTime);
@@ -392,7 +394,7 @@ CREATE TABLE IV_Steel_Profit (
     CreateBy NVARCHAR(50) NOT NULL DEFAULT '',
     CreateTime DATETIME NOT NULL DEFAULT GETDATE()
 );
-CREATE INDEX IX_IV_Steel_Profit_LineId ON IV_Steel_Profit (LineId);
+CREATE INDEX IX_IV_Steel_Profit_LineId ON IV_Steel_Profit (LineId, SteelId);
 CREATE INDEX IX_IV_Steel_Profit_DeliveryId ON IV_Steel_Profit (DeliveryId);
 CREATE INDEX IX_IV_Steel_Profit_CreateTime ON IV_Steel_Profit (CreateTime);
 CREATE INDEX IX_IV_Steel_Profit_SteelId ON IV_Steel_Profit (SteelId, OutWeight);

@@ -149,8 +149,10 @@ CREATE TABLE OP_Quotation_Line (
 CREATE INDEX IX_OP_Quotation_Line_HeadId ON OP_Quotation_Line (HeadId, LineNo);
 CREATE INDEX IX_OP_Quotation_Line_Undelivered ON OP_Quotation_Line (HeadId) WHERE QuoStatus <> '已送货';
 CREATE INDEX IX_OP_Quotation_Line_Guid ON OP_Quotation_Line (Guid);
-CREATE INDEX IX_OP_Quotation_Line_QuoStatus ON OP_Quotation_Line (QuoStatus);
+CREATE INDEX IX_OP_Quotation_Line_QuoStatus ON OP_Quotation_Line (QuoStatus, HeadId);
 CREATE INDEX IX_OP_Quotation_Line_WtType ON OP_Quotation_Line (WtType);
+-- The pick lists of grades begin with the most used.
+CREATE INDEX IX_OP_Quotation_Line_SteelId ON OP_Quotation_Line (SteelId, SteelCode);
 
 -- Fees of a whole contract, such as freight.
 CREATE TABLE OP_Quotation_Line2 (

@@ -50,7 +50,7 @@ MoneyFields MoneyFields::ofReceipt(Form &form)
 {
     const QStringList waysOfTheLastYear = queryTexts(R"(
         SELECT DISTINCT PaymentType FROM AR_Receipt_Head
-        WHERE PaymentType <> '' AND DATEDIFF(MONTH, CreateTime, GETDATE()) <= 12)");
+        WHERE PaymentType <> '' AND CreateTime >= DATEADD(DAY, 1, EOMONTH(DATEADD(MONTH, -13, GETDATE()))))");
     return moneyFields(form, "收款", dateNearToday(form, "dtpDate", "收款日期"), waysOfTheLastYear);
 }
 

@@ -12,7 +12,9 @@ Conditions approvedContracts()
     return Conditions(IsApproved).add(isRunning("H"));
 }
 
-/// As hasLine(), for a condition that no index serves: only the lines of contracts that qualify otherwise are read.
+/// Sp_Quotation_Status marks the finished lines, so that the history need not be counted again.
+constexpr auto OpenStatuses = "('', '已下单', '生产中', '暂停', '已关闭')";
+
 Sql anyLine(const Sql &condition)
 {
     return {"EXISTS (SELECT 1 FROM V_Order_Line L WHERE L.HeadId = H.Id AND :condition)", {{"condition", condition}}};
@@ -62,21 +64,21 @@ Sql isRunning(const QString &alias)
 
 Sql isUnfinished()
 {
-    // Sp_Quotation_Status marks the finished lines, so that the history need not be counted again.
-    return R"(
-        L.Id IN (SELECT Id FROM OP_Quotation_Line WHERE QuoStatus IN ('', '已下单', '生产中', '暂停', '已关闭'))
-        AND L.Qty > L.comQty)";
+    return {"L.Id IN (SELECT Id FROM OP_Quotation_Line WHERE QuoStatus IN :open) AND L.Qty > L.comQty",
+            {{"open", Sql(OpenStatuses)}}};
 }
 
-Sql hasLine(const Sql &condition)
+Sql hasUnfinishedLine(Conditions line)
 {
-    return {"H.Id IN (SELECT L.HeadId FROM V_Order_Line L WHERE :condition)", {{"condition", condition}}};
+    const Sql hasOne = anyLine(line.add("L.QuoStatus + '' IN :open AND L.Qty > L.comQty", {{"open", Sql(OpenStatuses)}}));
+    return {"H.Id IN (SELECT HeadId FROM OP_Quotation_Line WHERE QuoStatus IN :open) AND :hasOne",
+            {{"open", Sql(OpenStatuses)}, {"hasOne", hasOne}}};
 }
 
 Conditions contractsWithOpenLines(Stage stage)
 {
     if (stage == Stage::Finishing)
-        return approvedContracts().add(hasLine(isUnfinished()));
+        return approvedContracts().add(hasUnfinishedLine());
     return approvedContracts()
         .add("H.BookTime >= DATEADD(DAY, -60, CAST(GETDATE() AS DATE))")
         .add(anyLine("L.QuoStatus <> '已取消' AND L.WtType = '毛重' AND L.Qty + ISNULL(L.NGQty, 0) > L.cutQty"));
@@ -85,7 +87,7 @@ Conditions contractsWithOpenLines(Stage stage)
 Conditions contractsToPickFrom(Stage stage)
 {
     if (stage == Stage::Finishing)
-        return approvedContracts().add("H.BookBy <> ''").add(hasLine("L.IsActive = 1 AND " + isUnfinished()));
+        return approvedContracts().add("H.BookBy <> ''").add(hasUnfinishedLine(Conditions("L.IsActive = 1")));
     return approvedContracts().add(anyLine("L.IsActive = 1 AND L.Qty > L.cutQty"));
 }
 

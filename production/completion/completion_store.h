@@ -9,8 +9,8 @@ namespace quvex::production {
 Sql isRunning(const QString &alias);
 /// The condition that pieces of the line L (of V_Order_Line) are still to be finished.
 Sql isUnfinished();
-/// The condition that the contract H has such a line L.
-Sql hasLine(const Sql &condition);
+/// The contract H has such a line, among those that satisfy `line`.
+Sql hasUnfinishedLine(Conditions line = {});
 /// The condition for the contract line of a row with LineId and OrderId, or for every line of its contract.
 Sql lineOrContract(const DataRow &line, bool wholeContract);
 

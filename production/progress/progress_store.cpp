@@ -70,7 +70,7 @@ Sql isDue(DueDates wanted)
 
 Conditions contractsInProgress()
 {
-    return Conditions(isRunning("H")).add(hasLine(isUnfinished()));
+    return Conditions(isRunning("H")).add(hasUnfinishedLine());
 }
 
 Sql workInProgressSql(const Conditions &filter)

@@ -324,6 +324,9 @@ Operand OperandBuilder::comparison(const std::string &symbol, Operand left, Oper
         return truth(order < 0 ? less : order > 0 ? greater : equal);
     };
     std::string sql = "(" + (right.isColumn ? left.sql : left.collatedSql()) + " " + symbol + " " + right.sql + ")";
+    // "Since a date" keeps little of a long history. Untold, SQLite reads a whole table to save sorting that little.
+    if (has('>') && !has('<') && left.isColumn && left.type.isDate() && right.evaluate)
+        sql = "likelihood(" + sql + ", 0.01)";
     return native({Kind::Condition}, std::move(sql), holds, operandsOf(std::move(left), std::move(right)));
 }
 

@@ -33,8 +33,8 @@ void reloadSteels()
     QStringList codes{"All"};
     QVariantList ids{0};
     for (const DataRow &steel : query(R"(
-        SELECT Id, SteelCode, 0 FROM BS_Steel_List
-        WHERE IsActive = 1 AND Id NOT IN (SELECT SteelId FROM OP_Quotation_Line)
+        SELECT Id, SteelCode, 0 FROM BS_Steel_List S
+        WHERE IsActive = 1 AND NOT EXISTS (SELECT 1 FROM OP_Quotation_Line WHERE SteelId = S.Id)
         UNION
         SELECT SteelId, SteelCode, COUNT(*) FROM OP_Quotation_Line GROUP BY SteelId, SteelCode
         ORDER BY 3 DESC, 2)")) {

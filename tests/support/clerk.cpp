@@ -74,6 +74,16 @@ UsesModules::UsesModules(std::initializer_list<void (*)()> registrations)
 
 Clerk::Clerk(Data data, const QString &userCode) : server(data)
 {
+    begin(userCode);
+}
+
+Clerk::Clerk(const QString &installation) : server(installation)
+{
+    begin("admin");
+}
+
+void Clerk::begin(const QString &userCode)
+{
     for (const auto registerWindows : moduleRegistrations())
         registerWindows();
 

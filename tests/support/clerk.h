@@ -32,6 +32,8 @@ public:
 
     /// Every user of the demo has the password `AdminPassword`.
     explicit Clerk(Data data = Data::Demo, const QString &userCode = "admin");
+    /// The administrator, on a copy of the installation in that folder.
+    explicit Clerk(const QString &installation);
     ~Clerk();
 
     TestServer server;
@@ -74,6 +76,7 @@ public:
     QString value(const QString &script) { return server.value(script); }
 
 private:
+    void begin(const QString &userCode);
     void quit();
     void grantButtonsOf(const QWidget *window) const;
 
