@@ -6,7 +6,6 @@
 
 #include <QRandomGenerator>
 
-
 #include <atomic>
 #include <thread>
 

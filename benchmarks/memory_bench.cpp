@@ -16,7 +16,8 @@ const test::UsesModules modules{registerModules};
 const Figures memory({"client_memory_mb"}, [] {
     test::Clerk clerk(fiveYearsInstallation());
     int rows = 0;
-    for (const char *code : {"BS_13", "OP_01", "OP_02", "OP_05", "OE_04", "OE_07", "DV_01", "DV_11", "AR_17", "IV_04"}) {
+    for (const char *code :
+         {"BS_13", "OP_01", "OP_02", "OP_05", "OE_04", "OE_07", "DV_01", "DV_11", "AR_17", "IV_04"}) {
         test::Window window = clerk.open(code);
         rows += showDefaultRows(window);
     }

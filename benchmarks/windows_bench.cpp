@@ -54,7 +54,8 @@ const Figures windows({"slowest_window_vs_read"}, [] {
     std::ranges::sort(timings, std::greater(), &Timing::milliseconds);
     printAgainstRead("slowest_window_vs_read", timings.front().milliseconds);
     for (const Timing &timing : std::span(timings).first(SlowestListed))
-        printDetail(QString("%1 ms  %2, %3 rows").arg(timing.milliseconds, 5, 'f', 0).arg(timing.window).arg(timing.rows));
+        printDetail(
+            QString("%1 ms  %2, %3 rows").arg(timing.milliseconds, 5, 'f', 0).arg(timing.window).arg(timing.rows));
 });
 
 } // namespace

@@ -70,7 +70,8 @@ Sql isUnfinished()
 
 Sql hasUnfinishedLine(Conditions line)
 {
-    const Sql hasOne = anyLine(line.add("L.QuoStatus + '' IN :open AND L.Qty > L.comQty", {{"open", Sql(OpenStatuses)}}));
+    const Sql hasOne =
+        anyLine(line.add("L.QuoStatus + '' IN :open AND L.Qty > L.comQty", {{"open", Sql(OpenStatuses)}}));
     return {"H.Id IN (SELECT HeadId FROM OP_Quotation_Line WHERE QuoStatus IN :open) AND :hasOne",
             {{"open", Sql(OpenStatuses)}, {"hasOne", hasOne}}};
 }
