@@ -194,12 +194,10 @@ public:
     QString sort() const;
     /// An empty function shows every row.
     void setFilter(RowPredicate accepts);
-    bool isFiltered() const;
 
     // The change log, kept only while cached updates are on. Calculated fields do not count as changes.
 
     void setCachedUpdates(bool on);
-    bool cachedUpdates() const;
     int changeCount() const;
     std::vector<RowChange> changes() const;
     /// The value as it was loaded or last committed.

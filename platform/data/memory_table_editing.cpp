@@ -256,11 +256,6 @@ void MemoryTable::setCachedUpdates(bool on)
     d->cachedUpdates = on;
 }
 
-bool MemoryTable::cachedUpdates() const
-{
-    return d->cachedUpdates;
-}
-
 void MemoryTable::Private::logChange(RowId id, const Undo &edit)
 {
     const auto isStored = [this](const auto &old) { return !fields[old.first].calculated; };

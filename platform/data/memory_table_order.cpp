@@ -65,11 +65,6 @@ void MemoryTable::setFilter(RowPredicate accepts)
         d->fire(events.afterScroll);
 }
 
-bool MemoryTable::isFiltered() const
-{
-    return bool(d->filter);
-}
-
 void MemoryTable::moveRow(int from, int to)
 {
     const DataRow moved = row(from);

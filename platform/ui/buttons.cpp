@@ -176,12 +176,6 @@ Action *Action::checksOwnRight()
     return this;
 }
 
-Action *Action::disabled()
-{
-    setEnabled(false);
-    return this;
-}
-
 Action *Action::hidden()
 {
     setVisible(false);

@@ -73,7 +73,6 @@ public:
     Action *withIcon(const QString &iconName);
     Action *checksOwnRight();
     Action *disabledWhenRefused() { return disableWhenRefused(this), this; }
-    Action *disabled();
     Action *hidden();
 
 private:

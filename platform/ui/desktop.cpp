@@ -183,8 +183,7 @@ QString Desktop::chooseFile(const FileRequest &request)
         // With the suffix known, the question about overwriting is about the file that will really be written.
         dialog.setDefaultSuffix(QRegularExpression(R"(\*\.(\w+))").match(request.filter).captured(1));
     } else {
-        dialog.setFileMode(request.kind == FileRequest::Kind::Open ? QFileDialog::ExistingFile
-                                                                   : QFileDialog::Directory);
+        dialog.setFileMode(QFileDialog::ExistingFile);
     }
     const Interruption interruption(dialog);
     if (dialog.exec() != QDialog::Accepted)

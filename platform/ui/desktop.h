@@ -6,7 +6,7 @@ namespace quvex {
 
 struct FileRequest
 {
-    enum class Kind { Open, Save, Folder };
+    enum class Kind { Open, Save };
 
     Kind kind;
     QString filter;

@@ -19,11 +19,6 @@ QString chooseFileToSave(const QString &filter, const QString &suggestedName, co
     return Desktop::current().chooseFile({FileRequest::Kind::Save, filter, suggestedName, caption});
 }
 
-QString chooseFolder(const QString &caption)
-{
-    return Desktop::current().chooseFile({FileRequest::Kind::Folder, {}, {}, caption});
-}
-
 bool openWithDesktop(const QString &pathOrUrl)
 {
     return Desktop::current().open(pathOrUrl);

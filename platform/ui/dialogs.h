@@ -12,7 +12,6 @@ namespace quvex {
 /// The result is empty when the user cancels.
 QString chooseFileToOpen(const QString &filter, const QString &caption = {});
 QString chooseFileToSave(const QString &filter, const QString &suggestedName = {}, const QString &caption = {});
-QString chooseFolder(const QString &caption = {});
 
 /// Opens a file or a web address with the program that the desktop has for it.
 bool openWithDesktop(const QString &pathOrUrl);

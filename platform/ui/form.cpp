@@ -169,11 +169,6 @@ DateEdit *Form::timeEdit(const QString &name, const QString &caption)
     return add(new DateEdit(caption, DateEdit::Shows::Time), name);
 }
 
-DateEdit *Form::dateTimeEdit(const QString &name, const QString &caption)
-{
-    return add(new DateEdit(caption, DateEdit::Shows::DateTime), name);
-}
-
 Spin *Form::spin(const QString &name, const QString &caption, double minimum, double maximum)
 {
     return add(new Spin(caption, minimum, maximum), name);

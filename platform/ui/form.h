@@ -50,7 +50,6 @@ public:
     DateEdit *dateEdit(const QString &name, const QString &caption = {});
     DateEdit *monthEdit(const QString &name, const QString &caption = {});
     DateEdit *timeEdit(const QString &name, const QString &caption = {});
-    DateEdit *dateTimeEdit(const QString &name, const QString &caption = {});
     Spin *spin(const QString &name, const QString &caption, double minimum = 0, double maximum = 999999);
     Check *check(const QString &name, const QString &caption);
     CheckGroup *checkGroup(const QString &name, const QString &caption);

@@ -24,16 +24,6 @@ void unregisterForm(const QString &className)
     factories().remove(className);
 }
 
-bool isFormRegistered(const QString &className)
-{
-    return factories().contains(className);
-}
-
-QStringList registeredForms()
-{
-    return factories().keys();
-}
-
 Form *createForm(const QString &className, QWidget *owner)
 {
     const FormFactory factory = factories().value(className);

@@ -22,9 +22,6 @@ void registerForm(const QString &className)
     registerForm(className, [](QWidget *owner) -> Form * { return new FormClass(owner); });
 }
 
-bool isFormRegistered(const QString &className);
-QStringList registeredForms();
-
 /// A new form, not yet shown, which belongs to `owner` (or to the caller); null for an unknown class.
 Form *createForm(const QString &className, QWidget *owner = nullptr);
 

@@ -197,14 +197,6 @@ QIcon icon(const QString &name)
     return {};
 }
 
-QStringList iconNames()
-{
-    QStringList names;
-    for (const Shape &shape : shapes)
-        names << shape.name;
-    return names;
-}
-
 QIcon iconForCaption(const QString &caption)
 {
     static const auto iconsByWord = [] {

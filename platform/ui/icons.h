@@ -5,9 +5,8 @@
 
 namespace quvex {
 
-/// One of our line icons, drawn at any size in the colours of the skin. `iconNames` lists them.
+/// One of our line icons, drawn at any size in the colours of the skin. icons.cpp lists them.
 QIcon icon(const QString &name);
-QStringList iconNames();
 
 /// The icon for the verb or subject of a caption ("保 存(&S)", "客户信息"); null when none fits.
 /// Buttons and menu items take it by themselves.

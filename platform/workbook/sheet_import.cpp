@@ -15,14 +15,6 @@ SheetImport::Column SheetImport::column(const QStringList &headings) const
     return std::nullopt;
 }
 
-QStringList SheetImport::headings() const
-{
-    QStringList texts;
-    for (int column = 0; column < m_sheet.columnCount(); ++column)
-        texts << m_sheet.text(0, column);
-    return texts;
-}
-
 void SheetImport::setMessage(int row, Column column, const QString &text)
 {
     if (column)

@@ -20,8 +20,6 @@ public:
 
     /// The rightmost column that is headed by exactly one of the texts.
     Column column(const QStringList &headings) const;
-    /// The headings from left to right.
-    QStringList headings() const;
     /// The numbers of the records, from 1, with the empty rows between them.
     auto rows() const { return std::views::iota(1, std::max(1, m_sheet.rowCount())); }
     /// Empty for a column that the sheet does not have.

@@ -66,11 +66,6 @@ bool ScanFolder::open(const QString &fileName) const
     return !local.isEmpty() && openWithDesktop(local);
 }
 
-bool ScanFolder::remove(const QString &fileName) const
-{
-    return RemoteFiles().Delete(remotePath(fileName));
-}
-
 QString ScanFolder::remotePath(const QString &fileName) const
 {
     return session().orgFolder(m_folder) + '\\' + checkedName(fileName);

@@ -39,7 +39,6 @@ public:
     QString download(const QString &fileName) const;
     /// Downloads it and shows it with the desktop's program.
     bool open(const QString &fileName) const;
-    bool remove(const QString &fileName) const;
 
 private:
     QString remotePath(const QString &fileName) const;

@@ -141,17 +141,6 @@ void DataGrid::fixRowOrder()
     disable(Sorting | Filtering | Grouping);
 }
 
-void DataGrid::setRowHeight(int height)
-{
-    d->lineHeight = height;
-    d->invalidate(Private::Geometry);
-}
-
-int DataGrid::rowHeight() const
-{
-    return d->lineHeight;
-}
-
 void DataGrid::setHeaderVisible(bool visible)
 {
     d->header->setVisible(visible);

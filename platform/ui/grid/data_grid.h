@@ -68,8 +68,6 @@ public:
     void disable(Features features);
     /// For lines whose order has a meaning: no sorting, filtering or grouping by the user.
     void fixRowOrder();
-    void setRowHeight(int height);
-    int rowHeight() const;
     void setHeaderVisible(bool visible);
     /// Whether columns that together are narrower than the grid grow to fill it. They do at first.
     void setStretchColumns(bool stretch);
@@ -106,7 +104,6 @@ public:
     /// Opens `target` with the table's fields and the shown rows, as for printing what the user sees.
     void copyShownRowsTo(MemoryTable &target) const;
     QString cellText(const DataRow &row, const QString &column) const;
-    CellLook cellLook(const DataRow &row, const QString &column) const;
 
     /// Column names separated by ";", each with ":D" for descending.
     void sortBy(const QString &columns);
@@ -176,8 +173,6 @@ public:
     /// pressing a function key do so by themselves.
     bool commitEdit();
     void cancelEdit();
-    /// The column whose handlers are running; empty outside them.
-    QString editedColumn() const;
 
     // Layout: order, widths and visibility of the columns, sorting, groups and filters, all by column name
 

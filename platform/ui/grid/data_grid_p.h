@@ -172,7 +172,6 @@ struct DataGrid::Private
     bool userIsMoving = false;
     std::vector<RowId> selected; ///< In the order of ticking.
     QSet<RowId> selectedSet;
-    QString editedColumn;
 
     RowStyle rowStyle;
     RowTest summed;

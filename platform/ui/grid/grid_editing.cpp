@@ -58,11 +58,6 @@ void DataGrid::cancelEdit()
     d->editor->revert();
 }
 
-QString DataGrid::editedColumn() const
-{
-    return d->editedColumn;
-}
-
 void DataGrid::Private::createEditor()
 {
     editor = new CellEditor(q->viewport());
@@ -156,7 +151,6 @@ bool DataGrid::Private::commit()
 
 bool DataGrid::Private::store(const DataRow &row, const ColumnPtr &column, const QVariant &value)
 {
-    const QScopedValueRollback editing(editedColumn, column->name);
     return guarded([&] {
         const QVariant normalized = table->column(column->fieldIndex).normalized(value);
         const QVariant before = row.value(column->fieldIndex);
@@ -240,7 +234,6 @@ void DataGrid::Private::toggleAllTicks(const ColumnPtr &column)
                   [&](const DataRow &row) { return isTicked(row, *column) == ticked || !canEdit(row, *column); });
     if (changed.empty())
         return;
-    const QScopedValueRollback editing(editedColumn, column->name);
     guarded([&] {
         if (column->accept)
             std::erase_if(changed, [&](const DataRow &row) { return !row || !column->accept(row, ticked); });

@@ -46,11 +46,6 @@ QString DataGrid::cellText(const DataRow &row, const QString &column) const
     return d->requireColumn(column)->cellText(row);
 }
 
-CellLook DataGrid::cellLook(const DataRow &row, const QString &column) const
-{
-    return d->lookOf(row, *d->requireColumn(column), d->rowStyle ? d->rowStyle(row) : CellLook());
-}
-
 CellLook DataGrid::Private::lookOf(const DataRow &row, const ColumnSpec &column, const CellLook &rowLook) const
 {
     const CellLook own = column.style ? askQuietly(column.style, row) : CellLook();
