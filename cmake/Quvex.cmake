@@ -37,6 +37,8 @@ _quvex_precompiled(precompiled_core HEADERS ${_standard} ${_core} LINKS Qt6::Cor
 _quvex_precompiled(precompiled_widgets HEADERS ${_standard} ${_core} ${_widgets} LINKS Qt6::Widgets)
 _quvex_precompiled(precompiled_tests HEADERS ${_standard} ${_core} ${_widgets} <gmock/gmock.h>
     LINKS Qt6::Widgets GTest::gmock)
+# A test's own code takes longer to optimise than to run.
+target_compile_options(precompiled_tests PRIVATE -O0)
 
 function(_quvex_fill target precompiled)
     cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;FOLDERS;EXCEPT;LINKS" ${ARGN})
@@ -63,6 +65,9 @@ function(_quvex_fill target precompiled)
         set(precompiled precompiled_core)
     endif()
     target_precompile_headers(${target} REUSE_FROM ${precompiled})
+    if(precompiled STREQUAL precompiled_tests)
+        target_compile_options(${target} PRIVATE -O0)
+    endif()
 endfunction()
 
 function(quvex_library name)
