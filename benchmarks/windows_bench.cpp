@@ -2,7 +2,6 @@
 #include "benchmarks/five_years.h"
 #include "benchmarks/harness.h"
 #include "platform/core/errors.h"
-#include "platform/ui/form_registry.h"
 #include "shell/entry/modules.h"
 #include "shell/menu/command_table.h"
 #include "tests/support/clerk.h"
@@ -47,7 +46,7 @@ const Figures windows({"slowest_window_vs_read"}, [] {
     test::Clerk clerk(fiveYearsInstallation());
     std::vector<Timing> timings;
     for (const Command &command : commandTable()) {
-        if (isFormRegistered(command.formClass))
+        if (!command.formClass.isEmpty())
             timings.push_back(timeCommand(clerk, command));
     }
 

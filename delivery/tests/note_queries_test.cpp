@@ -53,6 +53,9 @@ TEST_F(NoteQueries, TheCustomerAndTheOriginDecideOnColumnsAndTemplate)
     list.tick("chkPrice", false).press("btnPrint");
     EXPECT_THAT(handMade.text(), HasSubstr("退回边料"));
     EXPECT_THAT(handMade.text(), HasSubstr("负捌拾元整"));
+    const Printout withoutAmounts = Printout(desktop).look();
+    list.tick("chkPrice").press("btnPrint");
+    EXPECT_THAT(withoutAmounts.text(), testing::AllOf(HasSubstr("退回边料"), testing::Not(HasSubstr("捌拾"))));
 
     list.grid().focusRow("DeliveryNo", number);
     EXPECT_EQ(list.grid("tbLine").captions().last(), "图号");
