@@ -284,9 +284,18 @@ void Sqlite::configure()
     };
     sqlite3_busy_handler(handle, waitForLock, this);
 
-    for (const std::string setting : {"synchronous = FULL", "foreign_keys = ON", "secure_delete = FAST",
+    // NORMAL is as safe as FULL here, because every commit is followed by syncLog().
+    for (const std::string setting : {"synchronous = NORMAL", "foreign_keys = ON", "secure_delete = FAST",
                                       "cache_size = -8192", "journal_size_limit = 67108864"})
         PreparedSql(*this, "PRAGMA " + setting).run();
+}
+
+void Sqlite::syncLog()
+{
+    sqlite3_file *log = nullptr;
+    sqlite3_file_control(m_handle.get(), "main", SQLITE_FCNTL_JOURNAL_POINTER, &log);
+    if (!log || !log->pMethods || log->pMethods->xSync(log, SQLITE_SYNC_NORMAL) != SQLITE_OK)
+        fail("服务器磁盘写入失败，无法确定数据是否已保存，请先查询核对，并联系管理员 ...");
 }
 
 std::vector<Row> Sqlite::run(const std::string &sql, std::initializer_list<Value> parameters)

@@ -92,6 +92,8 @@ public:
     /// Runs one of a fixed set of statements, which is kept prepared, and returns all its rows. No deadline ends it.
     std::vector<Row> run(const std::string &sql, std::initializer_list<Value> parameters = {});
     bool inTransaction() const;
+    /// Waits until all that has been committed is on the disk.
+    void syncLog();
 
     void setDeadline(Deadline deadline) { m_deadline = deadline; }
     Deadline deadline() const { return m_deadline; }

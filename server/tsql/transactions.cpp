@@ -84,7 +84,11 @@ void Transactions::commit(int level)
 {
     checkAlive();
     m_sqlite.run(level == 0 ? "COMMIT" : "RELEASE " + savepoint(level));
+    const bool hasWritten = level == 0 && m_isWriting;
     closeLevels(level);
+    // The caller waits for the disk, but the next writer need not: its own sync covers this commit too.
+    if (hasWritten)
+        m_sqlite.syncLog();
 }
 
 void Transactions::rollback(int level) noexcept
