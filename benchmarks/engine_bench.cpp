@@ -5,8 +5,6 @@
 
 #include <QTemporaryDir>
 
-#include <variant>
-
 namespace quvex::bench {
 
 namespace {
@@ -15,7 +13,11 @@ namespace {
 class CopyingSink final : public tsql::ResultSink
 {
 public:
-    void beginResult(const std::vector<tsql::Column> &columns) override { m_columns = columns; }
+    void beginResult(const std::vector<tsql::Column> &columns) override
+    {
+        m_columns = columns;
+        m_cells.clear();
+    }
 
     void row(std::span<const tsql::Cell> cells) override
     {
@@ -34,7 +36,7 @@ public:
 
 private:
     std::vector<tsql::Column> m_columns;
-    std::vector<std::variant<std::monostate, qint64, double, std::string>> m_cells;
+    Cells m_cells;
 };
 
 void measureQuery(const QString &figure, const QString &query)
@@ -45,8 +47,8 @@ void measureQuery(const QString &figure, const QString &query)
     session.executeScript(sampleTableScript());
     for (const QString function : {"Fn_GetSizeStr", "Fn_NumberText"})
         session.executeScript(readFile(sharedDataDirectory() + "/database/sales/" + function + ".sql"));
+    CopyingSink sink;
     printAgainstRead(figure, medianMs([&] {
-                         CopyingSink sink;
                          tsql::Parameters none;
                          session.execute(query, none, &sink);
                      }));

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <variant>
 
 namespace quvex::bench {
 
@@ -52,12 +51,12 @@ constexpr char SampleScript[] = R"(
     ORDER BY N;
 )";
 
-void copyRowsOut(sqlite3 *database)
+void copyRowsOut(sqlite3 *database, Cells &cells)
 {
+    cells.clear();
     sqlite3_stmt *statement = nullptr;
     sqlite3_prepare_v2(database, "SELECT * FROM Sample", -1, &statement, nullptr);
     const int columns = sqlite3_column_count(statement);
-    std::vector<std::variant<std::monostate, qint64, double, std::string>> cells;
     while (sqlite3_step(statement) == SQLITE_ROW) {
         for (int column = 0; column < columns; ++column) {
             switch (sqlite3_column_type(statement, column)) {
@@ -87,7 +86,8 @@ double measureReadBaseline()
     const QByteArray script = QByteArray(SampleScript).replace("JOIN_TEXT", "||");
     if (sqlite3_exec(database.get(), script, nullptr, nullptr, nullptr) != SQLITE_OK)
         throw Error(sqlite3_errmsg(database.get()));
-    return medianMs([&] { copyRowsOut(database.get()); });
+    Cells cells;
+    return medianMs([&] { copyRowsOut(database.get(), cells); });
 }
 
 } // namespace

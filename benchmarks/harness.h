@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <variant>
 
 namespace quvex::bench {
 
@@ -21,6 +22,9 @@ double median(std::vector<double> values);
 
 /// The median time of `work`, after one run to warm up. `prepare` runs before each, untimed.
 double medianMs(const std::function<void()> &work, int runs = 5, const std::function<void()> &prepare = {});
+
+/// Where values are copied to. One is kept for all runs of a figure, or growing it would take longer than the reading.
+using Cells = std::vector<std::variant<std::monostate, qint64, double, std::string>>;
 
 /// The common baseline: SQLite's C API reading 100,000 rows of 20 mixed columns and copying every value out.
 double readBaselineMs();
