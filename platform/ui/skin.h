@@ -37,6 +37,7 @@ inline constexpr QColor alert{0xd0, 0x2b, 0x2b};
 inline constexpr QColor note{0x1d, 0x5f, 0xc2};
 inline constexpr QColor success{0x1e, 0x84, 0x49};
 inline constexpr QColor muted{0x6b, 0x72, 0x80};
+inline constexpr QColor currentRow{0x1f, 0x29, 0x37}; ///< The frame of a grid's current row.
 } // namespace colors
 
 } // namespace quvex

@@ -90,6 +90,7 @@ struct DataGrid::Private
     void paintRow(QPainter &painter, int line);
     void paintGroup(QPainter &painter, int line);
     void paintCell(QPainter &painter, int line, const ColumnPtr &column, const CellLook &look);
+    void paintCurrentRow(QPainter &painter);
     void paintFocusedCell(QPainter &painter);
     void paintFooter();
 

@@ -97,6 +97,7 @@ void DataGrid::Private::paintRows(const QRect &exposed)
         else
             paintRow(painter, line);
     }
+    paintCurrentRow(painter);
     paintFocusedCell(painter);
 
     if (dragging && dragging->dragged && dragging->target) {
@@ -181,6 +182,26 @@ void DataGrid::Private::paintGroup(QPainter &painter, int line)
         if (column->footer == ColumnSpec::Footer::Sum && cell.left() >= titleEnd && cell.intersects(band))
             drawValue(painter, cell, *column, column->totalText(total(*column, rows.rowsUnder(node))), Qt::AlignRight);
     }
+}
+
+/// A row's own colour may be anything, the accent included, so the current row is told by its shape: a dark frame
+/// around the whole line with a light one inside it, which reads on white, on the tint and on a coloured row alike.
+void DataGrid::Private::paintCurrentRow(QPainter &painter)
+{
+    const int line = lineOf(current());
+    if (line < 0 || shown.empty() || rows.node(rows.nodeAt(line)).isGroup)
+        return;
+    const QRect first = rectOf(line, *shown.front());
+    const QRect band(first.left(), first.top(), rectOf(line, *shown.back()).right() + 1 - first.left(), lineHeight);
+    if (!band.intersects(q->viewport()->rect()))
+        return;
+    painter.save();
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(colors::currentRow, 2));
+    painter.drawRect(QRectF(band).adjusted(1, 1, -1, -1));
+    painter.setPen(QPen(QColor(255, 255, 255, 200), 1));
+    painter.drawRect(QRectF(band).adjusted(2.5, 2.5, -2.5, -2.5));
+    painter.restore();
 }
 
 void DataGrid::Private::paintFocusedCell(QPainter &painter)

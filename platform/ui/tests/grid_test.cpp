@@ -2,6 +2,7 @@
 #include "platform/data/memory_table.h"
 #include "platform/ui/grid/data_tree.h"
 #include "platform/ui/lookup.h"
+#include "platform/ui/skin.h"
 #include "platform/workbook/sheet.h"
 #include "tests/support/ui_driver.h"
 
@@ -106,6 +107,22 @@ TEST_F(Grid, ShowsFormatsAndSumsAndFollowsItsTable)
     lines.close();
     window.grab();
     EXPECT_EQ(list.rowCount(), 0);
+}
+
+/// A row's own colour may be the one a selection has; the current row must still stand out, coloured or not.
+TEST_F(Grid, TheCurrentRowIsFramedWhateverColourTheRowHas)
+{
+    showList();
+    grid->setRowStyle([](const DataRow &row) { return row.integer("Qty") >= 5 ? CellLook::teal() : CellLook(); });
+    for (const int current : {0, 1, 3}) {
+        lines.setCurrentIndex(current);
+        const QImage image = grid->viewport()->grab().toImage();
+        for (int row = 0; row < 4; ++row) {
+            const QRect cell = grid->cellRect(lines.row(row), "Qty");
+            const QColor edge = image.pixelColor(cell.center().x(), cell.top() + 1);
+            EXPECT_EQ(edge == colors::currentRow, row == current) << current << " " << row;
+        }
+    }
 }
 
 TEST_F(Grid, SortsItsViewAndStartsAtItsOwnFirstRow)
