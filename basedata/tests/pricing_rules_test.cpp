@@ -274,12 +274,13 @@ TEST_F(Pricing, LinesOutsideTheLimitsOfTheirRulesAreCounted)
                                                             {{"MPrice", 50}, {"MUnit", "件"}, {"MAmt", 100}},
                                                             {{"SalesType", "精料"}, {"PPrice", 3}, {"PAmt", 30}},
                                                             {{"SalesType", "精料"}, {"PPrice", 4}, {"PAmt", 40}},
-                                                            {{"HotType", "氮化"}, {"HPrice", 5}}})
+                                                            {{"HotType", "氮化"}, {"HPrice", 5}},
+                                                            {{"MPrice", 90}, {"MUnit", "件"}, {"MAmt", 89.95}}})
         insertRow("OP_Quotation_Line", usual + line + NamedValues{{"LineNo", ++lineNo}});
     const auto outside = [&] { return callProcedure("Sp_Get_PriceRang", {{"QuoId", contract}}); };
 
-    EXPECT_EQ(outside().code(), 4);
-    EXPECT_EQ(outside().message(), "单价超出范围的行：2、3、6、8");
+    EXPECT_EQ(outside().code(), 5);
+    EXPECT_EQ(outside().message(), "单价超出范围的行：2、3、6、8、9") << "8.995 a kilogram is below 9";
     updateRow("OP_Quotation_Head", contract, {{"IsFromCust", true}});
     EXPECT_EQ(outside().message(), "单价超出范围的行：6、8");
     updateRow("OP_Quotation_Head", contract, {{"IsFromCust", false}, {"IsTax", true}});

@@ -1,16 +1,17 @@
 -- The three unit prices of a contract line. @Weight and @PArea are for all its pieces. A price that no rule gives is 0
 -- per 'Kg'. @RInt 1, with the reason in @RValue, says that a machining fee's formula cannot be worked out. Price lists
--- are shared by all organisations, so @OrgId has no effect. See docs/pricing.md.
+-- are shared by all organisations, so @OrgId has no effect. A price is handed on as precisely as a line keeps it: the
+-- sum of a cumulative fee has more decimals than either rule. See docs/pricing.md.
 CREATE PROCEDURE Sp_Get_Prices
     @OrgId INT = 0, @CustId INT, @IsTax BIT = 0, @SteelId INT, @Shape NVARCHAR(10), @Production NVARCHAR(50) = '',
     @Thick DECIMAL(12, 2), @Width DECIMAL(12, 2) = 0, @Length DECIMAL(12, 2) = 0,
     @ThickAdd DECIMAL(12, 2) = 0, @WidthAdd DECIMAL(12, 2) = 0, @LengthAdd DECIMAL(12, 2) = 0,
     @Qty INT, @Weight DECIMAL(15, 4), @SalesType NVARCHAR(20), @ProdType NVARCHAR(50) = '', @HotType NVARCHAR(50) = '',
     @IsNetSize BIT = 0, @IsFromCust BIT = 0,
-    @MPrice DECIMAL(12, 2) = 0 OUTPUT, @MUnit NVARCHAR(10) = '' OUTPUT,
+    @MPrice DECIMAL(15, 4) = 0 OUTPUT, @MUnit NVARCHAR(10) = '' OUTPUT,
     @MRemark NVARCHAR(500) = '' OUTPUT, @KLRemark NVARCHAR(500) = '' OUTPUT,
-    @PPrice DECIMAL(12, 2) = 0 OUTPUT, @PArea DECIMAL(15, 4) = 0 OUTPUT, @PUnit NVARCHAR(10) = '' OUTPUT,
-    @HPrice DECIMAL(12, 2) = 0 OUTPUT, @HUnit NVARCHAR(10) = '' OUTPUT,
+    @PPrice DECIMAL(15, 4) = 0 OUTPUT, @PArea DECIMAL(15, 4) = 0 OUTPUT, @PUnit NVARCHAR(10) = '' OUTPUT,
+    @HPrice DECIMAL(15, 4) = 0 OUTPUT, @HUnit NVARCHAR(10) = '' OUTPUT,
     @RInt INT = 0 OUTPUT, @RValue NVARCHAR(500) = '' OUTPUT
 AS
 BEGIN

@@ -33,8 +33,8 @@ BEGIN
                ELSE W.Weight
            END,
            W.Theoretical, W.Net, W.IsMerge, W.MergeTag, W.MergeWeight,
-           -- Notes know no price per metre, so that becomes a price per piece.
-           IIF(L.PUnit = '米', ROUND(L.PPrice * L.PArea / L.Qty, 2), L.PPrice),
+           -- Notes know no price per metre, so that becomes a price per piece, as exact as a price is kept.
+           IIF(L.PUnit = '米', ROUND(L.PPrice * L.PArea / L.Qty, 4), L.PPrice),
            IIF(L.PUnit IN ('米', ''), '件', L.PUnit), W.Area,
            L.SalesType, L.ProdType, L.HotType, L.SteelId, L.SteelCode, L.SteelDesc, L.Production, L.Hardness, L.IsRing,
            L.Thick, L.Width, L.Length, L.Chamfer, L.MouldNo, L.WtType, L.MPrice, IIF(L.MUnit = '', 'Kg', L.MUnit),

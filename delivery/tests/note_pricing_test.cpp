@@ -104,6 +104,27 @@ TEST_F(NotePricing, ANewNoteChargesTheWeightOfItsWeightType)
     }
 }
 
+TEST_F(NotePricing, AMachiningPriceKeepsItsDecimalsOnTheNote)
+{
+    // A price that two rules make up, and one per metre that the note turns into one per piece.
+    const struct
+    {
+        const char *price, *unit, *area, *expected;
+    } cases[] = {{"17.556", "件", "0", "17.5560|件|122.89"}, {"2.55", "米", "7.14", "2.6010|件|18.21"}};
+    complete(7);
+    for (const auto &test : cases) {
+        clerk.sql(known
+                  + QString("UPDATE OP_Quotation_Line SET PPrice = %1, PUnit = '%2', PArea = %3 "
+                            "WHERE HeadId = @Quo AND LineNo = 1")
+                        .arg(test.price, test.unit, test.area));
+        const DataRow note = queryRow(noteList({"H.DeliveryNo = :no", {{"no", deliver()}}}));
+        EXPECT_EQ(clerk.sql("SELECT PPrice, PUnit, PAmt FROM DV_Delivery_Line WHERE SortNo = 1 AND HeadId = "
+                            + note.text("Id")),
+                  test.expected);
+        ASSERT_FALSE(deleteNote(note).refused());
+    }
+}
+
 TEST(NoteRules, TheFirstOrderNumberHoldsForTheRestOfItsContract)
 {
     MemoryTable lines({{"QuoNumber", FieldType::Text, 20}, {"CustPo", FieldType::Text, 30}});

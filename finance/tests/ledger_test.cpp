@@ -218,5 +218,29 @@ TEST_F(OpeningEntries, TheOpeningDateGoesWithTheEntry)
     });
 }
 
+TEST_F(OpeningEntries, AnOpeningOfInvoicesLeavesOlderNotesOwed)
+{
+    note("D1", 100, QDate(2024, 3, 1));
+    clerk.openDialog("AR_01", [&](Window &list) {
+        add(list, "发票", "300");
+        list.close();
+    });
+    EXPECT_EQ(openingDates(), "1900-01-01\n1900-01-01");
+
+    clerk.openDialog("AR_18", [&](Window &entry) {
+        EXPECT_EQ(entry.pick("btnCust", "K1").grid().column("DeliveryNo"), QStringList{"D1"});
+        entry.close();
+    });
+    EXPECT_EQ(clerk.open("AR_17").grid("tbList").column("DeliveryNo"), QStringList{"D1"});
+    Window report = clerk.open("AR_19").press("btnQry");
+    EXPECT_EQ(report.grid().column("合计"), QStringList{"100"});
+
+    clerk.openDialog("AR_01", [&](Window &list) {
+        add(list, "货款", "500");
+        list.close();
+    });
+    EXPECT_EQ(openingDates(), "2024-03-31\n1900-01-01") << "an opening of goods owed begins the ledger";
+}
+
 } // namespace
 } // namespace quvex::test

@@ -51,6 +51,12 @@ GridColumn numberColumn(const QString &field, const QString &caption)
     return col(field, caption).format("0.##").editable();
 }
 
+/// A price may be the sum of two rules, and is kept to four decimals.
+GridColumn priceColumn(const QString &field, const QString &caption)
+{
+    return col(field, caption).format("0.####").editable();
+}
+
 GridColumn amountColumn(const QString &field, const QString &caption)
 {
     return col(field, caption).format("0.##").sum();
@@ -140,10 +146,10 @@ GridColumns salesLineColumns(const basedata::SteelCatalogue &steels, const Sales
         weightColumn(),
         col("NetWeight", "净重").format("0.###").sum().hidden(),
         col("PieceWeight", "单重").format("0.###").hidden(),
-        numberColumn("MPrice", "材料单价"),
+        priceColumn("MPrice", "材料单价"),
         col("MUnit", "材料单位").choices({unit::Kilogram, unit::Piece}),
         amountColumn("MAmt", "材料金额"),
-        numberColumn("PPrice", "加工单价"),
+        priceColumn("PPrice", "加工单价"),
         col("PArea", "面积(m²)").format("0.####").editable().decimals(4).hidden(),
         col("PUnit", "加工单位").choices({unit::Piece, unit::Kilogram, unit::SquareMetre, unit::Metre}),
         amountColumn("PAmt", "加工金额"),
@@ -151,7 +157,7 @@ GridColumns salesLineColumns(const basedata::SteelCatalogue &steels, const Sales
         col("Chamfer", "倒角").items({"", "C0.5", "C1.0", "C1.5", "C2.0", "C3.0"}),
         textColumn("Hardness", "要求硬度"),
         hotTypeColumn(),
-        numberColumn("HPrice", "热处理单价"),
+        priceColumn("HPrice", "热处理单价"),
         col("HUnit", "热处理单位").choices({unit::Kilogram, unit::Piece}),
         amountColumn("HAmt", "热处理金额"),
         amountColumn("OtherAmt", "其它费用").link(),
@@ -188,13 +194,13 @@ GridColumns heatLineColumns(const basedata::SteelCatalogue &steels)
         col("IsHandWt", "手重").editable(),
         alwaysShown(weightColumn()),
         col("IsProd", "打直角").editable(),
-        numberColumn("PPrice", "加工单价"),
+        priceColumn("PPrice", "加工单价"),
         col("PUnit", "加工单位").choices({unit::Piece, unit::Kilogram}),
         amountColumn("PAmt", "加工金额"),
         textColumn("Tolerance", "加工公差"),
         textColumn("Hardness", "要求硬度"),
         hotTypeColumn(),
-        numberColumn("HPrice", "热处理单价"),
+        priceColumn("HPrice", "热处理单价"),
         col("HUnit", "热处理单位").choices({unit::Kilogram, unit::Piece}),
         amountColumn("HAmt", "热处理金额"),
         alwaysShown(amountColumn("LineAmt", "行金额")),

@@ -97,6 +97,23 @@ TEST_F(SalesContract, APriceIsCorrectedWithoutTheServer)
     EXPECT_EQ(read(0, "MAmt PAmt LineAmt"), "81.1 121.65 202.75");
 }
 
+TEST_F(SalesContract, AFeeOfAnAreaAndALengthIsAddedUpBeforeItIsRounded)
+{
+    clerk.sql(R"(
+        INSERT INTO BS_Prod_Price (CustId, SalesType, Shape, IsExpand, Price, PriceTax, Unit, AreaExp)
+        SELECT Id, '精料', 'All', 1, Price, Price, Unit, AreaExp
+        FROM BS_Customer_List, (VALUES (120, '平方', 'W*L*2'), (2.5, '米', '(W+L)*2')) R (Price, Unit, AreaExp)
+        WHERE CustNumber = 'K0003')");
+    beginContract();
+    typeLine({{"SalesType", "精料"}, {"SteelCode", "P20"}, {"Thick", 48}, {"Width", 200}, {"Length", 300}, {"Qty", 4}});
+    typeLine({{"ThickAdd", 3}, {"WidthAdd", 5}, {"LengthAdd", 5}});
+
+    // 0.12505 m² at 120 and 1.02 m at 2.5 a piece.
+    EXPECT_EQ(read(0, "PPrice PUnit PAmt"), "17.556 件 70.22");
+    editor.press("btnSave");
+    EXPECT_EQ(storedLines("PPrice, PUnit, PAmt"), "17.5560|件|70.22");
+}
+
 TEST_F(SalesContract, GoesFromDraftToTheWorkshop)
 {
     saveContract();
