@@ -216,4 +216,23 @@ TEST_F(DataSetTest, CallsAProcedureByNameOrPosition)
     EXPECT_EQ(errorOf([&] { procedure.Execute(); }), "RFStoredProc: " + bare);
 }
 
+TEST_F(DataSetTest, DecimalsKeepTheirDigitsAndAmountsTheirCents)
+{
+    server.sql(R"(
+        CREATE PROCEDURE Sp_Twice @Amount DECIMAL(18, 4), @Twice DECIMAL(18, 4) OUTPUT AS SET @Twice = @Amount * 2)");
+    TRFStoredProc procedure;
+    procedure.Connection = &server.connection();
+    procedure.StoredProcName = "Sp_Twice";
+    procedure.Prepare();
+    procedure.ParamByName("@Amount").value = 6172.8456;
+    procedure.Execute();
+    EXPECT_EQ(procedure.ParamByName("@Amount").dataType, FieldType::Decimal);
+    EXPECT_EQ(procedure.ParamByName("@Twice").text(), "12345.6912");
+
+    data.Open("SELECT :price * 2 AS Price, :amt + 1 AS Amt", {"0.125", -12.3456},
+              {FieldType::Decimal, FieldType::Currency});
+    EXPECT_EQ(data.text("Price"), "0.25");
+    EXPECT_EQ(data.text("Amt"), "-11.3456");
+}
+
 } // namespace

@@ -71,6 +71,7 @@ QVariant DataColumn::value(RowId id) const
     case FieldType::Integer:
         return int(cell);
     case FieldType::Float:
+    case FieldType::Currency:
     case FieldType::Decimal:
         return std::bit_cast<double>(cell);
     case FieldType::Date:

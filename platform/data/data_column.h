@@ -68,7 +68,10 @@ private:
         quint32 length;
     };
 
-    bool holdsReals() const { return m_type == FieldType::Float || m_type == FieldType::Decimal; }
+    bool holdsReals() const
+    {
+        return m_type == FieldType::Float || m_type == FieldType::Currency || m_type == FieldType::Decimal;
+    }
     bool holdsSpans() const { return m_type == FieldType::Text || m_type == FieldType::Blob; }
     void appendCell(qint64 cell);
     qint64 encode(const QVariant &normalized);

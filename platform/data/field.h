@@ -16,7 +16,8 @@ enum class FieldType : int {
     Integer = 3,   ///< read as int
     Boolean = 5,   ///< read as bool
     Float = 6,     ///< read as double
-    Decimal = 8,   ///< DECIMAL, NUMERIC and MONEY; read as double
+    Currency = 7,  ///< an amount of at most four decimals, which the streams carry as ten-thousandths; read as double
+    Decimal = 8,   ///< DECIMAL and NUMERIC, which the parameter stream carries as text; read as double
     Date = 9,      ///< read as a QDateTime at midnight
     Time = 10,     ///< read as a QDateTime on 1900-01-01
     DateTime = 11, ///< read as a QDateTime
@@ -28,7 +29,7 @@ enum class FieldType : int {
 constexpr bool isNumeric(FieldType type)
 {
     return type == FieldType::Integer || type == FieldType::LargeInt || type == FieldType::Float
-           || type == FieldType::Decimal;
+           || type == FieldType::Currency || type == FieldType::Decimal;
 }
 
 constexpr bool isTemporal(FieldType type)

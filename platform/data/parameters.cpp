@@ -36,13 +36,13 @@ void writeParameter(ValueWriter &writer, const Parameter &parameter)
 
     if (parameter.arraySize() > 1) {
         for (const QVariant &value : parameter.arrayValues)
-            writer.writeValue(value);
+            writer.writeValue(value, type);
     } else if (isBinaryKind(type)) {
         const QByteArray bytes = parameter.value.toByteArray();
         writer.writeInteger(bytes.size());
         writer.writeRaw(bytes);
     } else {
-        writer.writeValue(parameter.value);
+        writer.writeValue(parameter.value, type);
     }
 }
 

@@ -77,6 +77,7 @@ QVariant tryConverting(FieldType type, const QVariant &value)
     case FieldType::LargeInt:
         return loose(parsedInteger(value));
     case FieldType::Float:
+    case FieldType::Currency:
     case FieldType::Decimal:
         return loose(parsedNumber(value));
     case FieldType::Date:

@@ -36,6 +36,9 @@ QDateTime fromDays(double value)
 constexpr int ExtendedBias = 16383;
 constexpr quint16 ExtendedSign = 0x8000;
 
+// Currency: a 64-bit count of ten-thousandths.
+constexpr int CurrencyScale = 10'000;
+
 [[noreturn]] void refuseValue()
 {
     throw Error("Stream write error");
@@ -104,9 +107,24 @@ void ValueWriter::writeExtended(double value)
     write(quint16((value < 0 ? ExtendedSign : 0) | (value == 0 ? 0 : exponent - 1 + ExtendedBias)));
 }
 
-void ValueWriter::writeValue(const QVariant &value)
+void ValueWriter::writeCurrency(double amount)
 {
-    switch (fieldTypeOf(value)) {
+    const double units = std::round(amount * CurrencyScale);
+    if (!(std::abs(units) < 0x1p63))
+        refuseValue();
+    writeType(vaCurrency);
+    write(qint64(units));
+}
+
+void ValueWriter::writeValue(const QVariant &value, FieldType kind)
+{
+    const FieldType type = fieldTypeOf(value);
+    if (isNumeric(type) && kind == FieldType::Currency)
+        return writeCurrency(value.toDouble());
+    if (isNumeric(type) && kind == FieldType::Decimal)
+        return writeText(asText(value));
+
+    switch (type) {
     case FieldType::Unknown:
         return writeType(vaNull);
     case FieldType::Boolean:
@@ -115,6 +133,7 @@ void ValueWriter::writeValue(const QVariant &value)
     case FieldType::LargeInt:
         return writeInteger(value.toLongLong());
     case FieldType::Float:
+    case FieldType::Currency:
     case FieldType::Decimal:
         if (value.typeId() == QMetaType::Double)
             return writeExtended(value.toDouble());
@@ -199,8 +218,8 @@ QVariant ValueReader::readValue()
         return read<double>();
     case vaExtended:
         return readExtended();
-    case vaCurrency:
-        return double(read<qint64>()) / 10'000;
+    case vaCurrency: // Below 2^53 ten-thousandths, which is beyond any amount of ours, the double is the amount.
+        return double(read<qint64>()) / CurrencyScale;
     case vaDate:
         return fromDays(read<double>());
     case vaString:

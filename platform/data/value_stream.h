@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/byte_reader.h"
+#include "platform/data/field.h"
 
 #include <QVariant>
 
@@ -44,7 +45,9 @@ public:
     void writeName(QByteArrayView name);
     void writeInteger(qint64 value);
     void writeText(const QString &text);
-    void writeValue(const QVariant &value);
+    /// A number of the kind Currency travels as ten-thousandths, and one of the kind Decimal as its text, which keeps
+    /// every digit; any other value by its own type.
+    void writeValue(const QVariant &value, FieldType kind = FieldType::Unknown);
 
     const QByteArray &bytes() const { return m_bytes; }
 
@@ -52,6 +55,7 @@ private:
     template <class Number>
     void write(Number number);
     void writeExtended(double value);
+    void writeCurrency(double amount);
 
     QByteArray m_bytes;
 };

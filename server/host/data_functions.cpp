@@ -1,3 +1,4 @@
+#include "platform/core/numbers.h"
 #include "platform/data/parameters.h"
 #include "platform/data/value.h"
 #include "server/host/delta_poster.h"
@@ -15,10 +16,26 @@ namespace {
 
 constexpr char ReturnValue[] = "@RETURN_VALUE";
 
+/// A decimal arrives as its text; the engine computes with the number.
+void readDecimal(QVariant &value)
+{
+    if (value.typeId() == QMetaType::QString) {
+        if (const std::optional<double> number = parseNumber(value.toString()))
+            value = *number;
+    }
+}
+
 Parameters parametersIn(const rpc::Record &call)
 {
     Parameters parameters;
     ReadParamsFromStream(parameters, call["Params"].toBytes());
+    for (Parameter &parameter : parameters) {
+        if (parameter.dataType != FieldType::Decimal)
+            continue;
+        readDecimal(parameter.value);
+        for (QVariant &value : parameter.arrayValues)
+            readDecimal(value);
+    }
     return parameters;
 }
 

@@ -107,6 +107,41 @@ TEST(ParameterStream, RoundTrip)
     EXPECT_EQ(received.size(), sent.size() - 1);
 }
 
+TEST(ParameterStream, CarriesCurrencyAsTenThousandthsAndDecimalsAsText)
+{
+    // The value comes last, after the name and the empty type name.
+    const auto valueBytes = [](const Parameter &parameter) {
+        const QByteArray stream = WriteParamsToStream({parameter}).toHex();
+        return stream.mid(stream.lastIndexOf("1200000000") + 10).chopped(2);
+    };
+    const Parameter amount{"@Amt", -12.3456, FieldType::Currency};
+    EXPECT_EQ(valueBytes(amount), "10c01dfeffffffffff");
+    EXPECT_EQ(valueBytes({"@Amt", 7, FieldType::Currency}), "10"
+                                                            "7011010000000000");
+    EXPECT_EQ(valueBytes({"@Qty", 2.5, FieldType::Decimal}), "06"
+                                                             "03" + QByteArray("2.5").toHex());
+    EXPECT_THROW(WriteParamsToStream({{"@Amt", 1e15, FieldType::Currency}}), Error);
+
+    const Parameters sent{amount,
+                          {"@Price", 1234567.8912, FieldType::Decimal},
+                          {"@Qty", 3, FieldType::Decimal},
+                          {"@Note", "未填", FieldType::Decimal},
+                          {.name = "@Many", .dataType = FieldType::Currency, .arrayValues = {0.5, 1.25}},
+                          {"@Rate", 0.1 + 0.2, FieldType::Float}};
+    Parameters received;
+    ReadParamsFromStream(received, WriteParamsToStream(sent));
+    ASSERT_EQ(received.size(), sent.size());
+    EXPECT_EQ(received[0].dataType, FieldType::Currency);
+    EXPECT_EQ(received[0].value, QVariant(-12.3456));
+    EXPECT_EQ(received[1].dataType, FieldType::Decimal);
+    EXPECT_EQ(received[1].value, QVariant("1234567.8912"));
+    EXPECT_EQ(received[2].value, QVariant("3"));
+    EXPECT_EQ(received[3].value, QVariant("未填"));
+    EXPECT_EQ(received[4].arrayValues, (QVariantList{0.5, 1.25}));
+    EXPECT_EQ(received[5].value, QVariant(0.1 + 0.2));
+    EXPECT_EQ(WriteParamsToStream(received), WriteParamsToStream(sent));
+}
+
 TEST(ParameterMarkers, SkipQuotesAndComments)
 {
     QStringList names;
