@@ -51,6 +51,23 @@ protected:
         }
     }
 
+    /// A clerk takes a contract of its own down the whole road before showing it to the others, so that the office
+    /// always has notes and receipts to meet on. Delivering it twice is refused, as nothing is left to deliver.
+    void wholeRoad(Trader &trader)
+    {
+        const QString contract = trader.saveContract(1);
+        acknowledge(Contract, contract);
+        trader.release(contract);
+        EXPECT_TRUE(acknowledge(Completion, trader.complete(contract, Trader::PiecesPerLine)));
+        const QString note = trader.deliver(contract);
+        EXPECT_TRUE(acknowledge(Note, note));
+        EXPECT_FALSE(acknowledge(Note, trader.deliver(contract)));
+        trader.print(note);
+        EXPECT_TRUE(acknowledge(Receipt, trader.receive(note)));
+        offer(m_released, contract);
+        offer(m_printed, note);
+    }
+
     /// Every booking that a client was told of is in the books once, and the books hold no half of any.
     void expectNothingLost()
     {
@@ -63,12 +80,6 @@ protected:
         }
         EXPECT_EQ(server.sql(halfBills), "");
         EXPECT_EQ(server.brokenChecks(), "");
-    }
-
-    bool hasReceipts()
-    {
-        const std::scoped_lock locked(m_lock);
-        return !acknowledged[Receipt].isEmpty();
     }
 
     TestServer server{Data::Demo};
@@ -120,6 +131,7 @@ TEST_F(BusyOffice, FiftyClerksNumberAndBookNothingTwice)
 
     const QStringList errors = runTraders(server, Clients, [&](Trader &trader, int index) {
         QRandomGenerator random(index);
+        wholeRoad(trader);
         for (int i = 0; i < 20; ++i)
             step(trader, random);
     });
@@ -167,9 +179,10 @@ TEST_F(BusyOffice, TwentyPowerCutsLoseNoAcknowledgedBookingAndABackupBetweenThem
             }
             server.restart();
         }
-        // On a slow machine the cuts come so thick that no order has got as far as its receipt.
-        for (int round = 0; round == 0 || (round < 50 && !hasReceipts()); ++round)
-            ASSERT_TRUE(awaitSteps(Clients));
+        ASSERT_TRUE(awaitSteps(Clients));
+        // On a slow machine the cuts come so thick that no order gets as far as its receipt between them.
+        Trader trader(server);
+        wholeRoad(trader);
     });
     expectNothingLost();
 

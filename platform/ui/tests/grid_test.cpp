@@ -302,8 +302,8 @@ TEST_F(Grid, WhatWasTypedIsStoredBeforeTheWindowActs)
     EXPECT_EQ(seen, (List{"7", "8"}));
 
     list.typeKeys("9");
-    lines.last();
-    QTest::qWait(1);
+    lines.last(); // The grid settles, then stores the typing into its own row: two turns of the event loop.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list.cell(0, "Qty") != "8"; }));
     EXPECT_EQ(list.column("Qty"), (List{"9", "10", "1", "5"}));
 }
 
