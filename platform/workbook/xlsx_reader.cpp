@@ -1,40 +1,12 @@
 #include "platform/workbook/formats.h"
 #include "platform/workbook/xlsx_package.h"
 
-#include <QDateTime>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
-
-#include <cmath>
 
 namespace quvex::workbook {
 
 namespace {
-
-/// What a number stands for, to judge by its cell's format.
-enum class Meaning { Number, Date, Month, Time };
-
-Meaning meaningOfBuiltInFormat(int id)
-{
-    const auto within = [id](int first, int last) { return id >= first && id <= last; };
-    // From 27 on these are the formats of the Chinese editions.
-    if (id == 17 || id == 27 || id == 36 || id == 50 || id == 52 || id == 57)
-        return Meaning::Month;
-    if (within(18, 21) || within(32, 35) || within(45, 47) || within(55, 56))
-        return Meaning::Time;
-    return within(14, 22) || within(27, 31) || within(50, 58) ? Meaning::Date : Meaning::Number;
-}
-
-Meaning meaningOfFormat(QString code)
-{
-    static const QRegularExpression literals(R"("[^"]*"|\[[^\]]*\]|[\\_*].)");
-    code = code.remove(literals).toLower();
-    if (code.contains('d'))
-        return Meaning::Date;
-    if (code.contains('y'))
-        return Meaning::Month;
-    return code.contains('h') || code.contains("ss") ? Meaning::Time : Meaning::Number;
-}
 
 /// By the index that cells give as their style.
 QList<Meaning> readStyles(const XlsxPackage &package)
@@ -139,21 +111,8 @@ private:
         const double number = stored.toDouble(&isNumber);
         if (!isNumber || !(type.isEmpty() || type == u"n"))
             return stored;
-        return numberText(number, m_styles.value(attributes.value("s").toInt(), Meaning::Number));
-    }
-
-    QString numberText(double number, Meaning meaning) const
-    {
-        constexpr double LastDay = 2'958'465; // 9999-12-31
-        if (meaning == Meaning::Number || !(number >= 0 && number <= LastDay))
-            return plainNumber(number);
-        const QDate epoch = m_package.datesFrom1904 ? QDate(1904, 1, 1) : QDate(1899, 12, 30);
-        const QDateTime moment = epoch.startOfDay(Qt::UTC).addSecs(std::llround(number * 86'400));
-        if (meaning == Meaning::Month)
-            return moment.toString("yyyy-MM");
-        if (meaning == Meaning::Time)
-            return moment.toString("HH:mm:ss");
-        return moment.toString(moment.time() == QTime(0, 0) ? "yyyy-MM-dd" : "yyyy-MM-dd HH:mm:ss");
+        return numberText(number, m_styles.value(attributes.value("s").toInt(), Meaning::Number),
+                          m_package.datesFrom1904);
     }
 
     XlsxPackage m_package;

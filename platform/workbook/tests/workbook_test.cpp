@@ -207,5 +207,15 @@ zipfile.ZipFile('other.xlsx', 'w').writestr('a.txt', 'a'))");
     }
 }
 
+TEST_F(Workbook, OldFilesWithDamagedFormatsAreRefusedThroughTheImport)
+{
+    for (const QString name : {"format-crash-1.xls", "format-crash-segv.xls", "format-formatrecord.xls"}) {
+        SCOPED_TRACE(name.toStdString());
+        QFile::copy(":/damaged/" + name, folder.filePath(name));
+        EXPECT_THAT([&] { SheetImport import(folder.filePath(name)); },
+                    testing::ThrowsMessage<Error>(testing::HasSubstr("无法读取【" + name.toStdString() + "】")));
+    }
+}
+
 } // namespace
 } // namespace quvex
