@@ -79,8 +79,12 @@ TUpdater::Outcome TUpdater::DoUpdate()
     if (!downloaded)
         return SyncErrorMessage("下载出错，请重试！" + m_lastError);
 
-    if (!Unpacking())
-        return SyncErrorMessage("解压文件出错，可能文件已损坏，请重试！" + m_lastError);
+    if (!Unpacking()) {
+        if (!m_isRefused)
+            return SyncErrorMessage("解压文件出错，可能文件已损坏，请重试！" + m_lastError);
+        QFile::remove(FArchiveName);
+        return SyncErrorMessage("升级包与所提供的版本不符，未安装。" + m_lastError);
+    }
     QFile::remove(FArchiveName);
     Done();
     return Outcome::Done;
@@ -95,6 +99,7 @@ bool TUpdater::GetDownloadInfo()
             view.SetDescription(published.Description);
         });
         m_archiveUrl = published.URL;
+        m_offeredVersion = published.Version;
     }
     return !m_archiveUrl.isEmpty();
 }
@@ -127,12 +132,36 @@ void TUpdater::downloadSigned()
     discard.dismiss();
 }
 
+void TUpdater::checkRelease()
+{
+    const QList<ZipHeader> &entries = FZipFile.entries();
+    const auto statement = std::ranges::find(entries, QString(ReleaseFile), &ZipHeader::name);
+    const TFileVersion signedVersion =
+        statement == entries.end() ? TFileVersion() : releasedVersion(FZipFile.read(*statement), FAppName);
+    m_isRefused = true;
+    if (signedVersion == TFileVersion())
+        throw Error("升级包没有注明所含的版本");
+    if (signedVersion != m_offeredVersion) {
+        throw Error(
+            QString("升级包是 %1 版，所提供的却是 %2 版").arg(signedVersion.ToString(), m_offeredVersion.ToString()));
+    }
+    const std::optional<QString> installed = findIgnoringCase(m_folder, FMainExeName);
+    const TFileVersion installedVersion = installed ? TFileVersion::CreateForFile(*installed) : TFileVersion();
+    if (signedVersion < installedVersion) {
+        throw Error(
+            QString("升级包的 %1 版比正在使用的 %2 版旧").arg(signedVersion.ToString(), installedVersion.ToString()));
+    }
+    m_isRefused = false;
+}
+
 bool TUpdater::Unpacking()
 {
     showState(TUpdateState::Unpacking, "正在解压文件...");
     const auto close = qScopeGuard([this] { FZipFile.close(); });
+    m_isRefused = false;
     return attempt([this] {
         FZipFile.open(readFile(FArchiveName));
+        checkRelease();
         StagedFiles files(FRootPath);
         files.stage(FZipFile);
 

@@ -29,6 +29,9 @@ private:
     bool GetDownloadInfo();
     bool Download();
     void downloadSigned();
+    /// Throws Error, and notes the refusal, unless the signed archive says that it holds the version offered, and that
+    /// is no older than the installed one.
+    void checkRelease();
     bool Unpacking();
     void makeRoomFor(const QString &target) const;
     void Done();
@@ -50,6 +53,8 @@ private:
     const bool FStandalone;
     QString FArchiveName;
     QString m_archiveUrl;
+    TFileVersion m_offeredVersion;
+    bool m_isRefused = false;
     QString m_lastError;
     std::atomic<bool> FIsAbort = false;
 };

@@ -1,6 +1,7 @@
 #include "middleware/system/update_info.h"
 
 #include "platform/core/errors.h"
+#include "platform/core/ini_file.h"
 #include "platform/core/programs.h"
 
 #include <QJsonArray>
@@ -30,6 +31,18 @@ TFileVersion TFileVersion::CreateForFile(const QString &FileName)
 QString TFileVersion::ToString() const
 {
     return QString::asprintf("%d.%d.%d.%d", Major, Minor, Release, Build);
+}
+
+QByteArray releaseStatement(const QString &program, TFileVersion version)
+{
+    IniFile ini = IniFile::parse({});
+    ini.setValue(program, "Version", version.ToString());
+    return ini.content();
+}
+
+TFileVersion releasedVersion(const QByteArray &statement, const QString &program)
+{
+    return TFileVersion::Create(IniFile::parse(statement).value(program, "Version"));
 }
 
 QString TUpdateInfo::toJson() const

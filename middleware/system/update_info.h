@@ -31,6 +31,13 @@ struct TFileVersion
     auto operator<=>(const TFileVersion &) const = default;
 };
 
+/// The entry of an archive that says what it holds: a section named after the program, with its version. The
+/// archive's signature covers it, so an archive cannot be offered as what it is not.
+inline constexpr char ReleaseFile[] = "release.ini";
+QByteArray releaseStatement(const QString &program, TFileVersion version);
+/// What the statement gives as the program's version; 0.0.0.0 when it names no version of that program.
+TFileVersion releasedVersion(const QByteArray &statement, const QString &program);
+
 /// What the update program is to do.
 struct TUpdateInfo
 {

@@ -22,12 +22,14 @@ constexpr char ArchiveFolder[] = "update";
 /// what a client that was run in the folder has left there.
 bool isPrivate(const QString &name)
 {
-    static const QRegularExpression pattern(R"(QUVEX\.ini|^Org\d+/|^log\.txt$|^Update\.zip|\.old$)",
+    static const QRegularExpression pattern(R"(QUVEX\.ini|^Org\d+/|^log\.txt$|^Update\.zip|\.old$|^release\.ini$)",
                                             QRegularExpression::CaseInsensitiveOption);
     return pattern.match(name).hasMatch();
 }
 
-QByteArray pack(const QDir &folder)
+/// The archive says what it is, so that its signature covers that too: an old archive, however properly signed, cannot
+/// be passed off as another version.
+QByteArray pack(const QDir &folder, TFileVersion version)
 {
     QStringList names;
     for (QDirIterator files(folder.path(), QDir::Files, QDirIterator::Subdirectories); files.hasNext();)
@@ -38,6 +40,7 @@ QByteArray pack(const QDir &folder)
     TEncryptedZipFile archive;
     for (const QString &name : names)
         archive.add(name, readFile(folder.filePath(name)), QFileInfo(folder, name).isExecutable());
+    archive.add(ReleaseFile, releaseStatement(Client, version));
     return archive.bytes();
 }
 
@@ -77,7 +80,7 @@ void publish(const Installation &installation)
 
     const QString name = QString("%1-%2.zip").arg(Client, version.ToString());
     const QString url = serverUrl(installation) + "/downloads/" + ArchiveFolder + '/' + name;
-    const QByteArray archive = pack(client);
+    const QByteArray archive = pack(client, version);
     const QByteArray signature = signatureOf(archive, readFile(installation.signingKeyFile()));
 
     // The description comes last, so that no client is sent for an archive that is not there yet.

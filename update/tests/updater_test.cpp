@@ -2,6 +2,7 @@
 #include "middleware/system/update_check.h"
 #include "middleware/system/utils.h"
 #include "platform/core/files.h"
+#include "platform/core/ini_file.h"
 #include "platform/core/password.h"
 #include "platform/core/paths.h"
 #include "platform/core/programs.h"
@@ -55,15 +56,31 @@ protected:
         return QTest::qWaitFor([&] { return diary().contains(text); }, PatienceMs);
     }
 
-    void startClient()
+    /// The trial client, which carries 1.9.0.0, as another version of up to eight characters.
+    QByteArray clientOfVersion(const QByteArray &version) const
     {
-        writeProgram(path(clientName), trialClient);
+        return QByteArray(trialClient).replace(QByteArrayView("1.9.0.0\0", 8), version.leftJustified(8, '\0', true));
+    }
+
+    void startClient(const QByteArray &version = "1.9.0.0")
+    {
+        writeProgram(path(clientName), clientOfVersion(version));
         // No pipes, which would close on the programs that it starts and that outlive it.
         client.setStandardOutputFile(QProcess::nullDevice());
         client.setStandardErrorFile(QProcess::nullDevice());
         client.start(path(clientName), QStringList());
-        ASSERT_TRUE(diaryComesTo("started 1.9.0.0"));
+        ASSERT_TRUE(diaryComesTo("started " + version));
     }
+    /// A new installation, whose client folder the workplace copies. Its program is left out, for a test to publish.
+    QString makeInstallation()
+    {
+        const QString installation = root.filePath("installation");
+        EXPECT_EQ(runServerCommand({"init", installation}).exitCode, 0);
+        QFile::remove(installation + "/client/QUVEX");
+        copyTree(installation + "/client", path(""));
+        return installation;
+    }
+
     bool clientRuns() { return client.state() == QProcess::Running && !client.waitForFinished(0); }
 
     Files snapshot() const
@@ -85,14 +102,11 @@ protected:
 
 TEST_F(Workplace, APublishedVersionIsOfferedInstalledAndStarted)
 {
-    const QString installation = root.filePath("installation");
-    ASSERT_EQ(runServerCommand({"init", installation}).exitCode, 0);
-    QFile::remove(installation + "/client/QUVEX");
-    copyTree(installation + "/client", path(""));
+    const QString installation = makeInstallation();
 
     TestServer server(installation);
     const QString release = server.directory() + "/client/";
-    const QByteArray newClient = QByteArray(trialClient).replace(QByteArrayView("1.9.0.0\0", 8), "1.10.0.0");
+    const QByteArray newClient = clientOfVersion("1.10.0.0");
     writeProgram(release + clientName, newClient);
     writeProgram(release + "QUVEX", newClient); // Never started: it gives the release its version.
     writeFile(release + "help/新功能.txt", "new");
@@ -116,6 +130,53 @@ TEST_F(Workplace, APublishedVersionIsOfferedInstalledAndStarted)
     EXPECT_EQ(readFile(path("help/新功能.txt")), "new");
     EXPECT_TRUE(QFileInfo(path("update")).isExecutable());
     EXPECT_THAT(QDir(path("")).entryList({"*.old", "*.zip*", "*.updating", "*~", "Org1"}), ElementsAre());
+}
+
+TEST_F(Workplace, AnOldOrMislabelledArchiveIsRefusedAndTheClientRunsOn)
+{
+    const QString installation = makeInstallation();
+
+    // Two properly signed releases.
+    TestServer server(installation);
+    const QString release = server.directory() + "/client/";
+    server::writeClientSettings(release, {.port = server.port(), .secureKey = "the administrator's"});
+    for (const QByteArray version : {"1.10.0.0", "1.11.0.0"}) {
+        writeProgram(release + clientName, clientOfVersion(version));
+        writeProgram(release + "QUVEX", clientOfVersion(version));
+        ASSERT_EQ(runServerCommand({"publish", server.directory()}).errors, "");
+    }
+    const IniFile published = IniFile::load(server.filePath("update.ini"));
+    const QString archiveOf11 = published.value("QUVEX", "URL");
+    const QString archiveOf10 = QString(archiveOf11).replace("1.11.0.0", "1.10.0.0");
+
+    // The workplace runs 1.11, and is not offered what it runs.
+    server::writeClientSettings(path(""), {.port = server.port(), .secureKey = "the workplace's"});
+    startClient("1.11.0.0");
+    ASSERT_TRUE(diaryComesTo("您使用的版本已是最新版！")) << diary();
+    const Files before = snapshot();
+
+    // Whoever may write the file area can change what update.ini offers, but not what the archives say they are.
+    ScriptedDesktop desktop;
+    const TUpdateInfo info{.ExeNames = {clientName},
+                           .Urls = {QString("http://127.0.0.1:%1/downloads/update.ini").arg(server.port())},
+                           .Name = "QUVEX"};
+    const QString refused = "升级包与所提供的版本不符，未安装。";
+    const std::pair<QString, const char *> cases[] = {
+        {archiveOf10 + "\nVersion=9.0.0.0", "升级包是 1.10.0.0 版，所提供的却是 9.0.0.0 版"},
+        {archiveOf10 + "\nVersion=1.10.0.0", "升级包的 1.10.0.0 版比正在使用的 1.11.0.0 版旧"},
+        {archiveOf11 + "\nVersion=9.0.0.0", "升级包是 1.11.0.0 版，所提供的却是 9.0.0.0 版"},
+    };
+    for (const auto &[offer, reason] : cases) {
+        SCOPED_TRACE(reason);
+        writeFile(server.filePath("update.ini"), ("[QUVEX]\nForceUpdate=1\nURL=" + offer + '\n').toUtf8());
+        desktop.onDialog([&](Window &dialog) {
+            EXPECT_THAT(dialog.text("Message").toStdString(), testing::StartsWith((refused + reason).toStdString()));
+            dialog.press("No");
+        });
+        TUpdateThread(info, path("update")).Update();
+        EXPECT_TRUE(clientRuns());
+        EXPECT_TRUE(snapshot() == before);
+    }
 }
 
 /// The real run and window, in this process, against a web server that a test can make misbehave.
@@ -165,6 +226,7 @@ protected:
     QByteArray archiveWith(const QString &last, const QString &password = {}, const QByteArray &content = "last") const
     {
         TEncryptedZipFile zip(password);
+        zip.add(ReleaseFile, releaseStatement("QUVEX", TFileVersion::Create("2.0")));
         zip.add("index.html", "new page");
         zip.add(clientName.toUpper(), "#!/bin/sh\necho restarted >> ../diary\n");
         zip.add(last, content);
@@ -254,6 +316,10 @@ TEST_F(Updating, ABadArchiveChangesNothingAndLeavesTheClientRunning)
     }
     offer(archiveWith("index.html/below-a-file"));
     expectRefusal(NotUnpacked + "无法写入文件");
+    TEncryptedZipFile unlabelled;
+    unlabelled.add("index.html", "new page");
+    offer(unlabelled.bytes());
+    expectRefusal("升级包与所提供的版本不符，未安装。升级包没有注明所含的版本");
     offer(archiveWith("a.txt", "right"));
     expectRefusal(NotUnpacked + "No password");
     info.ZipPassword = "wrong"; // One time in 256 only the CRC notices.
@@ -274,7 +340,8 @@ TEST_F(Updating, YesTriesAgain)
 
     EXPECT_FALSE(clientRuns());
     EXPECT_TRUE(diaryComesTo("restarted"));
-    EXPECT_THAT(QDir(path("")).entryList(QDir::Files), ElementsAre("a.txt", "index.html", clientName, UpdateKeyFile));
+    EXPECT_THAT(QDir(path("")).entryList(QDir::Files),
+                ElementsAre("a.txt", "index.html", ReleaseFile, clientName, UpdateKeyFile));
 }
 
 TEST_F(Updating, AStandaloneUpdateMovesRunningProgramsAside)
