@@ -25,6 +25,11 @@ const T &heldOrEmpty(const Variant &data)
 Record::Record() = default;
 
 Record::Record(std::initializer_list<Member> members) : m_members(members) {}
+Record::Record(const Record &other) = default;
+Record::Record(Record &&other) noexcept = default;
+Record &Record::operator=(const Record &other) = default;
+Record &Record::operator=(Record &&other) noexcept = default;
+Record::~Record() = default;
 
 void Record::set(const QString &name, Value value)
 {
@@ -125,6 +130,9 @@ const Array &Value::array() const
     return heldOrEmpty<Array>(m_data);
 }
 
-bool Value::operator==(const Value &other) const = default;
+bool Value::operator==(const Value &other) const
+{
+    return m_data == other.m_data;
+}
 
 } // namespace quvex::rpc

@@ -21,6 +21,12 @@ class Record
 public:
     Record();
     Record(std::initializer_list<Member> members);
+    // Out of line, where a member is a complete type.
+    Record(const Record &other);
+    Record(Record &&other) noexcept;
+    Record &operator=(const Record &other);
+    Record &operator=(Record &&other) noexcept;
+    ~Record();
 
     /// Adds a member, or replaces the one of that name.
     void set(const QString &name, Value value);

@@ -127,7 +127,7 @@ void drawIndicator(const QStyleOption *option, QPainter *painter, bool round)
     else if (has(option, QStyle::State_On))
         drawStroke(painter, QPolygonF({{3.5, 7.3}, {6, 9.8}, {10.5, 4.5}}).translated(box.topLeft()), Qt::white, 1.6);
     else
-        drawStroke(painter, QPolygonF({{4, 7}, {10, 7}}).translated(box.topLeft()), Qt::white, 1.6);
+        drawStroke(painter, QPolygonF(QList<QPointF>{{4, 7}, {10, 7}}).translated(box.topLeft()), Qt::white, 1.6);
 }
 
 void drawLineEditPanel(const QStyleOption *option, QPainter *painter, const QWidget *widget)
