@@ -11,7 +11,10 @@
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <gtest/gtest.h>
 
 #include <csignal>
 #include <sys/file.h>
@@ -141,7 +144,29 @@ void TestServer::start()
 
 TestServer::~TestServer()
 {
-    kill();
+    // A test that throws has failed already, and its server may be in any state.
+    if (std::uncaught_exceptions() > 0)
+        kill();
+    else if (const QString fault = stopCleanly(); !fault.isEmpty())
+        ADD_FAILURE() << qPrintable(fault);
+}
+
+QString TestServer::stopCleanly()
+{
+    QString fault;
+    if (d->process.state() != QProcess::NotRunning) {
+        if (const int code = stop(); code != 0)
+            fault = QString("The server did not stop cleanly: %1.")
+                        .arg(code < 0 ? "it crashed or hung" : "it exited with " + QString::number(code));
+    }
+    // Also the reports of a life that a test ended with kill().
+    static const QRegularExpression report(
+        R"(^(==\d+==ERROR: \w+Sanitizer|SUMMARY: \w+Sanitizer|\S+: runtime error: ))",
+        QRegularExpression::MultilineOption);
+    const QString log = this->log();
+    if (log.contains(report))
+        fault += " The server's log holds a sanitizer's report.";
+    return fault.isEmpty() ? fault : fault.trimmed() + "\n" + log.right(20'000);
 }
 
 int TestServer::port() const
@@ -242,6 +267,8 @@ void TestServer::setDiskFull(bool full)
 
 void TestServer::kill()
 {
+    if (d->process.state() == QProcess::NotRunning)
+        return;
     d->process.kill();
     d->process.waitForFinished(PatienceMs);
 }

@@ -21,7 +21,10 @@ enum class Data {
 };
 
 /// A real quvex-server on a free loopback port, over its own fresh copy of an installation; both end with the object.
-/// Whatever goes wrong here is thrown as an Error. It needs a QCoreApplication, and neither widgets nor GoogleTest.
+/// Whatever goes wrong here is thrown as an Error. It needs a QCoreApplication, and no widgets.
+///
+/// Where a test ends normally, the server is asked to stop, and the test fails when it does not exit cleanly or when
+/// its log holds a sanitizer's report; a test that throws ends it with kill().
 ///
 ///     TestServer server(Data::Demo);
 ///     server.sql("UPDATE BS_Customer_List SET IsActive = 0 WHERE Id = 1");
@@ -78,6 +81,8 @@ public:
 
 private:
     void start();
+    /// Stops the server if it runs; what was wrong with it, or nothing.
+    QString stopCleanly();
 
     struct Private;
     std::unique_ptr<Private> d;
