@@ -157,7 +157,7 @@ WHERE 1 <> (SELECT COUNT(*) FROM AP_Account_List WHERE BillType = '外发回货'
    OR NOT EXISTS (
        SELECT 1 FROM AP_Account_List
        WHERE BillType = '外发回货' AND BillId = C.Id AND SupId = C.SupId
-         AND Amt = (SELECT SUM(Amt) FROM V_ExProd_Return WHERE HeadId = C.Id))
+         AND Amt = (SELECT ROUND(SUM(Amt), 2) FROM V_ExProd_Return WHERE HeadId = C.Id))
 UNION ALL
 SELECT 'a payable has lost its return', A.BillNo
 FROM AP_Account_List A

@@ -54,7 +54,9 @@ BEGIN
         INSERT INTO AP_ExProd_CompLine (HeadId, ExLineId, Qty, Weight)
         SELECT @HeadId, ExLineId, Qty, Weight FROM @Lines WHERE ReturnNo = @ReturnNo ORDER BY ExLineId;
 
-        SELECT @Qty = SUM(Qty), @Weight = SUM(Weight), @Amt = SUM(Amt) FROM V_ExProd_Return WHERE HeadId = @HeadId;
+        SELECT @Qty = SUM(Qty), @Weight = SUM(Weight), @Amt = ROUND(SUM(Amt), 2)
+        FROM V_ExProd_Return
+        WHERE HeadId = @HeadId;
         EXEC Sp_AP_Make '外发回货', @HeadId, @BillNo, @SupId, @OrgId, @OrgName, @Today, @Qty, @Weight, @IsTax, @Amt,
             @EmpId, @EmpName;
         SET @ReturnNo += 1;

@@ -77,11 +77,10 @@ bool Entry::writesOffMuch() const
 
 OpenItems Entry::settledItems() const
 {
-    // Balancing has no amount to share out, so a debt that it writes off has no share.
+    // A ticked row that takes nothing is left as it is, also when balancing: it would be written off whole.
     OpenItems settled;
-    std::ranges::copy_if(items, std::back_inserter(settled), [this](const OpenItem &item) {
-        return item.ticked && (item.share != 0 || type == EntryType::Balancing);
-    });
+    std::ranges::copy_if(items, std::back_inserter(settled),
+                         [](const OpenItem &item) { return item.ticked && item.share != 0; });
     return settled;
 }
 

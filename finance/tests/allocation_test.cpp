@@ -145,7 +145,7 @@ TEST_F(Receipts, ByDateBooksOneForEachCustomerOrNone)
     EXPECT_EQ(clerk.sql("SELECT CustNumber, rcAmt FROM AR_Receipt_Head ORDER BY Id"), "K1|70.00\nK2|75.00");
 }
 
-TEST_F(Invoices, AnInvoiceLeavesTheRestOpenUntilItIsBalanced)
+TEST_F(Invoices, AnInvoiceLeavesTheRestOpenAndAReturnIsBalanced)
 {
     note("D1", 200);
     note("D2", 150);
@@ -155,14 +155,42 @@ TEST_F(Invoices, AnInvoiceLeavesTheRestOpenUntilItIsBalanced)
         EXPECT_EQ(entry.text("edtTaxCode"), "");
         EXPECT_EQ(ledger("icAmt, nicAmt, nrcAmt"), "200.00|0.00|200.00\n100.00|50.00|150.00");
 
-        entry.pick("cbbrcType", "平账").grid().tick(0);
+        note("D3", -20);
+        entry.key("btnCust", Qt::Key_Backspace).pick("btnCust", "K1").pick("cbbrcType", "平账").grid().tick(0);
         entry.type("edtrcAmt", "0").pick("cbbDiffDesc", "平账");
-        EXPECT_EQ(confirm(entry), "开票登记成功。");
+        EXPECT_EQ(confirm(entry), "平账模式，请勾选唯一项。") << "the 50 still to invoice takes no share of 0";
+        entry.grid().untick(0).tick(1);
+        EXPECT_EQ(confirm(entry.type("edtrcAmt", "0")), "开票登记成功。");
         entry.close();
     });
-    EXPECT_EQ(ledger("nicAmt"), "0.00\n0.00");
+    EXPECT_EQ(ledger("nicAmt"), "0.00\n50.00\n0.00");
     EXPECT_EQ(clerk.sql("SELECT icType, TaxCode, icAmt, DiffAmt FROM AR_Tax_Head ORDER BY Id"),
-              "货款|10001-10002|300.00|50.00\n平账||0.00|50.00");
+              "货款|10001-10002|300.00|50.00\n平账||0.00|-20.00");
+}
+
+TEST_F(Books, BalancingNeverWritesOffARowThatTakesNoShare)
+{
+    note("D1", 80);
+    payable("R1", 80);
+    const struct
+    {
+        QString menuCode, partner, reason, refusal;
+    } windows[] = {{"AR_18", "K1", "坏账", "未勾选任何项目，请检查 ..."},
+                   {"AR_02", "K1", "平账", "平账模式，请勾选唯一项。"},
+                   {"AR_08", "G1", "坏账", "平账模式，请勾选唯一项。"}};
+    for (const auto &[menuCode, partner, reason, refusal] : windows) {
+        SCOPED_TRACE(menuCode.toStdString());
+        clerk.openDialog(menuCode, [&](Window &entry) {
+            entry.pick(menuCode == "AR_08" ? "btnSup" : "btnCust", partner).pick("cbbrcType", "平账");
+            entry.grid().tick(0);
+            entry.type("edtrcAmt", "0").pick("cbbDiffDesc", reason);
+            desktop.expect("差异金额大于50");
+            EXPECT_EQ(confirm(entry), refusal);
+            entry.close();
+        });
+    }
+    EXPECT_EQ(ledger("nrcAmt, nicAmt"), "80.00|80.00");
+    EXPECT_EQ(clerk.sql("SELECT nrcAmt FROM AP_Account_List"), "80.00");
 }
 
 TEST_F(Payments, AnAdvanceIsSpentFirst)

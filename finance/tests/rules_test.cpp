@@ -80,7 +80,10 @@ TEST(Allocation, RefusesWhatItsTypeDoesNotAllow)
         {receiptRules, entryOf(Balancing, {100'00}, "5", "坏账"), "平账模式，实收金额应为0！"},
         {receiptRules, entryOf(Balancing, {100'00}, "0"), "平账模式，差异原因不能为空！"},
         {invoiceRules, entryOf(Balancing, {100'00, 5'00}, "0", "平账"), "平账模式，请勾选唯一项。"},
-        {invoiceRules, entryOf(Balancing, {5'00}, "0", "平账"), ""},
+        {invoiceRules, entryOf(Balancing, {-5'00}, "0", "平账"), ""},
+        {paymentRules, entryOf(Balancing, {80'00}, "0", "坏账"), "平账模式，请勾选唯一项。"},
+        {receiptRules, entryOf(Balancing, {80'00}, "0", "坏账"), "未勾选任何项目，请检查 ..."},
+        {receiptRules, entryOf(Balancing, {100'00, -30'00}, "0", "坏账"), ""},
         {receiptRules, entryOf(Goods, {}, "50"), "未勾选任何项目，请检查 ..."},
     };
     for (const auto &[rules, entry, expected] : cases) {

@@ -59,7 +59,7 @@ GridColumns returnedColumns()
             col("Weight", "重量").format("0.00#").sum(),
             col("Price", "单价").format("0.00##"),
             col("Unit", "单位"),
-            col("Amt", "加工费").money().sum(),
+            col("Amt", "加工费").format("0.00####").sum(),
             col("CreateBy", "收货人"),
             col("CreateTime", "收货时间"),
             col("MouldNo", "模号"),

@@ -96,6 +96,33 @@ TEST_F(Outsourcing, TenPiecesGoOutAndFourComeBack)
     test::saveScreen(clerk, "AP_03-filled");
 }
 
+TEST_F(Outsourcing, AReturnIsChargedExactlyAndItsPayableToTheCent)
+{
+    Window editor = newOrder({0});
+    editor.grid("tbLine").type("Qty", 7).tick(0, "IsHandWt").type("Weight", 86.5).type("Price", 3.2).type("Unit", "Kg");
+    submit(editor.press("btnSave"));
+    Window inbox = clerk.open("AP_02");
+    inbox.grid().focusRow("BillNo", billNo(15));
+    approve(inbox);
+
+    Window returns = clerk.open("AP_04");
+    GridDriver open = returns.grid().focusRow("BillNo", billNo(15));
+    open.tick(open.focusedRow()).type("Qty2", 4);
+    confirmReturn(returns);
+    open.focusRow("BillNo", billNo(15)).tick(open.focusedRow());
+    confirmReturn(returns);
+
+    GridDriver returned = clerk.open("AP_03").press("btnQry").grid();
+    const auto shown = [&](int row) {
+        return returned.cell(row, "Qty") + " " + returned.cell(row, "Weight") + " " + returned.cell(row, "Amt");
+    };
+    const int last = returned.rowCount() - 1;
+    EXPECT_EQ(shown(last - 1) + ", " + shown(last), "4 49.43 158.176, 3 37.07 118.624");
+    EXPECT_EQ(clerk.sql("SELECT Weight, Amt FROM AP_Account_List WHERE BillType = '外发回货' AND BillId > 11 "
+                        "ORDER BY Id"),
+              "49.430|158.18\n37.070|118.62");
+}
+
 TEST_F(Outsourcing, LinesStayNumberedAndKeepTheirContractLinesInProduction)
 {
     Window editor = newOrder({0, 1});
