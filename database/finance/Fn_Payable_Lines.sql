@@ -24,7 +24,12 @@ BEGIN
            IIF(IsHeat = 1, Amt, NULL), Amt, OrderNo
     FROM (SELECT A.Id AS BookId, X.SortNo, Q.SteelCode, R.Qty, R.Weight, X.Price, X.Unit, X.OrderNo, Q.HotType,
                  dbo.Fn_GetSizeStr(Q.SalesType, Q.IsRing, Q.Thick, Q.Width, Q.Length, 0, 0) AS Size,
-                 IIF(H.ExProdType = '热处理', 1, 0) AS IsHeat, R.Amt
+                 IIF(H.ExProdType = '热处理', 1, 0) AS IsHeat,
+                 -- The payable rounds the sum of a return once; its last line takes what rounding each line leaves.
+                 ROUND(R.Amt, 2)
+                 + IIF(ROW_NUMBER() OVER (PARTITION BY R.HeadId ORDER BY R.Id DESC) = 1,
+                       ROUND(SUM(R.Amt) OVER (PARTITION BY R.HeadId), 2)
+                       - SUM(ROUND(R.Amt, 2)) OVER (PARTITION BY R.HeadId), 0) AS Amt
           FROM AP_Account_List A
           JOIN V_ExProd_Return R ON R.HeadId = A.BillId
           JOIN AP_ExProd_Line X ON X.Id = R.ExLineId
