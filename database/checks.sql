@@ -75,9 +75,13 @@ UNION ALL
 SELECT 'a booked note and its ledger row differ', H.DeliveryNo
 FROM DV_Delivery_Head H
 LEFT JOIN AR_Account_List A ON A.DeliveryId = H.Id
+LEFT JOIN (SELECT HeadId, SUM(LineAmt) AS Amt, SUM(Qty) AS Qty, SUM(Weight) AS Weight
+           FROM DV_Delivery_Line
+           GROUP BY HeadId) S ON S.HeadId = H.Id
 WHERE H.IsBooked = 1
-  AND (A.Id IS NULL OR A.CustId <> H.CustId OR A.IsTax <> H.IsTax
-       OR A.Amt <> (SELECT ISNULL(SUM(LineAmt), 0) FROM DV_Delivery_Line WHERE HeadId = H.Id));
+  AND (A.Id IS NULL OR A.CustId <> H.CustId OR A.CustNumber <> H.CustNumber OR A.IsTax <> H.IsTax
+       OR A.DeliveryNo <> H.DeliveryNo OR A.OrgName <> H.OrgName
+       OR A.Amt <> ISNULL(S.Amt, 0) OR A.Qty <> ISNULL(S.Qty, 0) OR A.Weight <> ISNULL(S.Weight, 0));
 
 ------------------------------------------------------------------------------------------------ Hand bills and quality
 
@@ -103,9 +107,17 @@ SELECT 'amount is not received plus open' AS Breach, DeliveryNo AS Item
 FROM AR_Account_List
 WHERE Amt <> rcAmt + nrcAmt AND QuoNumber <> '发票期初'
 UNION ALL
+SELECT 'an invoice opening has a received or an open amount', DeliveryNo
+FROM AR_Account_List
+WHERE QuoNumber = '发票期初' AND (rcAmt <> 0 OR nrcAmt <> 0)
+UNION ALL
 SELECT 'amount is not invoiced plus not invoiced', DeliveryNo
 FROM AR_Account_List
-WHERE IIF(IsTax = 1, Amt, 0) <> icAmt + nicAmt
+WHERE IsTax = 1 AND Amt <> icAmt + nicAmt
+UNION ALL
+SELECT 'an untaxed row has an invoiced or a not invoiced amount', DeliveryNo
+FROM AR_Account_List
+WHERE IsTax = 0 AND (icAmt <> 0 OR nicAmt <> 0)
 UNION ALL
 SELECT 'received or invoiced is not the sum of its lines', A.DeliveryNo
 FROM AR_Account_List A
@@ -126,7 +138,21 @@ SELECT 'a receipt or an invoice settles a row that is not its customer''s', CONC
 FROM (SELECT L.BookId, H.CustId FROM AR_Receipt_Line L LEFT JOIN AR_Receipt_Head H ON H.Id = L.HeadId
       UNION ALL
       SELECT L.BookId, H.CustId FROM AR_Tax_Line L LEFT JOIN AR_Tax_Head H ON H.Id = L.HeadId) S
-WHERE NOT EXISTS (SELECT 1 FROM AR_Account_List WHERE Id = S.BookId AND CustId = S.CustId);
+WHERE NOT EXISTS (SELECT 1 FROM AR_Account_List WHERE Id = S.BookId AND CustId = S.CustId)
+UNION ALL
+SELECT CONCAT('a line of ', S.Kind, ' has no active head'), CONCAT(S.Id, '')
+FROM (SELECT 'a receipt' AS Kind, L.Id, H.Active FROM AR_Receipt_Line L LEFT JOIN AR_Receipt_Head H ON H.Id = L.HeadId
+      UNION ALL
+      SELECT 'an invoice', L.Id, H.Active FROM AR_Tax_Line L LEFT JOIN AR_Tax_Head H ON H.Id = L.HeadId
+      UNION ALL
+      SELECT 'a payment', L.Id, H.Active FROM AP_Receipt_Line L LEFT JOIN AP_Receipt_Head H ON H.Id = L.HeadId) S
+WHERE ISNULL(S.Active, 0) = 0
+UNION ALL
+-- Only goods openings begin a customer's ledger; an invoice opening settles nothing that is older.
+SELECT 'a customer''s ledger does not begin at its earliest goods opening', C.CustNumber
+FROM BS_Customer_List C
+WHERE C.InitDate <> ISNULL((SELECT MIN(BookDate) FROM AR_Account_List WHERE CustId = C.Id AND QuoNumber = '货款期初'),
+                           '1900-01-01');
 
 ------------------------------------------------------------------------------------------- Purchasing and outsourcing
 
@@ -140,7 +166,11 @@ WHERE NOT EXISTS (SELECT 1 FROM AP_ExProd_Head WHERE Id = L.HeadId)
 UNION ALL
 SELECT 'more pieces came back than were sent out', CONCAT(OrderNo, '-', LineNo)
 FROM V_ExProd_Line
-WHERE ComQty > Qty
+WHERE ComQty > Qty OR ComQty < 0
+UNION ALL
+SELECT 'a return line brings back no piece', CONCAT(R.Id, '')
+FROM AP_ExProd_CompLine R
+WHERE R.Qty <= 0 OR R.Weight < 0
 UNION ALL
 SELECT 'a return line has no approved order of its supplier', CONCAT(R.Id, '')
 FROM AP_ExProd_CompLine R
@@ -168,7 +198,11 @@ WHERE A.BillType = '外发回货' AND NOT EXISTS (SELECT 1 FROM AP_ExProd_CompHe
 SELECT 'a ledger row and its statement disagree' AS Breach, A.DeliveryNo AS Item
 FROM AR_Account_List A
 LEFT JOIN AR_Account_ChkReport R ON R.Id = A.ChkId AND R.CustId = A.CustId
-WHERE A.IsChk <> IIF(A.ChkId = 0, 0, 1) OR (A.ChkId <> 0 AND (R.Id IS NULL OR A.DeliveryId = 0))
+WHERE A.IsChk <> IIF(R.Id IS NULL, 0, 1) OR (A.ChkId <> 0 AND R.Id IS NULL)
+UNION ALL
+SELECT 'a row that is not a delivery note is on a statement', A.DeliveryNo
+FROM AR_Account_List A
+WHERE A.ChkId <> 0 AND (A.DeliveryId = 0 OR A.DeliveryNo NOT LIKE '[DH]%')
 UNION ALL
 SELECT 'a statement has no rows', R.BillNo
 FROM AR_Account_ChkReport R
@@ -179,6 +213,16 @@ WHERE NOT EXISTS (SELECT 1 FROM AR_Account_List WHERE ChkId = R.Id);
 SELECT 'a payable is not paid plus open' AS Breach, BillNo AS Item
 FROM AP_Account_List
 WHERE Amt <> rcAmt + nrcAmt
+UNION ALL
+SELECT 'a payable is not invoiced plus not invoiced', BillNo
+FROM AP_Account_List
+WHERE IIF(IsTax = 1, Amt, 0) <> icAmt + nicAmt OR (IsTax = 0 AND (icAmt <> 0 OR nicAmt <> 0))
+UNION ALL
+SELECT 'a bill has several payables', MIN(BillNo)
+FROM AP_Account_List
+WHERE BillType IN ('钢材入库', '外发回货')
+GROUP BY BillType, BillId
+HAVING COUNT(*) > 1
 UNION ALL
 SELECT 'paid is not the sum of its lines', A.BillNo
 FROM AP_Account_List A
@@ -210,22 +254,67 @@ SELECT 'a receipt line has no head' AS Breach, CONCAT(L.Id, '') AS Item
 FROM IV_Steel_In_Line L
 WHERE NOT EXISTS (SELECT 1 FROM IV_Steel_In_Head WHERE Id = L.HeadId)
 UNION ALL
-SELECT 'a receipt line holds a purchase line that does not exist', CONCAT(L.Id, '')
+SELECT 'a receipt line holds no purchase line of an approved contract', CONCAT(L.Id, '')
 FROM IV_Steel_In_Line L
-WHERE L.PoLineId <> 0 AND NOT EXISTS (SELECT 1 FROM Po_Purchase_Line WHERE Id = L.PoLineId)
+WHERE L.PoLineId <> 0
+  AND NOT EXISTS (SELECT 1
+                  FROM Po_Purchase_Line P
+                  JOIN Po_Purchase_Head C ON C.Id = P.HeadId AND C.ApproveStatus = '已审核'
+                  WHERE P.Id = L.PoLineId)
 UNION ALL
-SELECT 'a booked receipt line has not exactly one received piece of its number', CONCAT(H.BillNo, '-', L.SortNo)
+-- The client saves a line with the number 00000000; the booking gives it its own and makes its piece.
+SELECT 'a receipt line is booked without its number, its piece or its approval', CONCAT(H.BillNo, '-', L.SortNo)
 FROM IV_Steel_In_Line L
 JOIN IV_Steel_In_Head H ON H.Id = L.HeadId
-WHERE dbo.Fn_Receipt_IsBooked(H.Id) = 1
-  AND (H.ApproveStatus <> '已审核'
-       OR 1 <> (SELECT COUNT(*) FROM IV_Steel_On_Hand WHERE IVId = L.Id AND ParentId = -1 AND IVNumber = L.IVNumber))
+LEFT JOIN (SELECT IVId, COUNT(*) AS Roots, MIN(IVNumber) AS First, MAX(IVNumber) AS Last
+           FROM IV_Steel_On_Hand
+           WHERE ParentId = -1
+           GROUP BY IVId) P ON P.IVId = L.Id
+WHERE IIF(L.IVNumber = '00000000', 0, 1) <> IIF(P.IVId IS NULL, 0, 1)
+   OR P.Roots > 1 OR P.First <> L.IVNumber OR P.Last <> L.IVNumber
+   OR (P.IVId IS NOT NULL AND H.ApproveStatus <> '已审核')
+   OR IIF(P.IVId IS NULL, 0, 1) <> dbo.Fn_Receipt_IsBooked(H.Id)
+UNION ALL
+SELECT 'a material number is given twice', IVNumber
+FROM IV_Steel_In_Line
+WHERE IVNumber <> '00000000'
+GROUP BY IVNumber
+HAVING COUNT(*) > 1
+UNION ALL
+SELECT 'a piece as received differs from its receipt line', P.IVNumber
+FROM IV_Steel_On_Hand P
+JOIN IV_Steel_In_Line L ON L.Id = P.IVId
+WHERE P.ParentId = -1
+  AND NOT EXISTS (SELECT 1 FROM IV_Steel_On_Hand WHERE IVId = P.IVId AND Id <> P.Id)
+  AND (P.SteelId <> L.SteelId OR P.SteelCode <> L.SteelCode OR P.Thick <> L.Thick OR P.Width <> L.Width
+       OR P.Length <> L.Length OR P.Qty <> L.Qty OR P.Weight <> L.Weight OR P.Production <> L.Production
+       OR P.Store <> L.Store OR P.Stock <> L.Stock)
+UNION ALL
+SELECT 'a cut piece does not carry the receipt line of its parent', CONCAT(P.Id, '')
+FROM IV_Steel_On_Hand P
+WHERE P.ParentId <> -1
+  AND NOT EXISTS (SELECT 1 FROM IV_Steel_On_Hand WHERE Id = P.ParentId AND IVId = P.IVId)
 UNION ALL
 SELECT 'the pieces of a receipt line miss its weight', MAX(P.IVNumber)
 FROM IV_Steel_On_Hand P
 LEFT JOIN IV_Steel_In_Line L ON L.Id = P.IVId
 GROUP BY P.IVId
 HAVING SUM(P.Weight) <> ISNULL(MAX(L.Weight), -1)
+UNION ALL
+-- A piece that has not changed since a count began was then as it is now; one that changed since then may have been
+-- either. Pieces that were cut for an order and taken back are gone.
+SELECT 'a count does not list the pieces that were on hand when it began', CONCAT(H.Id, ' ', P.IVNumber)
+FROM IV_Count_Head H
+JOIN IV_Steel_On_Hand P ON ISNULL(P.UpdateTime, P.CreateTime) < H.CreateTime
+LEFT JOIN IV_Count_Line C ON C.HeadId = H.Id AND C.PieceId = P.Id
+WHERE IIF(C.Id IS NULL, 0, 1) <> P.IsActive
+UNION ALL
+SELECT 'a count lists a piece twice or one made after it began', CONCAT(C.HeadId, ' ', C.IVNumber)
+FROM IV_Count_Line C
+JOIN IV_Count_Head H ON H.Id = C.HeadId
+LEFT JOIN IV_Steel_On_Hand P ON P.Id = C.PieceId
+WHERE (P.Id IS NOT NULL AND (P.IVId <> C.IVId OR P.CreateTime > H.CreateTime))
+   OR 1 < (SELECT COUNT(*) FROM IV_Count_Line WHERE HeadId = C.HeadId AND PieceId = C.PieceId)
 UNION ALL
 SELECT 'a cancelled piece is on hand', P.IVNumber
 FROM IV_Steel_On_Hand P
@@ -245,7 +334,25 @@ SELECT 'a profit row has no receivable', CONCAT(P.Id, '')
 FROM IV_Steel_Profit P
 WHERE NOT EXISTS (SELECT 1 FROM AR_Account_List WHERE DeliveryId = P.DeliveryId)
 UNION ALL
-SELECT 'cost and profit of a booked steel line miss its amount', CONCAT(H.DeliveryNo, '-', L.SortNo)
+SELECT 'a booked steel line has not exactly one profit row', CONCAT(H.DeliveryNo, '-', L.SortNo)
 FROM V_Delivered_Steel L
 JOIN DV_Delivery_Head H ON H.Id = L.HeadId AND H.IsBooked = 1
-WHERE L.LineAmt <> (SELECT ISNULL(SUM(CostAmt + Profit), 0) FROM IV_Steel_Profit WHERE LineId = L.Id);
+WHERE 1 <> (SELECT COUNT(*) FROM IV_Steel_Profit WHERE LineId = L.Id)
+UNION ALL
+SELECT 'a profit row is of no booked steel line of its note', CONCAT(P.Id, '')
+FROM IV_Steel_Profit P
+WHERE NOT EXISTS (SELECT 1
+                  FROM V_Delivered_Steel L
+                  JOIN DV_Delivery_Head H ON H.Id = L.HeadId
+                  WHERE L.Id = P.LineId AND L.HeadId = P.DeliveryId AND L.SteelId = P.SteelId)
+UNION ALL
+-- The base weight is the one the loss rule names: the note's, the theoretical or the net theoretical.
+SELECT 'the out weight, cost or profit of a steel line is not its own', CONCAT(H.DeliveryNo, '-', L.SortNo)
+FROM IV_Steel_Profit P
+JOIN DV_Delivery_Line L ON L.Id = P.LineId
+JOIN DV_Delivery_Head H ON H.Id = L.HeadId AND H.IsBooked = 1
+WHERE P.OutWeight NOT IN (ROUND(L.Weight * (1 + P.Loss), 3),
+                          ROUND(ISNULL(NULLIF(L.LLWeight, 0), L.Weight) * (1 + P.Loss), 3),
+                          ROUND(ISNULL(NULLIF(L.NetWeight, 0), L.Weight) * (1 + P.Loss), 3))
+   OR P.CostAmt <> ROUND(P.OutWeight * P.CostPrice, 2)
+   OR P.Profit <> L.LineAmt - P.CostAmt;

@@ -47,8 +47,8 @@ INSERT INTO IV_Steel_Profit (
     LineId, DeliveryId, SteelId, SteelCode, OutWeight, CostPrice, CostAmt, Profit, CreateId, CreateBy, CreateTime)
 SELECT L.Id, H.Id, SteelId, SteelCode, Weight, 14, Weight * 14, LineAmt - Weight * 14, PrintId, PrintBy, PrintTime
 FROM DV_Delivery_Head H
-JOIN DV_Delivery_Line L ON L.HeadId = H.Id
-WHERE H.Id > 1000 AND PrintBy <> '' AND IsFromCust = 0
+JOIN V_Delivered_Steel L ON L.HeadId = H.Id
+WHERE H.Id > 1000 AND PrintBy <> ''
 ORDER BY L.Id;
 GO
 

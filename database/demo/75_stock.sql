@@ -98,9 +98,9 @@ VALUES ('原料仓月度盘点', dbo.Demo_Time(2, 0), dbo.Demo_Time(1, 0), '盘�
 
 DECLARE @Missing BIGINT = (SELECT Id FROM IV_Steel_In_Line WHERE HeadId = 8 AND SortNo = 3);
 INSERT INTO IV_Count_Line (
-    HeadId, IVId, ParentId, SteelId, SteelCode, Thick, Width, Length, Qty, Weight, Production, Store, Stock, IVNumber,
-    Flag, CreateId, CreateBy, CreateTime)
-SELECT 1, IVId, ParentId, SteelId, SteelCode, Thick, Width, Length, Qty, Weight, Production, Store, Stock, IVNumber,
+    HeadId, PieceId, IVId, ParentId, SteelId, SteelCode, Thick, Width, Length, Qty, Weight, Production, Store, Stock,
+    IVNumber, Flag, CreateId, CreateBy, CreateTime)
+SELECT 1, Id, IVId, ParentId, SteelId, SteelCode, Thick, Width, Length, Qty, Weight, Production, Store, Stock, IVNumber,
        '亏', 15, '罗春生', dbo.Demo_Time(2, 300)
 FROM IV_Steel_On_Hand
 WHERE IsActive = 1

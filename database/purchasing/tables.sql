@@ -302,10 +302,11 @@ CREATE TABLE IV_Count_Head (
     UpdateTime DATETIME NULL
 );
 
--- The pieces to count. Flag is '亏' until the counters' scanners find the piece.
+-- The pieces to count: those on hand when the task was made. Flag is '亏' until the counters' scanners find the piece.
 CREATE TABLE IV_Count_Line (
     Id BIGINT IDENTITY(1, 1) PRIMARY KEY,
     HeadId BIGINT NOT NULL,
+    PieceId BIGINT NOT NULL DEFAULT 0, -- IV_Steel_On_Hand
     IVId BIGINT NOT NULL DEFAULT 0,
     ParentId BIGINT NOT NULL DEFAULT 0,
     IVNumber NVARCHAR(20) NOT NULL DEFAULT '',

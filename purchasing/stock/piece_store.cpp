@@ -186,10 +186,10 @@ void addCountTask(const NamedValues &task)
     const Sql headId = batch.insertRow("IV_Count_Head", created(task));
     batch.add(R"(
         INSERT INTO IV_Count_Line (
-            HeadId, IVId, ParentId, SteelId, SteelCode, Thick, Width, Length, Qty, Weight, Production, Store, Stock,
-            IVNumber, Flag, CreateId, CreateBy)
-        SELECT :headId, IVId, ParentId, SteelId, SteelCode, Thick, Width, Length, Qty, Weight, Production, Store, Stock,
-               IVNumber, '亏', :myEmpId, :myEmpName
+            HeadId, PieceId, IVId, ParentId, SteelId, SteelCode, Thick, Width, Length, Qty, Weight, Production, Store,
+            Stock, IVNumber, Flag, CreateId, CreateBy)
+        SELECT :headId, Id, IVId, ParentId, SteelId, SteelCode, Thick, Width, Length, Qty, Weight, Production, Store,
+               Stock, IVNumber, '亏', :myEmpId, :myEmpName
         FROM IV_Steel_On_Hand
         WHERE IsActive = 1
         ORDER BY Id)",

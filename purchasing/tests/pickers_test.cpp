@@ -107,8 +107,8 @@ TEST_F(Pickers, APurchaseLineIsOfferedWhilePiecesOrWeightAreOpen)
             (13, 'part', 10, 1000, NULL), (13, 'light', 4, 410, ''), (13, 'all', 4, 400, NULL),
             (13, 'closed', 10, 1000, '已完成');
         INSERT INTO IV_Steel_In_Head (BillNo, InType) VALUES ('VI-TEST', '采购入库');
-        INSERT INTO IV_Steel_In_Line (HeadId, Qty, Weight, PoLineId)
-        SELECT SCOPE_IDENTITY(), 4, 400, Id FROM Po_Purchase_Line WHERE HeadId = 13)");
+        INSERT INTO IV_Steel_In_Line (HeadId, Qty, Weight, PoLineId, IVNumber)
+        SELECT SCOPE_IDENTITY(), 4, 400, Id, '00000000' FROM Po_Purchase_Line WHERE HeadId = 13)");
     desktop.onDialog([this](Window &picker) {
         GridDriver lines = picker.grid();
         EXPECT_EQ(lines.column("SteelCode"), QStringList({"part", "light"}));

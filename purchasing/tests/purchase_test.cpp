@@ -64,8 +64,8 @@ TEST_F(Purchases, AContractIsEnteredApprovedAndReceivedInPart)
     Window query = clerk.open("PO_03");
     clerk.sql(R"(
         INSERT INTO IV_Steel_In_Head (BillNo, InType) VALUES ('VI-TEST', '采购入库');
-        INSERT INTO IV_Steel_In_Line (HeadId, Qty, Weight, PoLineId)
-        SELECT SCOPE_IDENTITY(), 4, 400, Id FROM Po_Purchase_Line WHERE HeadId = 13)");
+        INSERT INTO IV_Steel_In_Line (HeadId, Qty, Weight, PoLineId, IVNumber)
+        SELECT SCOPE_IDENTITY(), 4, 400, Id, '00000000' FROM Po_Purchase_Line WHERE HeadId = 13)");
     GridDriver lines = query.press("btnQry").grid().focusRow("PoNumber", poNumber(13));
     EXPECT_EQ(lines.cell("comQty") + "/" + lines.cell("comWeight"), "4/400");
 

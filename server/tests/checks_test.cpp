@@ -1,0 +1,189 @@
+#include "platform/core/files.h"
+#include "platform/core/paths.h"
+#include "tests/support/test_server.h"
+
+#include <gtest/gtest.h>
+
+namespace quvex::server {
+namespace {
+
+struct Breach
+{
+    const char *name;  ///< the start of the row that database/checks.sql must return
+    const char *plant; ///< what spoils the demo's books
+};
+
+// Each plant changes as little as it can, and so breaks its one rule.
+const Breach breaches[] = {
+    // Receivables
+    {"amount is not received plus open", "UPDATE AR_Account_List SET nrcAmt += 0.01 WHERE Id = (SELECT MIN(Id) FROM "
+                                         "AR_Account_List WHERE DeliveryId <> 0)"},
+    {"an invoice opening has a received or an open amount",
+     "UPDATE AR_Account_List SET rcAmt = 5, nrcAmt = -5 WHERE QuoNumber = '发票期初'"},
+    {"amount is not invoiced plus not invoiced",
+     "UPDATE AR_Account_List SET nicAmt += 0.01 WHERE Id = (SELECT MIN(Id) FROM AR_Account_List WHERE IsTax = 1)"},
+    {"an untaxed row has an invoiced or a not invoiced amount",
+     "UPDATE AR_Account_List SET icAmt = 3, nicAmt = -3 WHERE Id = (SELECT MIN(Id) FROM AR_Account_List WHERE IsTax = "
+     "0)"},
+    {"received or invoiced is not the sum of its lines",
+     "UPDATE AR_Account_List SET rcAmt += 0.01, nrcAmt -= 0.01 WHERE Id = (SELECT MIN(BookId) FROM AR_Receipt_Line)"},
+    {"received or invoiced is not the sum of its lines",
+     "UPDATE AR_Account_List SET icAmt += 0.01, nicAmt -= 0.01 WHERE Id = (SELECT MIN(BookId) FROM AR_Tax_Line)"},
+    {"a receipt is not the sum of its lines",
+     "UPDATE AR_Receipt_Head SET rcAmt += 0.01 WHERE Id = (SELECT MIN(Id) FROM AR_Receipt_Head WHERE Active = 1)"},
+    {"an invoice is not the sum of its lines",
+     "UPDATE AR_Tax_Head SET icAmt += 0.01 WHERE Id = (SELECT MIN(Id) FROM AR_Tax_Head WHERE Active = 1)"},
+    {"a receipt or an invoice settles a row that is not its customer's",
+     "UPDATE AR_Tax_Head SET CustId = CustId + 1 WHERE Id = (SELECT MIN(HeadId) FROM AR_Tax_Line)"},
+    {"a line of a receipt has no active head",
+     "UPDATE AR_Receipt_Head SET Active = 0 WHERE Id = (SELECT MIN(HeadId) FROM AR_Receipt_Line)"},
+    {"a line of an invoice has no active head",
+     "UPDATE AR_Tax_Line SET HeadId = 9999 WHERE Id = (SELECT MIN(Id) FROM AR_Tax_Line)"},
+    {"a customer's ledger does not begin at its earliest goods opening",
+     "UPDATE BS_Customer_List SET InitDate = '2020-01-01' WHERE Id = 3"},
+    {"a customer's ledger does not begin at its earliest goods opening",
+     R"(UPDATE AR_Account_List SET BookDate = DATEADD(day, -1, BookDate) WHERE QuoNumber = '发票期初';
+        UPDATE BS_Customer_List
+        SET InitDate = (SELECT BookDate FROM AR_Account_List WHERE QuoNumber = '发票期初')
+        WHERE Id = (SELECT CustId FROM AR_Account_List WHERE QuoNumber = '发票期初'))"},
+    // Delivery notes and their rows
+    {"a note has several ledger rows",
+     R"(INSERT INTO AR_Account_List (DeliveryId, DeliveryNo, CustId, BookDate)
+        SELECT DeliveryId, DeliveryNo, CustId, BookDate FROM AR_Account_List WHERE Id = 10)"},
+    {"a booked note and its ledger row differ", "UPDATE AR_Account_List SET Qty += 1 WHERE Id = 10"},
+    {"a booked note and its ledger row differ", "UPDATE AR_Account_List SET Weight += 0.001 WHERE Id = 10"},
+    {"a booked note and its ledger row differ", "UPDATE AR_Account_List SET DeliveryNo += 'X' WHERE Id = 10"},
+    {"a booked note and its ledger row differ", "UPDATE AR_Account_List SET CustNumber += 'X' WHERE Id = 10"},
+    {"a booked note and its ledger row differ", "UPDATE AR_Account_List SET OrgName += 'X' WHERE Id = 10"},
+    {"a booked note and its ledger row differ",
+     "UPDATE AR_Account_List SET Amt += 0.01, nrcAmt += 0.01, nicAmt += IIF(IsTax = 1, 0.01, 0) WHERE Id = 10"},
+    {"a booked note and its ledger row differ",
+     "UPDATE AR_Account_List SET IsTax = 1 - IsTax, icAmt = 0, nicAmt = IIF(IsTax = 1, 0, Amt) WHERE Id = 10"},
+    // Statements
+    {"a ledger row and its statement disagree",
+     "UPDATE AR_Account_List SET IsChk = 1 WHERE Id = (SELECT MIN(Id) FROM AR_Account_List WHERE ChkId = 0)"},
+    {"a ledger row and its statement disagree",
+     "UPDATE AR_Account_List SET IsChk = 0 WHERE Id = (SELECT MIN(Id) FROM AR_Account_List WHERE ChkId <> 0)"},
+    {"a ledger row and its statement disagree",
+     R"(UPDATE AR_Account_List SET ChkId = (SELECT MIN(Id) FROM AR_Account_ChkReport WHERE CustId <> 1)
+        WHERE Id = (SELECT MIN(Id) FROM AR_Account_List WHERE CustId = 1 AND ChkId <> 0))"},
+    {"a row that is not a delivery note is on a statement",
+     R"(UPDATE A SET ChkId = R.Id, IsChk = 1
+        FROM AR_Account_List A JOIN AR_Account_ChkReport R ON R.CustId = A.CustId
+        WHERE A.QuoNumber = '货款期初' AND R.Id = (SELECT MIN(Id) FROM AR_Account_ChkReport WHERE CustId = A.CustId))"},
+    // Payables
+    {"a payable is not paid plus open", "UPDATE AP_Account_List SET nrcAmt += 0.01 WHERE Id = 1"},
+    {"paid is not the sum of its lines",
+     "UPDATE AP_Account_List SET rcAmt += 0.01, nrcAmt -= 0.01 WHERE Id = (SELECT MIN(BookId) FROM AP_Receipt_Line)"},
+    {"a payable is not invoiced plus not invoiced",
+     "UPDATE AP_Account_List SET nicAmt += 0.01 WHERE Id = (SELECT MIN(Id) FROM AP_Account_List WHERE IsTax = 1)"},
+    {"a payable is not invoiced plus not invoiced", "UPDATE AP_Account_List SET icAmt = 1, nicAmt = -1 WHERE Id = "
+                                                    "(SELECT MIN(Id) FROM AP_Account_List WHERE IsTax = 0)"},
+    {"a bill has several payables",
+     R"(INSERT INTO AP_Account_List (BillType, BillId, BillNo, SupId, BookDate)
+        SELECT BillType, BillId, BillNo, SupId, BookDate FROM AP_Account_List
+        WHERE Id = (SELECT MIN(Id) FROM AP_Account_List WHERE BillType = '钢材入库'))"},
+    {"a purchase receipt and its payable differ",
+     R"(UPDATE AP_Account_List SET Amt += 0.01, nrcAmt += 0.01, nicAmt += IIF(IsTax = 1, 0.01, 0)
+        WHERE Id = (SELECT MIN(Id) FROM AP_Account_List WHERE BillType = '钢材入库'))"},
+    {"a return and its payable differ",
+     R"(UPDATE AP_Account_List SET Amt += 0.01, nrcAmt += 0.01, nicAmt += IIF(IsTax = 1, 0.01, 0)
+        WHERE Id = (SELECT MIN(Id) FROM AP_Account_List WHERE BillType = '外发回货'))"},
+    {"a payment is not the sum of its lines",
+     "UPDATE AP_Receipt_Head SET rcAmt += 0.01 WHERE Id = (SELECT MIN(Id) FROM AP_Receipt_Head WHERE Active = 1)"},
+    {"a payment settles a row that is not its supplier's",
+     "UPDATE AP_Receipt_Head SET SupId = SupId + 1 WHERE Id = (SELECT MIN(HeadId) FROM AP_Receipt_Line)"},
+    {"a line of a payment has no active head",
+     "UPDATE AP_Receipt_Head SET Active = 0 WHERE Id = (SELECT MIN(HeadId) FROM AP_Receipt_Line)"},
+    {"an advance to a supplier has no payment behind it",
+     "UPDATE AP_Receipt_Head SET CreditId = 0 WHERE CreditId <> 0"},
+    // Outsourcing
+    {"more pieces came back than were sent out",
+     "UPDATE AP_ExProd_CompLine SET Qty += 1000 WHERE Id = (SELECT MIN(Id) FROM AP_ExProd_CompLine)"},
+    {"a return line brings back no piece",
+     "UPDATE AP_ExProd_CompLine SET Qty = 0, Weight = 0 WHERE Id = (SELECT MIN(Id) FROM AP_ExProd_CompLine)"},
+    {"a return line has no approved order of its supplier",
+     "UPDATE AP_ExProd_Head SET ApproveStatus = '制单' WHERE Id = (SELECT MIN(HeadId) FROM V_ExProd_Line WHERE ComQty "
+     "> 0)"},
+    {"a payable has lost its return", "DELETE AP_ExProd_CompHead WHERE Id = (SELECT MIN(Id) FROM AP_ExProd_CompHead)"},
+    // Purchase lines and steel receipts
+    {"a receipt line holds no purchase line of an approved contract",
+     R"(UPDATE Po_Purchase_Head SET ApproveStatus = '制单'
+        WHERE Id = (SELECT MIN(P.HeadId) FROM Po_Purchase_Line P JOIN IV_Steel_In_Line L ON L.PoLineId = P.Id))"},
+    {"a receipt line holds no purchase line of an approved contract",
+     "UPDATE IV_Steel_In_Line SET PoLineId = 9999 WHERE Id = (SELECT MIN(Id) FROM IV_Steel_In_Line WHERE PoLineId <> "
+     "0)"},
+    {"a receipt line is booked without its number, its piece or its approval",
+     "UPDATE IV_Steel_In_Line SET IVNumber = '00000000' WHERE Id = (SELECT MIN(IVId) FROM IV_Steel_On_Hand)"},
+    {"a receipt line is booked without its number, its piece or its approval",
+     "UPDATE IV_Steel_In_Line SET IVNumber = 'M9999' WHERE Id = (SELECT MIN(Id) FROM IV_Steel_In_Line WHERE IVNumber = "
+     "'00000000')"},
+    {"a receipt line is booked without its number, its piece or its approval",
+     R"(INSERT INTO IV_Steel_On_Hand (IVId, ParentId, IVNumber, IsActive)
+        SELECT Id, -1, IVNumber, 0 FROM IV_Steel_In_Line WHERE Id = (SELECT MIN(IVId) FROM IV_Steel_On_Hand))"},
+    {"a receipt line is booked without its number, its piece or its approval",
+     "UPDATE IV_Steel_In_Head SET ApproveStatus = '制单' WHERE Id = (SELECT MIN(L.HeadId) FROM IV_Steel_In_Line L JOIN "
+     "IV_Steel_On_Hand P ON P.IVId = L.Id)"},
+    {"a material number is given twice",
+     R"(UPDATE IV_Steel_In_Line SET IVNumber = (SELECT MIN(IVNumber) FROM IV_Steel_In_Line WHERE IVNumber <> '00000000')
+        WHERE Id = (SELECT MAX(Id) FROM IV_Steel_In_Line WHERE IVNumber <> '00000000'))"},
+    {"a piece as received differs from its receipt line",
+     R"(UPDATE IV_Steel_On_Hand SET Store = Store + 'X'
+        WHERE Id = (SELECT MIN(Id) FROM IV_Steel_On_Hand P WHERE NOT EXISTS (
+            SELECT 1 FROM IV_Steel_On_Hand WHERE IVId = P.IVId AND Id <> P.Id)))"},
+    {"a piece as received differs from its receipt line",
+     R"(UPDATE IV_Steel_In_Line SET Thick += 1
+        WHERE Id = (SELECT MIN(IVId) FROM IV_Steel_On_Hand P WHERE NOT EXISTS (
+            SELECT 1 FROM IV_Steel_On_Hand WHERE IVId = P.IVId AND Id <> P.Id)))"},
+    {"a cut piece does not carry the receipt line of its parent",
+     R"(UPDATE IV_Steel_On_Hand SET IVId = (SELECT MAX(IVId) FROM IV_Steel_On_Hand)
+        WHERE Id = (SELECT MIN(Id) FROM IV_Steel_On_Hand WHERE ParentId <> -1 AND IVId <> (SELECT MAX(IVId) FROM IV_Steel_On_Hand)))"},
+    {"the pieces of a receipt line miss its weight", "UPDATE IV_Steel_On_Hand SET Weight += 0.001 WHERE Id = (SELECT "
+                                                     "MIN(Id) FROM IV_Steel_On_Hand WHERE ParentId <> -1)"},
+    {"a cancelled piece is on hand", "UPDATE IV_Steel_In_Line SET IsCancelled = 1 WHERE Id = (SELECT MIN(IVId) FROM "
+                                     "IV_Steel_On_Hand WHERE IsActive = 1)"},
+    {"a count does not list the pieces that were on hand when it began",
+     R"(DELETE IV_Count_Line WHERE Id = (
+            SELECT MIN(C.Id) FROM IV_Count_Line C JOIN IV_Steel_On_Hand P ON P.Id = C.PieceId WHERE P.UpdateTime IS NULL))"},
+    {"a count does not list the pieces that were on hand when it began",
+     R"(UPDATE IV_Steel_On_Hand SET CreateTime = DATEADD(day, -400, CreateTime), UpdateTime = NULL, IsActive = 1
+        WHERE Id = (SELECT MIN(Id) FROM IV_Steel_On_Hand P
+                    WHERE NOT EXISTS (SELECT 1 FROM IV_Count_Line WHERE PieceId = P.Id)))"},
+    {"a count lists a piece twice or one made after it began",
+     "INSERT INTO IV_Count_Line (HeadId, PieceId, IVId) SELECT HeadId, PieceId, IVId FROM IV_Count_Line WHERE Id = 1"},
+    {"a count lists a piece twice or one made after it began",
+     R"(UPDATE IV_Count_Line SET PieceId = (SELECT MAX(Id) FROM IV_Steel_On_Hand), IVId = (
+            SELECT IVId FROM IV_Steel_On_Hand WHERE Id = (SELECT MAX(Id) FROM IV_Steel_On_Hand))
+        WHERE Id = 1;
+        UPDATE IV_Steel_On_Hand SET CreateTime = GETDATE() WHERE Id = (SELECT MAX(Id) FROM IV_Steel_On_Hand))"},
+    // Profit
+    {"a booked steel line has not exactly one profit row", "DELETE IV_Steel_Profit WHERE Id = 1"},
+    {"a profit row is of no booked steel line of its note",
+     "UPDATE IV_Steel_Profit SET DeliveryId = DeliveryId + 1 WHERE Id = 1"},
+    {"the out weight, cost or profit of a steel line is not its own",
+     "UPDATE IV_Steel_Profit SET OutWeight += 0.001 WHERE Id = 1"},
+    {"the out weight, cost or profit of a steel line is not its own",
+     "UPDATE IV_Steel_Profit SET CostAmt += 0.01, Profit -= 0.01 WHERE Id = 1"},
+    {"the out weight, cost or profit of a steel line is not its own",
+     "UPDATE IV_Steel_Profit SET Profit += 0.01 WHERE Id = 1"},
+};
+
+TEST(Checks, NameEachPlantedBreachAndNoneOnTheDemo)
+{
+    test::TestServer server(test::Data::Demo);
+    ASSERT_EQ(server.brokenChecks(), "");
+    const QString checks = readFile(sharedDataDirectory() + "/database/checks.sql");
+    for (const Breach &breach : breaches) {
+        const QList<QStringList> found =
+            server.rows("BEGIN TRANSACTION;\n" + QString(breach.plant) + ";\n" + checks + "\nROLLBACK");
+        QStringList names;
+        for (const QStringList &row : found)
+            names << row.value(0);
+        EXPECT_TRUE(names.contains(breach.name))
+            << breach.name << "\n  " << breach.plant << "\nfound: " << names.join("; ").toStdString();
+    }
+    EXPECT_EQ(server.brokenChecks(), "");
+}
+
+} // namespace
+} // namespace quvex::server
