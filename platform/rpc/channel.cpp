@@ -10,7 +10,7 @@ namespace quvex::rpc {
 
 namespace {
 
-constexpr QByteArrayView Magic = "QVX1";
+constexpr QByteArrayView Magic = "QVX2";
 constexpr qsizetype KeySize = sizeof(Key);
 constexpr qsizetype TagSize = crypto_aead_chacha20poly1305_IETF_ABYTES;
 static_assert(HandshakeSize == Magic.size() + 2 * KeySize);
@@ -19,6 +19,11 @@ static_assert(HandshakeSize == Magic.size() + 2 * KeySize);
 constexpr quint8 CompressionMask = 0x03;
 constexpr quint8 CompressedFlag = 0x80;
 constexpr qsizetype SmallestCompressed = 1024;
+/// Compressed messages refer back no further than 1 MB, so that inflating one takes little memory besides the message.
+constexpr int WindowLog = 20;
+constexpr qsizetype InflaterOverhead = 512 * 1024;
+constexpr qsizetype InflaterSize = (qsizetype(1) << WindowLog) + InflaterOverhead;
+constexpr qsizetype FirstInflation = 64 * 1024;
 
 void startSodium()
 {
@@ -91,28 +96,60 @@ int zstdLevel(Compression compression)
     return compression == Compression::Fast ? -5 : compression == Compression::Default ? 1 : 9;
 }
 
-void appendCompressed(QByteArray &frame, QByteArrayView message, Compression compression)
+/// False when the message would not become smaller.
+bool appendCompressed(QByteArray &frame, QByteArrayView message, Compression compression)
 {
     thread_local const std::unique_ptr<ZSTD_CCtx, decltype(&ZSTD_freeCCtx)> context(ZSTD_createCCtx(), ZSTD_freeCCtx);
+    ZSTD_CCtx_setParameter(context.get(), ZSTD_c_compressionLevel, zstdLevel(compression));
+    ZSTD_CCtx_setParameter(context.get(), ZSTD_c_windowLog, WindowLog);
     const qsizetype start = frame.size();
     const size_t room = ZSTD_compressBound(message.size());
     frame.resize(start + qsizetype(room) + TagSize);
-    const size_t size = ZSTD_compressCCtx(context.get(), frame.data() + start, room, message.data(), message.size(),
-                                          zstdLevel(compression));
+    const size_t size = ZSTD_compress2(context.get(), frame.data() + start, room, message.data(), message.size());
     if (ZSTD_isError(size))
         throw TransportError(QString("无法压缩通讯数据：%1").arg(ZSTD_getErrorName(size)));
     frame.resize(start + qsizetype(size));
+    return qsizetype(size) < message.size();
 }
 
-QByteArray inflate(QByteArrayView packed, qsizetype maxSize)
+/// The message grows as it is inflated, never to the size that the frame claims before the data is there.
+QByteArray inflate(QByteArrayView packed, qsizetype maxSize, const Reserve &reserve)
 {
-    // zstd's codes for "unknown" and "damaged" are the largest numbers, so they fail this test too.
-    const unsigned long long size = ZSTD_getFrameContentSize(packed.data(), packed.size());
-    if (size > quint64(maxSize))
-        throw TransportError("通讯数据过大");
-    QByteArray message(qsizetype(size), Qt::Uninitialized);
-    if (ZSTD_decompress(message.data(), size, packed.data(), packed.size()) != size)
-        throw TransportError("通讯数据无法解压");
+    const auto refuse = [](const char *what) { throw TransportError(what); };
+    // The inflater's buffers are no larger than the message that the frame claims, nor than its window.
+    const unsigned long long claimed = ZSTD_getFrameContentSize(packed.data(), packed.size());
+    if (reserve) // zstd's codes for "unknown" and "damaged" are the largest numbers.
+        reserve(claimed >= quint64(InflaterSize) ? InflaterSize
+                                                 : qMin(InflaterSize, qsizetype(claimed) + InflaterOverhead));
+    const std::unique_ptr<ZSTD_DCtx, decltype(&ZSTD_freeDCtx)> context(ZSTD_createDCtx(), ZSTD_freeDCtx);
+    ZSTD_DCtx_setParameter(context.get(), ZSTD_d_windowLogMax, WindowLog);
+
+    QByteArray message;
+    ZSTD_inBuffer input{packed.data(), size_t(packed.size()), 0};
+    size_t produced = 0;
+    for (size_t left = 1; left != 0;) {
+        if (produced == size_t(message.size())) {
+            if (message.size() > maxSize)
+                refuse("通讯数据过大");
+            // One byte beyond the limit shows a message that is too large.
+            const qsizetype grown = qMin(qMax(FirstInflation, 2 * message.size()), maxSize + 1);
+            if (reserve)
+                reserve(grown); // The old one is still there while it is copied.
+            QByteArray larger(grown, Qt::Uninitialized);
+            std::copy_n(message.constData(), produced, larger.data());
+            message.swap(larger);
+        }
+        ZSTD_outBuffer output{message.data(), size_t(message.size()), produced};
+        left = ZSTD_decompressStream(context.get(), &output, &input);
+        if (ZSTD_isError(left) || (left != 0 && input.pos == input.size && output.pos < output.size))
+            refuse("通讯数据无法解压");
+        produced = output.pos;
+    }
+    if (input.pos != input.size)
+        refuse("通讯数据无法解压");
+    if (produced > size_t(maxSize))
+        refuse("通讯数据过大");
+    message.truncate(qsizetype(produced));
     return message;
 }
 
@@ -122,11 +159,13 @@ Channel::Channel(const Key &sendKey, const Key &receiveKey) : m_sendKey(sendKey)
 
 QByteArray Channel::seal(QByteArrayView message, Compression compression)
 {
-    const bool compress = compression != Compression::None && message.size() >= SmallestCompressed;
-    QByteArray frame(1, char(quint8(compression) | (compress ? CompressedFlag : 0)));
-    if (compress) {
-        appendCompressed(frame, message, compression);
+    // Small messages gain too little from compression to be worth its time.
+    QByteArray frame(1, char(quint8(compression)));
+    if (compression != Compression::None && message.size() >= SmallestCompressed
+        && appendCompressed(frame, message, compression)) {
+        frame[0] = char(frame[0] | CompressedFlag);
     } else {
+        frame.resize(1);
         frame.reserve(1 + message.size() + TagSize);
         frame.append(message);
     }
@@ -139,7 +178,7 @@ QByteArray Channel::seal(QByteArrayView message, Compression compression)
     return frame;
 }
 
-QByteArray Channel::open(QByteArray frame, qsizetype maxSize)
+QByteArray Channel::open(QByteArray frame, qsizetype maxSize, const Reserve &reserve)
 {
     auto *content = reinterpret_cast<unsigned char *>(frame.data());
     if (frame.size() <= TagSize
@@ -152,10 +191,19 @@ QByteArray Channel::open(QByteArray frame, qsizetype maxSize)
     m_peerCompression = Compression(flags & CompressionMask);
     frame.chop(TagSize);
     if (flags & CompressedFlag)
-        return inflate(QByteArrayView(frame).sliced(1), maxSize);
+        return inflate(QByteArrayView(frame).sliced(1), maxSize, reserve);
     if (frame.size() - 1 > maxSize)
         throw TransportError("通讯数据过大");
     return std::move(frame.remove(0, 1));
+}
+
+bool Channel::acceptsProof(QByteArray proof)
+{
+    try {
+        return open(std::move(proof), 0).isEmpty();
+    } catch (const TransportError &) {
+        return false;
+    }
 }
 
 ClientHandshake::ClientHandshake(const QString &secureKey) : m_sharedKey(sharedKeyOf(secureKey))

@@ -13,12 +13,14 @@ namespace quvex::rpc {
 
 using Key = std::array<unsigned char, 32>;
 
-/// The size of the two messages of the key exchange.
+/// The size of the client's hello and of the server's welcome; the client's proof is smaller.
 inline constexpr qsizetype HandshakeSize = 68;
 
 /// The HTTP statuses with which the server turns a client away.
 inline constexpr int StatusWrongKey = 403;
 inline constexpr int StatusTooManyClients = 503;
+/// And a call, unrun, when the calls under way take all the memory that the server allows them.
+inline constexpr int StatusBusy = 503;
 
 /// One end of an encrypted conversation. Frames are numbered in each direction and open only in their order, so none
 /// can be replayed, dropped or reflected unnoticed.
@@ -27,9 +29,17 @@ class Channel
 public:
     Channel(const Key &sendKey, const Key &receiveKey);
 
+    /// Compresses the message when that makes it smaller.
     QByteArray seal(QByteArrayView message, Compression compression);
-    /// Throws TransportError for a frame that is not the peer's next one, or whose message exceeds `maxSize`.
-    QByteArray open(QByteArray frame, qsizetype maxSize);
+    /// Throws TransportError for a frame that is not the peer's next one, or whose message exceeds `maxSize`. A
+    /// compressed message is inflated as it comes, and `reserve` is asked before it grows.
+    QByteArray open(QByteArray frame, qsizetype maxSize, const Reserve &reserve = {});
+
+    /// The client's last message of the key exchange: its first frame, empty. Only a holder of this connection's keys
+    /// can make it, and they depend on the server's fresh key, so a hello replayed by a stranger yields nothing.
+    QByteArray proof() { return seal({}, Compression::None); }
+    /// Whether the bytes are the peer's proof.
+    bool acceptsProof(QByteArray proof);
     /// What the peer chose for its last frame; a server answers in kind.
     Compression peerCompression() const { return m_peerCompression; }
 
@@ -42,7 +52,7 @@ private:
 };
 
 /// The client's side of the key exchange. Its key pair serves one connection, so a SecureKey that leaks later does not
-/// open recorded traffic.
+/// open recorded traffic. After the welcome it sends the channel's proof().
 class ClientHandshake
 {
 public:
@@ -64,7 +74,9 @@ struct Acceptance
     QByteArray welcome;
 };
 
-/// The server's side of the key exchange. Nothing when the hello does not come from a holder of the key.
+/// The server's side of the key exchange, with a key pair of its own for each connection. Nothing when the hello does
+/// not come from a holder of the key; but a hello can be replayed, so the peer is a client only once the channel
+/// accepts its proof.
 std::optional<Acceptance> acceptHandshake(const QString &secureKey, QByteArrayView hello);
 
 } // namespace quvex::rpc

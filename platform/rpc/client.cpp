@@ -104,7 +104,7 @@ public:
     /// Ends the connection and with it every call in the queue.
     void fail(const QString &error)
     {
-        const bool opening = m_state == State::Connecting || m_state == State::Greeting;
+        const bool opening = m_state == State::Connecting || m_state == State::Greeting || m_state == State::Proving;
         const std::deque<Request> requests = std::exchange(m_queue, {});
         close();
         if (opening) {
@@ -118,7 +118,7 @@ public:
     }
 
 private:
-    enum class State { Closed, Connecting, Greeting, Idle, Calling };
+    enum class State { Closed, Connecting, Greeting, Proving, Idle, Calling };
 
     QStringList target() const { return {options.ServerAddr, options.ServerPort, options.SecureKey}; }
 
@@ -155,7 +155,7 @@ private:
     void socketFailed(QAbstractSocket::SocketError error)
     {
         const bool timedOut = error == QAbstractSocket::SocketTimeoutError;
-        if (m_state == State::Connecting || m_state == State::Greeting) {
+        if (m_state == State::Connecting || m_state == State::Greeting || m_state == State::Proving) {
             fail(QString("%1: 无法连接服务器 %2:%3（%4）")
                      .arg(timedOut ? "#10060" : "#10065", options.ServerAddr, options.ServerPort,
                           m_socket->errorString()));
@@ -203,7 +203,9 @@ private:
                 return;
             HttpAnswer answer = std::exchange(m_answer, {});
             if (m_state == State::Greeting)
-                finishGreeting(answer);
+                return finishGreeting(answer);
+            if (m_state == State::Proving)
+                finishProof(answer);
             else
                 finishCall(std::move(answer));
             m_state = State::Idle;
@@ -215,8 +217,6 @@ private:
 
     void finishGreeting(const HttpAnswer &answer)
     {
-        if (answer.status == StatusTooManyClients)
-            throw TransportError("#10035: 服务器的连接数已满");
         if (answer.status != StatusOk && answer.status != StatusWrongKey) {
             notify(options.OnEncryptNotSupported);
             throw TransportError(QString("该地址不是应用服务器（HTTP %1），请检查 ...").arg(answer.status));
@@ -226,12 +226,24 @@ private:
             notify(options.OnEncryptWrongKey);
             throw TransportError("通讯密钥（SecureKey）与服务器不一致，请检查 ...");
         }
+        m_state = State::Proving;
+        send(m_channel->proof());
+    }
+
+    void finishProof(const HttpAnswer &answer)
+    {
+        if (answer.status == StatusTooManyClients)
+            throw TransportError("#10035: 服务器的连接数已满");
+        if (answer.status != StatusOk)
+            throw TransportError(QString("服务器拒绝了连接（HTTP %1）").arg(answer.status));
         m_openingTimer.stop();
         notify(options.OnConnect);
     }
 
     void finishCall(HttpAnswer answer)
     {
+        if (m_state == State::Calling && answer.status == StatusBusy)
+            throw TransportError("服务器繁忙，本次操作没有执行，请稍后再试");
         if (m_state != State::Calling || answer.status != StatusOk)
             throw TransportError(QString("服务器拒绝了请求（HTTP %1）").arg(answer.status));
         Value reply = decode(m_channel->open(std::move(answer.body), LargestReply));

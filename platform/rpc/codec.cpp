@@ -77,14 +77,20 @@ public:
 class Reader
 {
 public:
-    explicit Reader(QByteArrayView bytes) : m_rest(bytes) {}
+    explicit Reader(QByteArrayView bytes, const Reserve *reserve = nullptr) : m_rest(bytes), m_reserve(reserve) {}
 
-    QString text() { return QString::fromUtf8(take(number<quint32>())); }
+    QString text()
+    {
+        const QByteArrayView utf8 = take(number<quint32>());
+        spend(2 * utf8.size()); // Each byte is at most one UTF-16 unit.
+        return QString::fromUtf8(utf8);
+    }
 
     Record record(int depth = 0)
     {
         Record members;
         for (quint32 left = number<quint32>(); left > 0; --left) {
+            spend(Growth * sizeof(Member));
             const QString name = text();
             members.set(name, value(depth + 1));
         }
@@ -109,8 +115,11 @@ public:
             return text();
         case Type::DateTime:
             return dateTime();
-        case Type::Bytes:
-            return take(number<quint32>()).toByteArray();
+        case Type::Bytes: {
+            const QByteArrayView bytes = take(number<quint32>());
+            spend(bytes.size());
+            return bytes.toByteArray();
+        }
         case Type::Record:
             return record(depth);
         case Type::Array:
@@ -124,6 +133,11 @@ public:
     void finish() const { require(m_rest.isEmpty()); }
 
 private:
+    /// A vector grows to at most twice what it holds.
+    static constexpr qsizetype Growth = 2;
+    /// How much is told to `reserve` at a time.
+    static constexpr qsizetype Installment = 64 * 1024;
+
     [[noreturn]] static void fail() { throw TransportError("通讯数据格式错误"); }
 
     static void require(bool condition)
@@ -156,12 +170,26 @@ private:
     Array array(int depth)
     {
         Array elements;
-        for (quint32 left = number<quint32>(); left > 0; --left)
+        for (quint32 left = number<quint32>(); left > 0; --left) {
+            spend(Growth * sizeof(Value));
             elements.push_back(value(depth + 1));
+        }
         return elements;
     }
 
+    /// Values can take far more memory than their bytes: a null is one byte and a value of 32.
+    void spend(qsizetype bytes)
+    {
+        m_spent += bytes;
+        if (m_reserve && *m_reserve && m_spent >= Installment) {
+            (*m_reserve)(m_spent);
+            m_spent = 0;
+        }
+    }
+
     QByteArrayView m_rest;
+    const Reserve *m_reserve;
+    qsizetype m_spent = 0;
 };
 
 QJsonValue jsonOf(const Value &value)
@@ -244,9 +272,9 @@ QByteArray encodeCall(const QString &function, const Record &parameters)
     return std::move(writer.bytes);
 }
 
-Call decodeCall(QByteArrayView bytes)
+Call decodeCall(QByteArrayView bytes, const Reserve &reserve)
 {
-    Reader reader(bytes);
+    Reader reader(bytes, &reserve);
     Call call{reader.text(), reader.record()};
     reader.finish();
     return call;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/rpc/settings.h"
 #include "platform/rpc/value.h"
 
 namespace quvex::rpc {
@@ -17,7 +18,8 @@ struct Call
 };
 
 QByteArray encodeCall(const QString &function, const Record &parameters);
-Call decodeCall(QByteArrayView bytes);
+/// `reserve` is told of the memory that the values take as they are read, so a caller can bound it.
+Call decodeCall(QByteArrayView bytes, const Reserve &reserve = {});
 
 /// The value as JSON text: records as objects, date-times in ISO 8601 marked as UTC, bytes in Base64.
 QString toJson(const Value &value);

@@ -50,8 +50,7 @@ void HttpAnswer::readHeadLine(const QByteArray &line)
         status = line.split(' ').value(1).toInt();
         requireHttp(line.startsWith("HTTP/1.") && status > 0);
     } else if (line.isEmpty()) {
-        m_headRead = true;
-        body.reserve(m_contentLength);
+        m_headRead = true; // The body grows as it comes, whatever its announced length.
     } else if (line.toLower().startsWith(lengthHeader)) {
         m_contentLength = line.sliced(lengthHeader.size()).trimmed().toLongLong();
         requireHttp(m_contentLength >= 0 && m_contentLength <= LargestReply);

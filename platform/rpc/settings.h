@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace quvex::rpc {
 
 inline constexpr int DefaultPort = 9981;
@@ -12,6 +14,9 @@ inline constexpr qint64 Megabyte = 1024 * 1024;
 inline constexpr qint64 LargestReply = 1024 * Megabyte;
 
 enum class Compression { None, Fast, Default, Max };
+
+/// Asked before reading a message takes `bytes` more memory; it throws to refuse them.
+using Reserve = std::function<void(qsizetype bytes)>;
 
 /// A call that got no usable answer: no connection, a time-out, a damaged message. The server may have run it.
 class TransportError : public Error

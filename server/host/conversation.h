@@ -19,15 +19,17 @@ public:
     ~Conversation();
     Q_DISABLE_COPY_MOVE(Conversation)
 
-    /// Whether the peer has shown the key.
-    bool established() const { return m_channel.has_value(); }
+    /// Whether the peer has proved that it holds the key; only then is it a client.
+    bool established() const { return m_peer != nullptr; }
     /// The largest message that it takes next.
     qint64 sizeLimit() const;
-    /// After any status but 200 the connection is to be closed.
-    Answer answer(QByteArray message, const Peer &peer);
+    /// After any status but 200 the connection is to be closed. What the message takes as it is read comes out of
+    /// `memory`, as its body did.
+    Answer answer(QByteArray message, const Peer &peer, CallMemory::Share &memory);
 
 private:
     Answer greet(const QByteArray &hello, const Peer &peer);
+    Answer checkProof(QByteArray proof, const Peer &peer);
 
     Host &m_host;
     std::optional<rpc::Channel> m_channel;

@@ -6,6 +6,17 @@ namespace quvex::server {
 
 namespace {
 
+/// What a call may hold beside the largest upload.
+constexpr qint64 RoomForStatements = 16 * rpc::Megabyte;
+/// What the calls in flight may take together, unless four of the largest need more.
+constexpr qint64 LeastCallMemory = 256 * rpc::Megabyte;
+constexpr int LargestCallsAtOnce = 4;
+
+qint64 largestCallOf(const Settings &settings)
+{
+    return settings.uploadLimitMb * rpc::Megabyte + RoomForStatements;
+}
+
 const RemoteFunction &functionNamed(const QString &name)
 {
     for (const auto functions : {dataFunctions(), connectionFunctions(), fileFunctions()}) {
@@ -19,13 +30,19 @@ const RemoteFunction &functionNamed(const QString &name)
 } // namespace
 
 Host::Host(const Installation &installation)
-    : settings(installation.readSettings()), files(installation.fileArea()), sessions(settings.tokenIdleTime)
+    : settings(installation.readSettings()), files(installation.fileArea()), sessions(settings.tokenIdleTime),
+      callMemory(qMax(LeastCallMemory, LargestCallsAtOnce * largestCallOf(settings)))
 {
     ids.WorkerID = 0; // Clients make ids as worker 1.
     for (const QString &name : installation.accountSetNames())
         accountSets.emplace_back(installation, name, settings);
     if (accountSets.empty())
         throw Error(installation.dataDirectory() + " holds no account set");
+}
+
+qint64 Host::largestCall() const
+{
+    return largestCallOf(settings);
 }
 
 AccountSet &Host::accountSet(const QString &name)

@@ -2,6 +2,7 @@
 
 #include "middleware/system/snowflake.h"
 #include "platform/rpc/codec.h"
+#include "server/host/call_memory.h"
 #include "server/host/file_area.h"
 #include "server/host/sessions.h"
 #include "server/host/traffic.h"
@@ -22,7 +23,11 @@ public:
     Sessions sessions;
     Traffic traffic;
     TSnowflakeIdWorker ids;
+    CallMemory callMemory;
     std::list<AccountSet> accountSets;
+
+    /// The largest message of a call: the largest upload and room for the rest.
+    qint64 largestCall() const;
 
     /// Throws when there is none of that name.
     AccountSet &accountSet(const QString &name);

@@ -6,16 +6,14 @@ namespace quvex::server {
 
 namespace {
 
-/// How long a peer may stall in the middle of a request or of its answer.
-constexpr timeval StallLimit{.tv_sec = 30, .tv_usec = 0};
+/// The slowest that a request or an answer may travel, beside the fixed time that each has: bytes a second.
+constexpr size_t SlowestRate = 64 * 1024;
 
 } // namespace
 
 SocketStream::SocketStream(socket_t socket)
     : m_socket(socket), m_remote(endpoint(getpeername)), m_local(endpoint(getsockname))
 {
-    setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &StallLimit, sizeof StallLimit);
-    setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &StallLimit, sizeof StallLimit);
 }
 
 SocketStream::Endpoint SocketStream::endpoint(decltype(&getpeername) ask) const
@@ -31,21 +29,49 @@ SocketStream::Endpoint SocketStream::endpoint(decltype(&getpeername) ask) const
     return {host, std::atoi(port)};
 }
 
-bool SocketStream::awaitInput(std::chrono::seconds limit) const
+bool SocketStream::await(short events) const
 {
-    pollfd wanted{.fd = m_socket, .events = POLLIN};
-    return !m_unread.empty() || poll(&wanted, 1, int(std::chrono::milliseconds(limit).count())) > 0;
+    pollfd wanted{.fd = m_socket, .events = events};
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(m_deadline - Clock::now()).count();
+        if (left <= 0)
+            return false;
+        const int ready = poll(&wanted, 1, int(std::min<decltype(left)>(left, std::numeric_limits<int>::max())));
+        if (ready > 0)
+            return true;
+        if (ready < 0 && errno != EINTR)
+            return false;
+    }
+}
+
+bool SocketStream::awaitInput()
+{
+    return !m_unread.empty() || await(POLLIN);
+}
+
+void SocketStream::allow(size_t bytes)
+{
+    m_allowance = bytes;
+    extendDeadline(bytes);
+}
+
+void SocketStream::extendDeadline(size_t bytes)
+{
+    m_deadline += std::chrono::milliseconds(bytes * 1000 / SlowestRate);
 }
 
 ssize_t SocketStream::read(char *data, size_t size)
 {
     if (m_allowance == 0)
         return -1;
-    if (m_unread.empty()) {
-        const ssize_t received = flush() ? recv(m_socket, m_input.data(), m_input.size(), 0) : -1;
-        if (received <= 0)
+    while (m_unread.empty()) {
+        if (!flush() || !await(POLLIN))
+            return -1;
+        const ssize_t received = recv(m_socket, m_input.data(), m_input.size(), MSG_DONTWAIT);
+        if (received == 0 || (received < 0 && errno != EAGAIN && errno != EINTR))
             return received;
-        m_unread = {m_input.data(), size_t(received)};
+        if (received > 0)
+            m_unread = {m_input.data(), size_t(received)};
     }
     const size_t taken = m_unread.copy(data, std::min(size, m_allowance));
     m_unread.remove_prefix(taken);
@@ -55,6 +81,7 @@ ssize_t SocketStream::read(char *data, size_t size)
 
 ssize_t SocketStream::write(const char *data, size_t size)
 {
+    extendDeadline(size);
     if (m_output.size() + size <= BufferSize)
         m_output.append(data, size);
     else if (!flush() || !sendAll({data, size}))
@@ -69,13 +96,14 @@ bool SocketStream::flush()
     return sent;
 }
 
-bool SocketStream::sendAll(std::string_view bytes) const
+bool SocketStream::sendAll(std::string_view bytes)
 {
     while (!bytes.empty()) {
-        const ssize_t sent = send(m_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-        if (sent < 0 && errno != EINTR)
+        const ssize_t sent = send(m_socket, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent > 0)
+            bytes.remove_prefix(size_t(sent));
+        else if (sent == 0 || (errno != EINTR && (errno != EAGAIN || !await(POLLOUT))))
             return false;
-        bytes.remove_prefix(size_t(std::max<ssize_t>(0, sent)));
     }
     return true;
 }

@@ -7,7 +7,9 @@
 #include <QScopeGuard>
 
 #include <future>
+#include <malloc.h>
 #include <set>
+#include <sys/resource.h>
 
 namespace quvex::server {
 
@@ -21,11 +23,69 @@ constexpr int StatusNotFound = 404;
 constexpr int StatusTooLarge = 413;
 constexpr char CallContentType[] = "application/octet-stream";
 constexpr size_t LargestHead = 16 * 1024;
-/// How long a quiet connection stays open, once it has shown the key and before.
+/// How long a client's connection waits for its next request, and how long that may then take beside its size's time.
 constexpr std::chrono::seconds ClientIdleTime = 30min;
-constexpr std::chrono::seconds StrangerIdleTime = 15s;
-/// Connections taken beyond the clients' own, for downloads and for telling further clients that there is no room.
-constexpr size_t SpareConnections = 200;
+constexpr std::chrono::seconds RequestTime = 30s;
+/// How long a stranger's request may take from when the server waits for it, beside its size's time.
+constexpr std::chrono::seconds StrangerRequestTime = 10s;
+/// A call's body grows as it arrives, from this.
+constexpr qsizetype FirstBodySize = 64 * 1024;
+
+/// Raises the limit of open files to what the system allows, as each connection takes one; and has large buffers go
+/// back to the system when they are freed, where glibc would keep up to 32 MB in the heap of each thread.
+void allowManyConnections()
+{
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
+}
+
+/// The connections that have not proved the key: downloads, and workplaces between their hello and their proof. A
+/// stranger takes no client's place. When there are too many, or too many from one address, the oldest of the address
+/// that holds the most is closed: a new connection always gets in, and one that proves the key within a few round
+/// trips cannot be pushed out by strangers who only hold theirs open. Not thread-safe.
+class Strangers
+{
+public:
+    static constexpr size_t Slots = 256;
+    static constexpr size_t SlotsPerAddress = 32;
+
+    /// Returns the one to close to make room, if any; it is no longer counted.
+    std::optional<socket_t> enter(socket_t socket, const std::string &address)
+    {
+        std::optional<socket_t> pushedOut;
+        std::map<std::string, size_t> counts;
+        for (const Stranger &stranger : m_strangers)
+            ++counts[stranger.address];
+        std::string crowded = address;
+        if (counts[address] < SlotsPerAddress && m_strangers.size() >= Slots)
+            crowded = std::ranges::max_element(counts, {}, [](const auto &count) { return count.second; })->first;
+        if (counts[crowded] >= SlotsPerAddress || m_strangers.size() >= Slots) {
+            const auto oldest = std::ranges::find(m_strangers, crowded, &Stranger::address);
+            pushedOut = oldest->socket;
+            m_strangers.erase(oldest);
+        }
+        m_strangers.push_back({socket, address});
+        return pushedOut;
+    }
+
+    void leave(socket_t socket)
+    {
+        std::erase_if(m_strangers, [&](const Stranger &s) { return s.socket == socket; });
+    }
+
+private:
+    struct Stranger
+    {
+        socket_t socket;
+        std::string address;
+    };
+
+    std::vector<Stranger> m_strangers; ///< The oldest first.
+};
 
 /// A thread for each connection, since a client keeps its connection, and with it its thread, while it is idle.
 class ThreadPerConnection final : public httplib::TaskQueue
@@ -62,9 +122,10 @@ class WebFront::Server : public httplib::Server
 public:
     explicit Server(Host &host) : m_host(host)
     {
+        allowManyConnections();
         new_task_queue = [] { return new ThreadPerConnection; };
         set_tcp_nodelay(true);
-        set_keep_alive_timeout(StrangerIdleTime.count());
+        set_keep_alive_timeout(StrangerRequestTime.count());
         set_keep_alive_max_count(std::numeric_limits<int>::max());
         // Not the default SO_REUSEPORT, with which a second server would silently share the port.
         set_socket_options([](socket_t socket) {
@@ -75,7 +136,9 @@ public:
             return admit(const_cast<httplib::Request &>(request), response) ? HandlerResponse::Unhandled
                                                                             : HandlerResponse::Handled;
         });
-        Post(rpc::DefaultModulePath, answerCall);
+        Post(rpc::DefaultModulePath,
+             [this](const httplib::Request &request, httplib::Response &response,
+                    const httplib::ContentReader &reader) { answerCall(request, response, reader); });
 
         listenOn(host.settings.address, host.settings.port);
         m_listener = std::jthread([this] { listen_after_bind(); });
@@ -103,15 +166,25 @@ private:
         ::listen(svr_sock_, SOMAXCONN); // httplib's own backlog of 5 drops connections when an office starts work.
     }
 
-    bool enter(socket_t socket)
+    void enter(socket_t socket, const std::string &address)
     {
         const std::lock_guard lock(m_mutex);
-        return m_sockets.size() < m_host.settings.maxClients + SpareConnections && m_sockets.insert(socket).second;
+        m_sockets.insert(socket);
+        if (const std::optional<socket_t> pushedOut = m_strangers.enter(socket, address))
+            shutdown(*pushedOut, SHUT_RDWR); // Its thread closes it.
+    }
+
+    /// The connection has proved the key.
+    void promote(socket_t socket)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_strangers.leave(socket);
     }
 
     void leave(socket_t socket)
     {
         const std::lock_guard lock(m_mutex);
+        m_strangers.leave(socket);
         m_sockets.erase(socket);
         close(socket);
     }
@@ -119,9 +192,8 @@ private:
     bool process_and_close_socket(socket_t socket) override
     {
         const auto closer = qScopeGuard([&] { leave(socket); });
-        if (!enter(socket))
-            return false;
         Connection connection{SocketStream(socket), Conversation(m_host)};
+        enter(socket, connection.stream.remoteAddress());
         currentConnection = &connection;
         while (svr_sock_ != INVALID_SOCKET && serveRequest(connection)) {
         }
@@ -131,13 +203,19 @@ private:
     /// False when the connection is to end.
     bool serveRequest(Connection &connection)
     {
-        if (!connection.stream.awaitInput(connection.conversation.established() ? ClientIdleTime : StrangerIdleTime))
+        using Clock = SocketStream::Clock;
+        SocketStream &stream = connection.stream;
+        const bool client = connection.conversation.established();
+        stream.setDeadline(Clock::now() + (client ? ClientIdleTime : StrangerRequestTime));
+        if (!stream.awaitInput())
             return false;
-        connection.stream.allow(LargestHead);
+        if (client)
+            stream.setDeadline(Clock::now() + RequestTime);
+        stream.allow(LargestHead);
         connection.keepOpen = false;
         bool peerCloses = false;
-        const bool served = process_request(connection.stream, false, peerCloses, nullptr);
-        return connection.stream.flush() && served && connection.keepOpen && !peerCloses;
+        const bool served = process_request(stream, false, peerCloses, nullptr);
+        return stream.flush() && served && connection.keepOpen && !peerCloses;
     }
 
     /// Answers all but the calls whose body is worth reading.
@@ -163,20 +241,71 @@ private:
         return response.status < 0;
     }
 
-    static void answerCall(const httplib::Request &request, httplib::Response &response)
+    void answerCall(const httplib::Request &request, httplib::Response &response, const httplib::ContentReader &reader)
     {
+        Connection &connection = *currentConnection;
         const Peer peer{QString::fromStdString(request.remote_addr), request.remote_port,
                         QString::fromStdString(request.get_header_value("User-Agent"))};
-        const auto [status, body] =
-            currentConnection->conversation.answer(QByteArray::fromStdString(request.body), peer);
+        CallMemory::Share memory(m_host.callMemory);
+        std::optional<QByteArray> body;
+        try {
+            body = readBody(request, reader, memory);
+        } catch (const CallMemory::Exhausted &) {
+            qWarning("Refused %s: the calls under way take all the memory allowed them", qUtf8Printable(peer.address));
+            response.status = rpc::StatusBusy;
+            return;
+        }
+        if (!body) {
+            response.status = StatusBadRequest;
+            return;
+        }
+        const auto [status, answer] = connection.conversation.answer(std::move(*body), peer, memory);
+        if (connection.conversation.established())
+            promote(connection.stream.socket());
         response.status = status;
-        response.set_content(body.data(), body.size(), CallContentType);
-        currentConnection->keepOpen = status == StatusOk;
+        response.set_content(answer.data(), answer.size(), CallContentType);
+        connection.keepOpen = status == StatusOk;
+    }
+
+    /// The body grows as it arrives, out of the call's share of memory. Nothing when it does not arrive whole.
+    static std::optional<QByteArray> readBody(const httplib::Request &request, const httplib::ContentReader &reader,
+                                              CallMemory::Share &memory)
+    {
+        const auto announced = qsizetype(request.get_header_value<uint64_t>("Content-Length"));
+        QByteArray body;
+        qsizetype received = 0;
+        bool exhausted = false;
+        const bool whole = reader([&](const char *data, size_t size) {
+            if (received + qsizetype(size) > announced)
+                return false;
+            try {
+                if (received + qsizetype(size) > body.size()) {
+                    const qsizetype grown =
+                        qMin(announced, qMax(received + qsizetype(size), qMax(FirstBodySize, 2 * body.size())));
+                    memory.take(grown); // The old one is still there while it is copied.
+                    QByteArray larger(grown, Qt::Uninitialized);
+                    std::copy_n(body.constData(), received, larger.data());
+                    body.swap(larger);
+                }
+            } catch (const CallMemory::Exhausted &) {
+                exhausted = true;
+                return false;
+            }
+            std::copy_n(data, size, body.data() + received);
+            received += qsizetype(size);
+            return true;
+        });
+        if (exhausted)
+            throw CallMemory::Exhausted();
+        if (!whole || received != announced)
+            return {};
+        return body;
     }
 
     Host &m_host;
     std::mutex m_mutex;
     std::set<socket_t> m_sockets;
+    Strangers m_strangers;
     std::jthread m_listener; ///< Last, so that it and the connections' threads end before the rest does.
 };
 

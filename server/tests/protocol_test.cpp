@@ -2,6 +2,7 @@
 #include "platform/rpc/channel.h"
 #include "platform/rpc/codec.h"
 #include "platform/rpc/http_message.h"
+#include "server/tests/raw_client.h"
 #include "tests/support/printers.h"
 #include "tests/support/test_server.h"
 
@@ -11,33 +12,6 @@
 
 namespace quvex::server {
 namespace {
-
-/// A client that speaks the protocol by hand, so that it can break it.
-class RawClient
-{
-public:
-    explicit RawClient(const test::TestServer &server)
-    {
-        socket.connectToHost(QHostAddress::LocalHost, server.port());
-        socket.waitForConnected();
-        const rpc::ClientHandshake handshake(server.secureKey());
-        channel = handshake.finish(post(handshake.hello()).body);
-    }
-
-    /// The status is 0 when the server hangs up without an answer.
-    rpc::HttpAnswer post(const QByteArray &body, qsizetype announcedSize = -1)
-    {
-        socket.write(rpc::httpPostHead("localhost", rpc::DefaultModulePath, "test", qMax(announcedSize, body.size()))
-                     + body);
-        rpc::HttpAnswer answer;
-        while (socket.waitForReadyRead() && !answer.readFrom(socket)) {
-        }
-        return answer;
-    }
-
-    QTcpSocket socket;
-    std::optional<rpc::Channel> channel;
-};
 
 /// Stands between a client and the server, and sees all that passes.
 class Relay : public QTcpServer

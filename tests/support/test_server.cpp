@@ -174,6 +174,11 @@ int TestServer::port() const
     return d->settings.port;
 }
 
+qint64 TestServer::processId() const
+{
+    return d->process.processId();
+}
+
 QString TestServer::secureKey() const
 {
     return d->settings.secureKey;

@@ -40,6 +40,8 @@ public:
     ~TestServer();
 
     int port() const;
+    /// The server's process, while it runs.
+    qint64 processId() const;
     QString secureKey() const;
     /// "http://127.0.0.1:port" followed by the path.
     QString url(const QString &path = {}) const;

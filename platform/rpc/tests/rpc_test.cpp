@@ -24,8 +24,11 @@ struct Ends
 Ends shakeHands()
 {
     const ClientHandshake handshake("key");
-    const Acceptance accepted = acceptHandshake("key", handshake.hello()).value();
-    return {handshake.finish(accepted.welcome).value(), accepted.channel};
+    Acceptance accepted = acceptHandshake("key", handshake.hello()).value();
+    Channel client = handshake.finish(accepted.welcome).value();
+    if (!accepted.channel.acceptsProof(client.proof()))
+        throw Error("The proof was refused");
+    return {client, accepted.channel};
 }
 
 TEST(Codec, KeepsEveryTypeAndTheOrderOfMembers)
@@ -67,6 +70,22 @@ TEST(Channel, BothSidesMustHoldTheKey)
     EXPECT_FALSE(client.finish(acceptHandshake("key", ClientHandshake("key").hello())->welcome));
 }
 
+TEST(Channel, AReplayedHelloYieldsNothingUsable)
+{
+    const ClientHandshake client("key");
+    const QByteArray hello = client.hello();
+    Acceptance original = acceptHandshake("key", hello).value();
+    Acceptance replayed = acceptHandshake("key", hello).value();
+    EXPECT_NE(original.welcome, replayed.welcome) << "the server's part is fresh";
+
+    Channel honest = client.finish(original.welcome).value();
+    const QByteArray proof = honest.proof();
+    EXPECT_FALSE(replayed.channel.acceptsProof(proof));
+    EXPECT_FALSE(replayed.channel.acceptsProof(Channel(Key{}, Key{}).proof())) << "a guess";
+    EXPECT_FALSE(replayed.channel.acceptsProof(honest.seal("a call", Compression::None))) << "not empty";
+    EXPECT_TRUE(original.channel.acceptsProof(proof));
+}
+
 TEST(Channel, OpensEachFrameOnceAndOnlyInItsPlace)
 {
     auto [client, server] = shakeHands();
@@ -93,6 +112,46 @@ TEST(Channel, CompressesButInflatesNoFurtherThanAllowed)
         EXPECT_EQ(server.peerCompression(), level);
     }
     EXPECT_THROW(server.open(client.seal(message, Compression::Default), message.size() - 1), TransportError);
+}
+
+TEST(Channel, SendsAsTheyAreTheMessagesThatCompressionWouldNotShrink)
+{
+    auto [client, server] = shakeHands();
+    QByteArray noise(5000, Qt::Uninitialized);
+    QRandomGenerator(1).fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+    for (const QByteArray &message : {QByteArray(1000, 'x'), noise}) {
+        const QByteArray frame = client.seal(message, Compression::Max);
+        EXPECT_EQ(frame.size(), message.size() + 17);
+        EXPECT_EQ(server.open(frame, message.size()), message);
+        EXPECT_EQ(server.peerCompression(), Compression::Max);
+    }
+}
+
+TEST(Channel, TakesMemoryAsTheMessageInflatesAndStopsWhenRefused)
+{
+    auto [client, server] = shakeHands();
+    const QByteArray message(10 << 20, '\0');
+    qsizetype taken = 0;
+    const Reserve count = [&](qsizetype bytes) { taken += bytes; };
+    EXPECT_EQ(server.open(client.seal(message, Compression::Fast), message.size(), count), message);
+    EXPECT_GE(taken, message.size());
+    EXPECT_LT(taken, 3 * message.size());
+
+    struct Refused
+    {
+    };
+    taken = 0;
+    const Reserve upTo4Mb = [&](qsizetype bytes) {
+        if (taken + bytes > 4 << 20)
+            throw Refused();
+        taken += bytes;
+    };
+    EXPECT_THROW(server.open(client.seal(message, Compression::Fast), message.size(), upTo4Mb), Refused);
+
+    const QByteArray nulls = encodeCall("Open", {{"Nulls", Array(100'000)}});
+    taken = 0;
+    EXPECT_EQ(decodeCall(nulls, count).parameters["Nulls"].array().size(), 100'000);
+    EXPECT_GE(taken, 100'000 * qsizetype(sizeof(Value)));
 }
 
 } // namespace
