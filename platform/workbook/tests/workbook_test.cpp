@@ -114,6 +114,27 @@ TEST_F(Workbook, FormulasInlineTextsAndUnnumberedCellsAreReadAndEdited)
     EXPECT_EQ(texts("a.xlsx"), "6|改|True|精料");
 }
 
+TEST_F(Workbook, AnOldFileWithManyTextsHasThemAll)
+{
+    // Their table runs on over several records, and breaks a text between them.
+    python(R"(
+book = xlwt.Workbook()
+s = book.add_sheet('一')
+for r in range(3000):
+    s.write(r, 0, '第%d行精料' % r if r % 2 else 'row %d' % r)
+    s.write(r, 1, r * 0.25)
+book.save('a.xls'))");
+    const Sheet sheet = readFirstSheet(folder.filePath("a.xls"));
+    ASSERT_EQ(sheet.rowCount(), 3000);
+    QStringList wrong;
+    for (int row = 0; row < 3000; ++row) {
+        const QString text = row % 2 ? QString("第%1行精料").arg(row) : QString("row %1").arg(row);
+        if (sheet.text(row, 0) != text || sheet.text(row, 1) != QString::number(row * 0.25))
+            wrong << QString::number(row);
+    }
+    EXPECT_EQ(wrong.join(' '), "");
+}
+
 TEST_F(Workbook, AnOldFileGivesTheStoredResultsOfItsFormulas)
 {
     // The library computes nothing, so the results are put in as a spreadsheet program would store them.
