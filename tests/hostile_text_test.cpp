@@ -9,6 +9,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui/grid/column_spec.h"
 #include "platform/ui/grid/data_tree.h"
+#include "shell/helpers/sql_text.h"
 #include "shell/menu/command_table.h"
 #include "shell/session/data_module.h"
 #include "tests/commands_with_windows.h"
@@ -27,6 +28,8 @@ namespace {
 
 /// What is left of the hostile text in the shortest box.
 const QString Mark = "'%";
+/// The mark as a contains filter sends it, its wildcard taken literally.
+const QString MarkToContain = containing(Mark).sliced(1).chopped(1);
 const QString ShortText = Mark + ";--😀[\"\\:x";
 const QString LongText = ShortText.leftJustified(10'000, u'钢');
 /// For the boxes that let only digits and the like through.
@@ -410,7 +413,8 @@ private:
         Parameters parameters;
         ReadParamsFromStream(parameters, call["Params"].toBytes());
         for (const Parameter &parameter : parameters) {
-            if (m_kept.contains(m_box) && parameter.value.toString().contains(Mark)) {
+            const QString value = parameter.value.toString();
+            if (m_kept.contains(m_box) && (value.contains(Mark) || value.contains(MarkToContain))) {
                 m_arrived = true;
                 m_sent << m_box;
             }

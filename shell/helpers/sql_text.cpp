@@ -208,7 +208,12 @@ Sql serverNow()
 
 QString containing(const QString &text)
 {
-    return "%" + QString(text).replace("[", "[[]") + "%";
+    QString pattern = "%";
+    for (const QChar character : text) {
+        const bool isSpecial = character == '%' || character == '_' || character == '[';
+        pattern += isSpecial ? QString("[%1]").arg(character) : QString(character);
+    }
+    return pattern + "%";
 }
 
 QVariant nullIfEmpty(const QString &text)

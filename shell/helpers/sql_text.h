@@ -67,7 +67,7 @@ public:
     Conditions &add(const Sql &term, const NamedValues &values = {});
     Conditions &addIf(bool wanted, const Sql &term, const NamedValues &values = {});
     Conditions &equals(const QString &column, const QVariant &value);
-    /// "%" and "_" in the text are wildcards.
+    /// What was typed, as it stands: "%", "_" and "[" are no wildcards.
     Conditions &contains(const QString &column, const QString &text);
     /// Both ends included.
     Conditions &between(const QString &column, const QVariant &least, const QVariant &most);
@@ -88,7 +88,7 @@ private:
 
 /// The server's clock, as a value: `{"BookTime", serverNow()}`.
 Sql serverNow();
-/// The LIKE pattern of everything that contains `text`.
+/// The LIKE pattern of everything that contains `text`, every character of it taken literally.
 QString containing(const QString &text);
 QVariant nullIfEmpty(const QString &text);
 QVariant nullIfZero(const QVariant &number);

@@ -56,6 +56,25 @@ TEST_F(SqlTest, WritesAndReadsRows)
     EXPECT_EQ(QueryScalar(others, {{"ids", idsOf(query("SELECT Id FROM Head"))}}), "");
 }
 
+TEST_F(SqlTest, AContainsFilterFindsWhatWasTypedAsItStands)
+{
+    for (const char *name : {"10%", "100", "a_b", "axb", "[x]", "x", "^1"})
+        insertRow("Head", {{"Name", name}});
+    const auto found = [](const QString &typed) {
+        return queryTexts("SELECT Name FROM Head WHERE :filter ORDER BY Id",
+                          {{"filter", Conditions().contains("Name", typed)}})
+            .join(' ');
+    };
+    EXPECT_EQ(found("%"), "10%");
+    EXPECT_EQ(found("0%"), "10%");
+    EXPECT_EQ(found("_"), "a_b");
+    EXPECT_EQ(found("[x]"), "[x]");
+    EXPECT_EQ(found("[x"), "[x]");
+    EXPECT_EQ(found("^"), "^1");
+    EXPECT_EQ(found("x"), "axb [x] x");
+    EXPECT_EQ(found(""), "10% 100 a_b axb [x] x ^1");
+}
+
 TEST_F(SqlTest, ABatchStoresAHeadWithItsLinesOrNothing)
 {
     std::vector<NamedValues> lines;
