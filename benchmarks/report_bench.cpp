@@ -6,6 +6,8 @@
 
 #include <QTemporaryDir>
 
+#include <xlsxwriter.h>
+
 namespace quvex::bench {
 namespace {
 
@@ -46,6 +48,78 @@ void measureReport()
                      }));
 }
 
+/// The cells of a table as the library takes them: UTF-8 texts, and numbers with dates as day numbers.
+struct PlainCells
+{
+    std::vector<FieldType> types;
+    std::vector<std::string> names;
+    std::vector<std::string> texts;
+    std::vector<double> numbers;
+};
+
+PlainCells plainCells(const MemoryTable &table)
+{
+    PlainCells cells;
+    for (const Field &field : table.fields()) {
+        cells.types.push_back(field.type);
+        cells.names.push_back(field.name.toStdString());
+    }
+    const QDate epoch(1899, 12, 30);
+    for (int index = 0; index < table.rowCount(); ++index) {
+        const DataRow row = table.row(index);
+        for (int column = 0; column < int(cells.types.size()); ++column) {
+            const FieldType type = cells.types[column];
+            cells.texts.push_back(type == FieldType::Text ? row.text(column).toStdString() : std::string());
+            cells.numbers.push_back(type == FieldType::Date ? double(epoch.daysTo(row.date(column))) : row.number(column));
+        }
+    }
+    return cells;
+}
+
+/// The floor of an export: the library alone, in constant memory, writing the same cells with the same formats as the
+/// grid does (a bordered heading, and each column's cells bordered in the format that shows them).
+void writeDirectly(const PlainCells &cells, const QString &path)
+{
+    lxw_workbook_options options{};
+    options.constant_memory = true;
+    lxw_workbook *book = workbook_new_opt(QFile::encodeName(path).constData(), &options);
+    lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
+    const auto bordered = [&](const char *numberFormat) {
+        lxw_format *format = workbook_add_format(book);
+        format_set_border(format, LXW_BORDER_THIN);
+        if (numberFormat)
+            format_set_num_format(format, numberFormat);
+        return format;
+    };
+    lxw_format *heading = bordered(nullptr);
+    format_set_bold(heading);
+    format_set_align(heading, LXW_ALIGN_CENTER);
+    format_set_text_wrap(heading);
+    format_set_bg_color(heading, 0xEEF1F5);
+
+    const auto columns = lxw_col_t(cells.types.size());
+    std::vector<lxw_format *> formats;
+    for (lxw_col_t column = 0; column < columns; ++column) {
+        const FieldType type = cells.types[column];
+        formats.push_back(bordered(type == FieldType::Integer ? "0"
+                                   : type == FieldType::Float ? "0.00"
+                                   : type == FieldType::Date  ? "yyyy-mm-dd"
+                                                              : nullptr));
+        worksheet_set_column(sheet, column, column, 12, nullptr);
+        worksheet_write_string(sheet, 0, column, cells.names[column].c_str(), heading);
+    }
+    worksheet_freeze_panes(sheet, 1, 0);
+    for (size_t cell = 0; cell < cells.texts.size(); ++cell) {
+        const auto row = lxw_row_t(cell / columns + 1);
+        const auto column = lxw_col_t(cell % columns);
+        if (cells.types[column] == FieldType::Text)
+            worksheet_write_string(sheet, row, column, cells.texts[cell].c_str(), formats[column]);
+        else
+            worksheet_write_number(sheet, row, column, cells.numbers[cell], formats[column]);
+    }
+    workbook_close(book);
+}
+
 void measureExport()
 {
     MemoryTable table;
@@ -55,11 +129,14 @@ void measureExport()
     for (const Field &field : table.fields())
         columns.push_back(col(field.name, field.name));
     const DataGrid grid("grid", &table, columns);
-    printAgainstRead("export_vs_read", medianMs([&] { grid.exportToXlsx(folder.filePath("export.xlsx")); }, 3));
+    const double ours = medianMs([&] { grid.exportToXlsx(folder.filePath("export.xlsx")); }, 3);
+    printAgainstRead("export_vs_read", ours);
+    const PlainCells cells = plainCells(table);
+    printRatio("export_vs_xlsxwriter", ours, medianMs([&] { writeDirectly(cells, folder.filePath("floor.xlsx")); }, 3));
 }
 
 const Figures reports({"report_vs_read"}, measureReport);
-const Figures exports({"export_vs_read"}, measureExport);
+const Figures exports({"export_vs_read", "export_vs_xlsxwriter"}, measureExport);
 
 } // namespace
 } // namespace quvex::bench

@@ -8,6 +8,8 @@
 
 #include <QElapsedTimer>
 
+#include <map>
+
 #include <gtest/gtest.h>
 
 namespace quvex::bench {
@@ -42,19 +44,53 @@ Timing timeCommand(test::Clerk &clerk, const Command &command)
     return timings.at(Openings / 2);
 }
 
-const Figures windows({"slowest_window_vs_read"}, [] {
-    test::Clerk clerk(fiveYearsInstallation());
-    std::vector<Timing> timings;
+/// The median time of every command that opens a window, by its code.
+std::map<QString, Timing> timeEveryWindow(test::Clerk &clerk)
+{
+    std::map<QString, Timing> timings;
     for (const Command &command : commandTable()) {
         if (!command.formClass.isEmpty())
-            timings.push_back(timeCommand(clerk, command));
+            timings.emplace(command.code, timeCommand(clerk, command));
     }
+    return timings;
+}
 
-    std::ranges::sort(timings, std::greater(), &Timing::milliseconds);
-    printAgainstRead("slowest_window_vs_read", timings.front().milliseconds);
-    for (const Timing &timing : std::span(timings).first(SlowestListed))
-        printDetail(
-            QString("%1 ms  %2, %3 rows").arg(timing.milliseconds, 5, 'f', 0).arg(timing.window).arg(timing.rows));
+void printSlowest(std::vector<std::pair<double, QString>> lines)
+{
+    std::ranges::sort(lines, std::greater());
+    for (const auto &line : std::span(lines).first(std::min(SlowestListed, lines.size())))
+        printDetail(line.second);
+}
+
+const Figures windows({"slowest_window_vs_read", "window_years_vs_demo"}, [] {
+    std::map<QString, Timing> demo;
+    {
+        test::Clerk clerk;
+        demo = timeEveryWindow(clerk);
+    }
+    test::Clerk clerk(fiveYearsInstallation());
+    const std::map<QString, Timing> years = timeEveryWindow(clerk);
+
+    std::vector<std::pair<double, QString>> slowest, growing;
+    for (const auto &[code, timing] : years) {
+        const Timing &before = demo.at(code);
+        const double ratio = timing.milliseconds / before.milliseconds;
+        slowest.emplace_back(timing.milliseconds, QString("%1 ms  %2, %3 rows")
+                                                      .arg(timing.milliseconds, 5, 'f', 0)
+                                                      .arg(timing.window)
+                                                      .arg(timing.rows));
+        growing.emplace_back(ratio, QString("%1 ×  %2: %3 ms, %4 rows; on the demo %5 ms, %6 rows")
+                                        .arg(ratio, 5, 'f', 2)
+                                        .arg(timing.window)
+                                        .arg(timing.milliseconds, 0, 'f', 1)
+                                        .arg(timing.rows)
+                                        .arg(before.milliseconds, 0, 'f', 1)
+                                        .arg(before.rows));
+    }
+    printAgainstRead("slowest_window_vs_read", std::ranges::max(slowest).first);
+    printSlowest(slowest);
+    print("window_years_vs_demo", std::ranges::max(growing).first);
+    printSlowest(growing);
 });
 
 } // namespace

@@ -30,7 +30,19 @@ SELECT 'the shares of a merged weighing miss its reading', CONCAT(MIN(QuoNumber)
 FROM OE_Order_Complete
 WHERE IsMerge = 1
 GROUP BY QuoId, MergeTag
-HAVING SUM(Weight) <> MAX(MergeWeight);
+HAVING SUM(Weight) <> MAX(MergeWeight)
+UNION ALL
+SELECT IIF(K.LineId IS NULL, 'a line with pieces to weigh from the saw is not listed as open',
+           'a line listed as open for weighing from the saw has none left'), CONCAT(L.QuoNumber, '-', L.LineNo)
+FROM (SELECT L.Id, H.QuoNumber, L.LineNo,
+             IIF(L.WtType = '毛重' AND L.Qty > 0 AND L.Qty + ISNULL(L.NGQty, 0) > L.cutQty, 1, 0) AS IsOpen
+      FROM V_Order_Line L JOIN OP_Quotation_Head H ON H.Id = L.HeadId) L
+LEFT JOIN OE_KL_Open K ON K.LineId = L.Id
+WHERE L.IsOpen = IIF(K.LineId IS NULL, 1, 0)
+UNION ALL
+SELECT 'a line listed as open for weighing from the saw does not exist', CONCAT(LineId, '')
+FROM OE_KL_Open
+WHERE LineId NOT IN (SELECT Id FROM OP_Quotation_Line);
 
 ------------------------------------------------------------------------------------------------------- Delivery notes
 
@@ -355,4 +367,22 @@ WHERE P.OutWeight NOT IN (ROUND(L.Weight * (1 + P.Loss), 3),
                           ROUND(ISNULL(NULLIF(L.LLWeight, 0), L.Weight) * (1 + P.Loss), 3),
                           ROUND(ISNULL(NULLIF(L.NetWeight, 0), L.Weight) * (1 + P.Loss), 3))
    OR P.CostAmt <> ROUND(P.OutWeight * P.CostPrice, 2)
-   OR P.Profit <> L.LineAmt - P.CostAmt;
+   OR P.Profit <> L.LineAmt - P.CostAmt
+UNION ALL
+SELECT 'the stock kept of a grade is not the sum of its moves', ISNULL(S.SteelCode, CONCAT(B.SteelId, ''))
+FROM IV_Steel_Stock B
+LEFT JOIN BS_Steel_List S ON S.Id = B.SteelId
+LEFT JOIN (SELECT SteelId, COUNT(*) AS Moves, SUM(Weight) AS Weight, SUM(InWeight) AS InWeight,
+                  SUM(InAmount) AS InAmount, MAX(MadeTime) AS LastTime
+           FROM V_Steel_Moves GROUP BY SteelId) M ON M.SteelId = B.SteelId
+WHERE B.Moves <> ISNULL(M.Moves, 0) OR B.Weight <> ISNULL(M.Weight, 0) OR B.InWeight <> ISNULL(M.InWeight, 0)
+   OR ABS(B.InAmount - ISNULL(M.InAmount, 0)) > 0.000001 OR ISNULL(B.LastTime, 0) <> ISNULL(M.LastTime, 0)
+UNION ALL
+SELECT 'a grade has moves but no stock kept', CONCAT(SteelId, '')
+FROM V_Steel_Moves
+WHERE SteelId NOT IN (SELECT SteelId FROM IV_Steel_Stock)
+GROUP BY SteelId
+UNION ALL
+SELECT 'moves wait to be counted into the stock', CONCAT(COUNT(*), '')
+FROM IV_Steel_Stock_Delta
+HAVING COUNT(*) > 0;

@@ -78,6 +78,12 @@ CREATE TABLE OE_KL_Complete (
     CreateTime DATETIME NOT NULL DEFAULT GETDATE()
 );
 CREATE INDEX IX_OE_KL_Complete_LineId ON OE_KL_Complete (LineId, Qty);
+
+-- The contract lines sold by gross weight that still have pieces to be weighed from the saw, kept by Sp_KL_Open_Lines
+-- as lines, cuttings and defects change, so that listing them does not read the years of lines behind them.
+CREATE TABLE OE_KL_Open (
+    LineId BIGINT PRIMARY KEY
+);
 CREATE INDEX IX_OE_KL_Complete_QuoId ON OE_KL_Complete (QuoId);
 CREATE INDEX IX_OE_KL_Complete_Guid ON OE_KL_Complete (Guid);
 CREATE INDEX IX_OE_KL_Complete_CreateTime ON OE_KL_Complete (CreateTime);

@@ -3,7 +3,5 @@ CREATE FUNCTION Fn_Steel_Cost (@SteelId INT)
 RETURNS DECIMAL(15, 4)
 AS
 BEGIN
-    RETURN ISNULL((SELECT ROUND(SUM(Weight * Price) / NULLIF(SUM(Weight), 0), 4)
-                   FROM V_Steel_Inflow
-                   WHERE SteelId = @SteelId), 0);
+    RETURN ISNULL((SELECT ROUND(InAmount / NULLIF(InWeight, 0), 4) FROM IV_Steel_Stock WHERE SteelId = @SteelId), 0);
 END

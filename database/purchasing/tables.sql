@@ -399,3 +399,26 @@ CREATE INDEX IX_IV_Steel_Profit_LineId ON IV_Steel_Profit (LineId, SteelId);
 CREATE INDEX IX_IV_Steel_Profit_DeliveryId ON IV_Steel_Profit (DeliveryId);
 CREATE INDEX IX_IV_Steel_Profit_CreateTime ON IV_Steel_Profit (CreateTime);
 CREATE INDEX IX_IV_Steel_Profit_SteelId ON IV_Steel_Profit (SteelId, OutWeight);
+
+-- Each grade's stock, kept up to date by the triggers on its moves, so that reading it does not cost the years behind
+-- it. The moves are those of V_Steel_Moves; In* are the inflow that its cost price is the mean of.
+CREATE TABLE IV_Steel_Stock (
+    SteelId INT PRIMARY KEY,
+    Moves INT NOT NULL DEFAULT 0,
+    Weight DECIMAL(18, 3) NOT NULL DEFAULT 0,
+    InWeight DECIMAL(18, 3) NOT NULL DEFAULT 0,
+    InAmount FLOAT NOT NULL DEFAULT 0,
+    LastBy NVARCHAR(50) NULL, -- who made the latest move, and when
+    LastTime DATETIME NULL
+);
+
+-- The moves that one statement added (Sign 1) or took back (Sign -1), until Sp_Steel_Stock_Apply has counted them.
+CREATE TABLE IV_Steel_Stock_Delta (
+    SteelId INT NOT NULL,
+    Sign INT NOT NULL,
+    Weight DECIMAL(15, 3) NOT NULL,
+    InWeight DECIMAL(15, 3) NOT NULL,
+    InAmount FLOAT NOT NULL,
+    MadeBy NVARCHAR(50) NULL,
+    MadeTime DATETIME NULL
+);

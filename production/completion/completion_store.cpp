@@ -50,7 +50,7 @@ Sql cuttingLines(const Conditions &filter)
                    ROUND(L.Weight / NULLIF(L.Qty, 0), 2) AS PieceWeight
             FROM OP_Quotation_Head H
             JOIN V_Order_Line L ON L.HeadId = H.Id
-            WHERE :filter AND L.WtType = '毛重' AND L.Qty > 0) Lines
+            WHERE :filter AND L.Id IN (SELECT LineId FROM OE_KL_Open) AND L.WtType = '毛重' AND L.Qty > 0) Lines
         WHERE unQty > 0)",
             {{"filter", filter}}};
 }

@@ -86,6 +86,7 @@ TEST_F(Stock, CorrectingAndCancellingAPieceKeepThePayableInStep)
     Window trace = clerk.open("IV_05");
     trace.press("btnQry").grid("tbSteel").focusRow("IVNumber", m_number);
     cancelFocusedIssue(trace, "【" + m_number + "】已取消库存，不可取消出库！");
+    EXPECT_EQ(clerk.server.brokenChecks(), "");
 }
 
 TEST_F(Stock, APieceIssuedByDifferenceComesBackWhenThatIsCancelled)
@@ -108,6 +109,7 @@ TEST_F(Stock, APieceIssuedByDifferenceComesBackWhenThatIsCancelled)
     test::saveScreen(clerk, "IV_04-filled");
     EXPECT_DOUBLE_EQ(gradeWeight(), inStock);
     EXPECT_EQ(clerk.value("SELECT Remark FROM IV_Steel_Out_Cancel"), "录错");
+    EXPECT_EQ(clerk.server.brokenChecks(), "");
 }
 
 TEST_F(Stock, ACutLocksItsPieceUntilItsWeightHasGoneBack)
@@ -256,6 +258,7 @@ TEST_F(Costing, ADeliveryCostsItsWeightAndLossAtTheMeanPrice)
                   {{"DeliveryId", 63}, {"EmpCode", ""}, {"EmpName", ""}, {"IsAutoAR", true}, {"IsByMan", false}})
         .orRefuse();
     EXPECT_EQ(inStock(), "400.000|23.0000");
+    EXPECT_EQ(clerk.server.brokenChecks(), ""); // the stock kept is still the sum of the moves
 }
 
 TEST_F(Costing, TheMostSpecificRuleHoldsAndOnlyOurOwnSteelIsCosted)
