@@ -70,7 +70,8 @@ PlainCells plainCells(const MemoryTable &table)
         for (int column = 0; column < int(cells.types.size()); ++column) {
             const FieldType type = cells.types[column];
             cells.texts.push_back(type == FieldType::Text ? row.text(column).toStdString() : std::string());
-            cells.numbers.push_back(type == FieldType::Date ? double(epoch.daysTo(row.date(column))) : row.number(column));
+            cells.numbers.push_back(type == FieldType::Date ? double(epoch.daysTo(row.date(column)))
+                                                            : row.number(column));
         }
     }
     return cells;

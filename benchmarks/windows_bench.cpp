@@ -75,10 +75,9 @@ const Figures windows({"slowest_window_vs_read", "window_years_vs_demo"}, [] {
     for (const auto &[code, timing] : years) {
         const Timing &before = demo.at(code);
         const double ratio = timing.milliseconds / before.milliseconds;
-        slowest.emplace_back(timing.milliseconds, QString("%1 ms  %2, %3 rows")
-                                                      .arg(timing.milliseconds, 5, 'f', 0)
-                                                      .arg(timing.window)
-                                                      .arg(timing.rows));
+        slowest.emplace_back(
+            timing.milliseconds,
+            QString("%1 ms  %2, %3 rows").arg(timing.milliseconds, 5, 'f', 0).arg(timing.window).arg(timing.rows));
         growing.emplace_back(ratio, QString("%1 ×  %2: %3 ms, %4 rows; on the demo %5 ms, %6 rows")
                                         .arg(ratio, 5, 'f', 2)
                                         .arg(timing.window)
