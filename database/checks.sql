@@ -313,11 +313,12 @@ LEFT JOIN IV_Steel_In_Line L ON L.Id = P.IVId
 GROUP BY P.IVId
 HAVING SUM(P.Weight) <> ISNULL(MAX(L.Weight), -1)
 UNION ALL
--- A piece that has not changed since a count began was then as it is now; one that changed since then may have been
--- either. Pieces that were cut for an order and taken back are gone.
+-- The pieces up to LastPieceId were in the register when a count began. One that has not changed since then was then as it
+-- is now; one that changed may have been either. The saws date their cuts themselves, so only the ids tell what was
+-- there. Pieces that were cut for an order and taken back are gone.
 SELECT 'a count does not list the pieces that were on hand when it began', CONCAT(H.Id, ' ', P.IVNumber)
 FROM IV_Count_Head H
-JOIN IV_Steel_On_Hand P ON ISNULL(P.UpdateTime, P.CreateTime) < H.CreateTime
+JOIN IV_Steel_On_Hand P ON P.Id <= H.LastPieceId AND ISNULL(P.UpdateTime, P.CreateTime) < H.CreateTime
 LEFT JOIN IV_Count_Line C ON C.HeadId = H.Id AND C.PieceId = P.Id
 WHERE IIF(C.Id IS NULL, 0, 1) <> P.IsActive
 UNION ALL
@@ -325,7 +326,8 @@ SELECT 'a count lists a piece twice or one made after it began', CONCAT(C.HeadId
 FROM IV_Count_Line C
 JOIN IV_Count_Head H ON H.Id = C.HeadId
 LEFT JOIN IV_Steel_On_Hand P ON P.Id = C.PieceId
-WHERE (P.Id IS NOT NULL AND (P.IVId <> C.IVId OR P.CreateTime > H.CreateTime))
+WHERE C.PieceId > H.LastPieceId
+   OR (P.Id IS NOT NULL AND P.IVId <> C.IVId)
    OR 1 < (SELECT COUNT(*) FROM IV_Count_Line WHERE HeadId = C.HeadId AND PieceId = C.PieceId)
 UNION ALL
 SELECT 'a cancelled piece is on hand', P.IVNumber

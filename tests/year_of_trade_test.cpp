@@ -352,7 +352,7 @@ protected:
         }
     }
 
-    /// What the cutting station does: a piece cut for an order, or an offcut issued without one.
+    /// What a saw does: a piece cut for an order, or an offcut issued without one. It dates the cut itself.
     void cut()
     {
         const DataRow piece = queryRow(
@@ -368,12 +368,17 @@ protected:
             UPDATE IV_Steel_On_Hand SET Weight = Weight - :weight, UpdateBy = '下料', UpdateTime = GETDATE() WHERE Id = :id;
             INSERT INTO IV_Steel_On_Hand (
                 IVId, ParentId, IVNumber, SteelId, SteelCode, Thick, Width, Length, Qty, Weight, Production, Store,
-                Stock, IsOrder, OrderNo, LineNo, IsActive, CreateBy, UpdateBy, UpdateTime)
+                Stock, IsOrder, OrderNo, LineNo, IsActive, CreateBy, CreateTime, UpdateBy, UpdateTime)
             SELECT IVId, Id, IVNumber, SteelId, SteelCode, Thick, Width, 50, 1, :weight, Production, Store, Stock,
-                   :forOrder, '', 0, :stays, '下料', IIF(:stays = 1, NULL, '下料'), IIF(:stays = 1, NULL, GETDATE())
+                   :forOrder, '', 0, :stays, '下料', DATEADD(minute, -:late, GETDATE()), IIF(:stays = 1, NULL, '下料'),
+                   IIF(:stays = 1, NULL, GETDATE())
             FROM IV_Steel_On_Hand
             WHERE Id = :id)",
-                {{"id", piece.id()}, {"weight", weight}, {"forOrder", forOrder}, {"stays", forOrder}});
+                {{"id", piece.id()},
+                 {"weight", weight},
+                 {"forOrder", forOrder},
+                 {"stays", forOrder},
+                 {"late", below(600)}});
         count("cut");
     }
 

@@ -93,8 +93,9 @@ JOIN (SELECT ParentId, SUM(Weight) AS Weight, MAX(CreateTime) AS CreateTime
       GROUP BY ParentId) C ON C.ParentId = P.Id;
 
 -- The last count. The scanners have found all but one piece, which was then issued by difference.
-INSERT INTO IV_Count_Head (Title, BeginDate, EndDate, Remark, CreateId, CreateBy, CreateTime)
-VALUES ('原料仓月度盘点', dbo.Demo_Time(2, 0), dbo.Demo_Time(1, 0), '盘点期间暂停领料', 15, '罗春生', dbo.Demo_Time(2, 300));
+INSERT INTO IV_Count_Head (Title, BeginDate, EndDate, LastPieceId, Remark, CreateId, CreateBy, CreateTime)
+VALUES ('原料仓月度盘点', dbo.Demo_Time(2, 0), dbo.Demo_Time(1, 0), (SELECT MAX(Id) FROM IV_Steel_On_Hand), '盘点期间暂停领料',
+        15, '罗春生', dbo.Demo_Time(2, 300));
 
 DECLARE @Missing BIGINT = (SELECT Id FROM IV_Steel_In_Line WHERE HeadId = 8 AND SortNo = 3);
 INSERT INTO IV_Count_Line (

@@ -293,6 +293,7 @@ CREATE TABLE IV_Count_Head (
     SteelCode NVARCHAR(50) NOT NULL DEFAULT '',
     BeginDate DATE NULL,
     EndDate DATE NULL,
+    LastPieceId BIGINT NOT NULL DEFAULT 0, -- the newest piece in the register when the task was made
     Remark NVARCHAR(500) NOT NULL DEFAULT '',
     CreateId INT NOT NULL DEFAULT 0,
     CreateBy NVARCHAR(50) NOT NULL DEFAULT '',

@@ -184,6 +184,9 @@ void addCountTask(const NamedValues &task)
 {
     SqlBatch batch;
     const Sql headId = batch.insertRow("IV_Count_Head", created(task));
+    batch.add(
+        "UPDATE IV_Count_Head SET LastPieceId = (SELECT ISNULL(MAX(Id), 0) FROM IV_Steel_On_Hand) WHERE Id = :headId",
+        {{"headId", headId}});
     batch.add(R"(
         INSERT INTO IV_Count_Line (
             HeadId, PieceId, IVId, ParentId, SteelId, SteelCode, Thick, Width, Length, Qty, Weight, Production, Store,

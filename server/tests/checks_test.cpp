@@ -152,10 +152,8 @@ const Breach breaches[] = {
     {"a count lists a piece twice or one made after it began",
      "INSERT INTO IV_Count_Line (HeadId, PieceId, IVId) SELECT HeadId, PieceId, IVId FROM IV_Count_Line WHERE Id = 1"},
     {"a count lists a piece twice or one made after it began",
-     R"(UPDATE IV_Count_Line SET PieceId = (SELECT MAX(Id) FROM IV_Steel_On_Hand), IVId = (
-            SELECT IVId FROM IV_Steel_On_Hand WHERE Id = (SELECT MAX(Id) FROM IV_Steel_On_Hand))
-        WHERE Id = 1;
-        UPDATE IV_Steel_On_Hand SET CreateTime = GETDATE() WHERE Id = (SELECT MAX(Id) FROM IV_Steel_On_Hand))"},
+     "UPDATE IV_Count_Head SET LastPieceId = (SELECT MAX(PieceId) - 1 FROM IV_Count_Line WHERE HeadId = 1) WHERE Id = "
+     "1"},
     // Profit
     {"a booked steel line has not exactly one profit row", "DELETE IV_Steel_Profit WHERE Id = 1"},
     {"a profit row is of no booked steel line of its note",
