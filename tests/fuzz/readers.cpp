@@ -71,6 +71,13 @@ bool readFrame(QByteArrayView input)
         return false;
     // As it comes from a stranger.
     refusing([&] { rpc::Channel({}, FrameKey).open(input.toByteArray(), MaxMessage); });
+    // As the server reads a call: inflated against a budget of memory, which throws when it is spent.
+    qsizetype budget = MaxMessage / 2;
+    const rpc::Reserve reserve = [&](qsizetype bytes) {
+        if ((budget -= bytes) < 0)
+            throw rpc::TransportError("busy");
+    };
+    refusing([&] { rpc::Channel({}, FrameKey).open(sealedFrame(input), MaxMessage, reserve); });
     QByteArray message;
     if (!refusing([&] { message = rpc::Channel({}, FrameKey).open(sealedFrame(input), MaxMessage); }))
         return false;
@@ -104,6 +111,10 @@ bool readHandshake(QByteArrayView input)
     const bool accepted = rpc::acceptHandshake("fuzz", input).has_value();
     // A welcome to another client's hello, refused.
     rpc::ClientHandshake("fuzz").finish(input);
+    // A proof that does not come from the client of this hello.
+    if (auto acceptance = rpc::acceptHandshake("fuzz", rpc::ClientHandshake("fuzz").hello());
+        acceptance && acceptance->channel.acceptsProof(input.toByteArray()))
+        throw std::logic_error("A proof was made up");
     return accepted;
 }
 
