@@ -18,7 +18,8 @@ static_assert(HandshakeSize == Magic.size() + 2 * KeySize);
 // The first byte of a frame's content: the sender's Compression, and whether this message was worth it.
 constexpr quint8 CompressionMask = 0x03;
 constexpr quint8 CompressedFlag = 0x80;
-constexpr qsizetype SmallestCompressed = 1024;
+/// Below this, compressing and inflating take about as long as the bytes saved would on a gigabit network.
+constexpr qsizetype SmallestCompressed = 4096;
 /// Compressed messages refer back no further than 1 MB, so that inflating one takes little memory besides the message.
 constexpr int WindowLog = 20;
 constexpr qsizetype InflaterOverhead = 512 * 1024;

@@ -126,6 +126,7 @@ bool signIn(const test::TestServer &server)
 {
     TRFConnection workplace;
     server.configure(workplace);
+    workplace.RtcTimeout = 10s; // Generous, for a loaded machine: it takes milliseconds.
     QElapsedTimer clock;
     clock.start();
     try {
@@ -146,6 +147,30 @@ qint64 peakMemoryMb(qint64 process)
         if (line.startsWith("VmHWM:"))
             return line.mid(6).trimmed().split(' ').first().toLongLong() / 1024;
     return -1;
+}
+
+TEST(HostileNetwork, ARecordedHandshakeOpensNoConnection)
+{
+    test::TestServer server;
+    server.setSetting("MaxClients", "1");
+    server.restart();
+    const rpc::ClientHandshake handshake(server.secureKey());
+    const QByteArray hello = handshake.hello();
+    RawClient honest(server, false);
+    std::optional<rpc::Channel> channel = handshake.finish(honest.post(hello).body);
+    ASSERT_TRUE(channel);
+    const QByteArray proof = channel->proof();
+    const QByteArray call =
+        channel->seal(rpc::encodeCall("Utils", {{"Action", "GetDateTime"}}), rpc::Compression::None);
+
+    RawClient replay(server, false);
+    const rpc::HttpAnswer welcome = replay.post(hello);
+    EXPECT_EQ(welcome.status, 200);
+    EXPECT_EQ(replay.post(proof).status, 403);
+
+    ASSERT_EQ(honest.post(proof).status, 200) << "the replay took no client's place";
+    EXPECT_EQ(honest.post(call).status, 200);
+    EXPECT_FALSE(RawClient(server).channel) << "MaxClients is 1";
 }
 
 TEST(HostileNetwork, AWorkplaceSignsInWhileStrangersHoldConnections)

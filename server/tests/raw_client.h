@@ -12,10 +12,13 @@ namespace quvex::server {
 class RawClient
 {
 public:
-    explicit RawClient(const test::TestServer &server)
+    /// Without `signIn`, the test shakes hands itself.
+    explicit RawClient(const test::TestServer &server, bool signIn = true)
     {
         socket.connectToHost(QHostAddress::LocalHost, server.port());
         socket.waitForConnected();
+        if (!signIn)
+            return;
         const rpc::ClientHandshake handshake(server.secureKey());
         channel = handshake.finish(post(handshake.hello()).body);
         if (channel && post(channel->proof()).status != 200)

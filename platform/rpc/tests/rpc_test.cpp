@@ -119,7 +119,7 @@ TEST(Channel, SendsAsTheyAreTheMessagesThatCompressionWouldNotShrink)
     auto [client, server] = shakeHands();
     QByteArray noise(5000, Qt::Uninitialized);
     QRandomGenerator(1).fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
-    for (const QByteArray &message : {QByteArray(1000, 'x'), noise}) {
+    for (const QByteArray &message : {QByteArray(4000, 'x'), noise}) {
         const QByteArray frame = client.seal(message, Compression::Max);
         EXPECT_EQ(frame.size(), message.size() + 17);
         EXPECT_EQ(server.open(frame, message.size()), message);
