@@ -326,9 +326,12 @@ SELECT 'a count lists a piece twice or one made after it began', CONCAT(C.HeadId
 FROM IV_Count_Line C
 JOIN IV_Count_Head H ON H.Id = C.HeadId
 LEFT JOIN IV_Steel_On_Hand P ON P.Id = C.PieceId
-WHERE C.PieceId > H.LastPieceId
-   OR (P.Id IS NOT NULL AND P.IVId <> C.IVId)
-   OR 1 < (SELECT COUNT(*) FROM IV_Count_Line WHERE HeadId = C.HeadId AND PieceId = C.PieceId)
+WHERE C.PieceId > H.LastPieceId OR (P.Id IS NOT NULL AND P.IVId <> C.IVId)
+UNION ALL
+SELECT 'a count lists a piece twice or one made after it began', CONCAT(HeadId, ' ', MIN(IVNumber))
+FROM IV_Count_Line
+GROUP BY HeadId, PieceId
+HAVING COUNT(*) > 1
 UNION ALL
 SELECT 'a cancelled piece is on hand', P.IVNumber
 FROM IV_Steel_On_Hand P

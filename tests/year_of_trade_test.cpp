@@ -396,9 +396,10 @@ protected:
         }
     }
 
+    /// An office counts its stock about once a month.
     void countOrOpenStock()
     {
-        if (below(2)) {
+        if (below(5) == 0) {
             purchasing::addCountTask({{"Title", "盘点"}, {"BeginDate", today}, {"EndDate", today}});
             count("count task");
         } else {

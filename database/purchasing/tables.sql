@@ -329,7 +329,7 @@ CREATE TABLE IV_Count_Line (
     UpdateBy NVARCHAR(50) NULL,
     UpdateTime DATETIME NULL
 );
-CREATE INDEX IX_IV_Count_Line_HeadId ON IV_Count_Line (HeadId);
+CREATE INDEX IX_IV_Count_Line_HeadId ON IV_Count_Line (HeadId, PieceId);
 
 -- Opening stock per grade.
 CREATE TABLE IV_Steel_Init (

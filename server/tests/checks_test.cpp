@@ -154,6 +154,12 @@ const Breach breaches[] = {
     {"a count lists a piece twice or one made after it began",
      "UPDATE IV_Count_Head SET LastPieceId = (SELECT MAX(PieceId) - 1 FROM IV_Count_Line WHERE HeadId = 1) WHERE Id = "
      "1"},
+    {"the stock kept of a grade is not the sum of its moves",
+     "UPDATE IV_Steel_Stock SET Weight += 0.001 WHERE SteelId = (SELECT MIN(SteelId) FROM IV_Steel_Stock)"},
+    {"the stock kept of a grade is not the sum of its moves",
+     "UPDATE IV_Steel_Stock SET InWeight += 1 WHERE SteelId = (SELECT MIN(SteelId) FROM IV_Steel_Stock)"},
+    {"a grade has moves but no stock kept",
+     "DELETE IV_Steel_Stock WHERE SteelId = (SELECT MIN(SteelId) FROM IV_Steel_Stock)"},
     // Profit
     {"a booked steel line has not exactly one profit row", "DELETE IV_Steel_Profit WHERE Id = 1"},
     {"a profit row is of no booked steel line of its note",
