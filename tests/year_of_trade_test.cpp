@@ -287,8 +287,15 @@ protected:
         entry.companyId = 1;
         if (isOpeningEntryRepeated(entry))
             return;
+        const QString rows = "SELECT Id, InitDate FROM BS_Customer_List ORDER BY Id";
+        const QString before = clerk.sql(rows);
         saveOpeningEntry(entry);
         count(entry.isForInvoice ? "invoice opening" : "goods opening");
+        if (below(4) == 0) {
+            deleteOpeningEntry(queryInteger("SELECT MAX(Id) FROM AR_Account_List"));
+            count("opening taken back");
+            EXPECT_EQ(clerk.sql(rows), before);
+        }
     }
 
     /// A receipt as the stores save it, approved at once and mostly booked.
@@ -420,6 +427,8 @@ protected:
     {
         switch (below(3)) {
         case 0: {
+            const QString statuses = "SELECT Id, QuoStatus FROM OP_Quotation_Head ORDER BY Id";
+            const QString before = clerk.sql(statuses);
             const QString number = QString("WF%1").arg(++m_bills);
             const qint64 head =
                 executeInsert(R"(
@@ -444,6 +453,14 @@ protected:
                          {"line", below(5)}});
             }
             count("outsourcing order");
+            // An order that is cancelled at once leaves its contracts as they were.
+            if (below(4) == 0) {
+                ASSERT_TRUE(
+                    count("outsourcing taken back",
+                          callProcedure("Sp_ExProd_Cancel", byMe({{"Id", 0}, {"HeadId", head}, {"IsAll", true}}))));
+                EXPECT_EQ(clerk.sql(statuses), before);
+                EXPECT_EQ(queryInteger("SELECT COUNT(*) FROM AP_ExProd_Head WHERE Id = :head", {{"head", head}}), 0);
+            }
             break;
         }
         case 1: {
@@ -564,7 +581,7 @@ TEST_P(YearOfTrade, LeavesTheBooksSound)
     QStringList counts;
     for (const QString &what : done.keys())
         counts << QString("%1 %2").arg(what).arg(done[what]);
-    EXPECT_EQ(done.size(), 32) << counts.join(", ").toStdString();
+    EXPECT_EQ(done.size(), 34) << counts.join(", ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, YearOfTrade,
