@@ -139,6 +139,9 @@ QByteArray inflate(QByteArrayView packed, qsizetype maxSize, const Reserve &rese
             QByteArray larger(grown, Qt::Uninitialized);
             std::copy_n(message.constData(), produced, larger.data());
             message.swap(larger);
+            larger = {};
+            if (reserve)
+                reserve(-qsizetype(produced));
         }
         ZSTD_outBuffer output{message.data(), size_t(message.size()), produced};
         left = ZSTD_decompressStream(context.get(), &output, &input);

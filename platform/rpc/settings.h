@@ -15,7 +15,8 @@ inline constexpr qint64 LargestReply = 1024 * Megabyte;
 
 enum class Compression { None, Fast, Default, Max };
 
-/// Asked before reading a message takes `bytes` more memory; it throws to refuse them.
+/// Asked before reading a message takes `bytes` more memory, which it refuses by throwing; told with negative bytes of
+/// what is given back.
 using Reserve = std::function<void(qsizetype bytes)>;
 
 /// A call that got no usable answer: no connection, a time-out, a damaged message. The server may have run it.

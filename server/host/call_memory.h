@@ -26,7 +26,7 @@ public:
         ~Share() { m_memory.giveBack(m_taken); }
         Q_DISABLE_COPY_MOVE(Share)
 
-        /// Throws Exhausted when there is no room.
+        /// Throws Exhausted when there is no room; negative bytes give back.
         void take(qint64 bytes);
 
     private:

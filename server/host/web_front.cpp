@@ -286,6 +286,7 @@ private:
                     QByteArray larger(grown, Qt::Uninitialized);
                     std::copy_n(body.constData(), received, larger.data());
                     body.swap(larger);
+                    memory.take(-larger.size());
                 }
             } catch (const CallMemory::Exhausted &) {
                 exhausted = true;
