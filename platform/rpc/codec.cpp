@@ -5,6 +5,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
 #include <QtEndian>
 
 namespace quvex::rpc {
@@ -88,11 +89,17 @@ public:
 
     Record record(int depth = 0)
     {
+        // A writer never repeats a name, and looking each up in the record would take quadratic time.
         Record members;
+        QSet<QString> names;
         for (quint32 left = number<quint32>(); left > 0; --left) {
-            spend(Growth * sizeof(Member));
-            const QString name = text();
-            members.set(name, value(depth + 1));
+            spend(Growth * sizeof(Member) + 2 * sizeof(QString));
+            QString name = text();
+            spend(2 * name.size());
+            const qsizetype known = names.size();
+            names.insert(name.toCaseFolded());
+            require(names.size() > known);
+            members.add(std::move(name), value(depth + 1));
         }
         return members;
     }

@@ -39,6 +39,11 @@ void Record::set(const QString &name, Value value)
         m_members.push_back({name, std::move(value)});
 }
 
+void Record::add(QString name, Value value)
+{
+    m_members.push_back({std::move(name), std::move(value)});
+}
+
 const Value &Record::operator[](QAnyStringView name) const
 {
     static const Value null;

@@ -30,6 +30,8 @@ public:
 
     /// Adds a member, or replaces the one of that name.
     void set(const QString &name, Value value);
+    /// Adds a member of a name that the caller knows to be new, without looking.
+    void add(QString name, Value value);
     /// The member of that name; a null value when there is none.
     const Value &operator[](QAnyStringView name) const;
     bool contains(QAnyStringView name) const;

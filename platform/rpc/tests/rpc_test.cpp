@@ -47,6 +47,9 @@ TEST(Codec, RefusesDamagedBytes)
         EXPECT_THROW(decode(bytes.first(size)), TransportError) << size;
     EXPECT_THROW(decode(bytes + 'x'), TransportError);
     EXPECT_THROW(decode(encode(Array{Value()}).chopped(1).repeated(100'000)), TransportError);
+    QByteArray repeated = encode(Record{{"a", 1}, {"b", 2}});
+    repeated[repeated.indexOf('b')] = 'A';
+    EXPECT_THROW(decode(repeated), TransportError) << "a name twice";
 
     QRandomGenerator random(1);
     int refused = 0;
@@ -60,6 +63,14 @@ TEST(Codec, RefusesDamagedBytes)
         }
     }
     EXPECT_GT(refused, 0);
+}
+
+TEST(Codec, ReadsARecordOfManyMembersInLinearTime)
+{
+    Record wide;
+    for (int member = 0; member < 300'000; ++member)
+        wide.add(QString::number(member), member);
+    EXPECT_EQ(decode(encode(wide)).record().size(), 300'000);
 }
 
 TEST(Channel, BothSidesMustHoldTheKey)
