@@ -46,7 +46,7 @@ void StockLabels::print(const DataGrid &pieces)
 
     MemoryTable FDMemLabel(labelFields());
     for (const DataRow &piece :
-         m_scope->itemIndex() == WholeList ? pieces.shownRows() : std::vector{pieces.focusedRow()})
+         m_scope->itemIndex() == WholeList ? pieces.allRowsInOrder() : std::vector{pieces.focusedRow()})
         FDMemLabel.append(labelOf(piece));
     m_job.setDataset("frxDBDataset1", FDMemLabel);
     m_job.print({.lineCount = FDMemLabel.rowCount(), .keywords = {}, .pick = TemplateChoice::Pick::First});

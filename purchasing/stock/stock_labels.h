@@ -6,7 +6,8 @@
 
 namespace quvex::purchasing {
 
-/// Prints the labels that go onto the pieces of a window's list: of the focused one, or of all in the order shown.
+/// Prints the labels that go onto the pieces of a window's list: of the focused one, or of all in the list's order,
+/// whatever its find panel hides.
 class StockLabels
 {
 public:

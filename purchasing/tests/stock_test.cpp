@@ -166,6 +166,10 @@ TEST_F(Stock, LabelsFollowTheListAndTheirCodeIsTheMaterialNumber)
     list.type("dtpBegin", QDate::currentDate().addDays(-14).toString(Qt::ISODate)).press("btnQry");
     list.grid()->sortBy("IVNumber:D");
     const QStringList numbers = list.grid().column("IVNumber");
+    ASSERT_GE(numbers.size(), 2);
+    // 清单内容 is every row of the list, also those that a search of the grid hides.
+    list.grid()->setFindText(numbers.last());
+    ASSERT_EQ(list.grid().rowCount(), 1);
     const Printout all = print("清单内容");
     EXPECT_EQ(all.pageCount(), numbers.size());
     EXPECT_LT(all.text().find(numbers.first().toStdString()), all.text().find(numbers.last().toStdString()));

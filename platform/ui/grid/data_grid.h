@@ -101,6 +101,8 @@ public:
     int shownRowCount() const;
     DataRow shownRow(int index) const;
     std::vector<DataRow> shownRows() const;
+    /// Every row of the table, also those that the filters and the find panel hide, in the grid's order.
+    std::vector<DataRow> allRowsInOrder() const;
     /// Opens `target` with the table's fields and the shown rows, as for printing what the user sees.
     void copyShownRowsTo(MemoryTable &target) const;
     QString cellText(const DataRow &row, const QString &column) const;

@@ -25,6 +25,19 @@ std::vector<DataRow> DataGrid::shownRows() const
     return rows;
 }
 
+std::vector<DataRow> DataGrid::allRowsInOrder() const
+{
+    d->settle();
+    GridRows unfiltered = d->rows;
+    unfiltered.filters.clear();
+    unfiltered.findText.clear();
+    unfiltered.arrange(d->table, d->columns);
+    std::vector<DataRow> rows;
+    for (RowId id : unfiltered.order())
+        rows.push_back(d->rowOf(id));
+    return rows;
+}
+
 void DataGrid::copyShownRowsTo(MemoryTable &target) const
 {
     if (!d->table || !d->table->isOpen())
