@@ -9,6 +9,7 @@
 
 #include <QMdiSubWindow>
 #include <QScopeGuard>
+#include <QScreen>
 
 namespace quvex {
 namespace {
@@ -36,7 +37,20 @@ void focusInside(QWidget *form)
     }
 }
 
+/// Half of `number`, a half rounded to the even neighbour.
+int halfToEven(int number)
+{
+    const int half = number >> 1; // rounds down, also below 0
+    return (number & 1) && (half & 1) ? half + 1 : half;
+}
+
 } // namespace
+
+QPoint mdiChildPosition(int screenWidth, int mainWindowHeight, QSize child)
+{
+    constexpr int Bars = 24;
+    return {halfToEven(screenWidth - child.width()), std::max(halfToEven(mainWindowHeight - child.height()) - Bars, 0)};
+}
 
 Workspace::Workspace(QWidget *parent) : QMdiArea(parent), m_pages(new PageControl(viewport()))
 {
@@ -156,8 +170,7 @@ void Workspace::bringForward(Form *form)
 {
     if (QMdiSubWindow *frame = frameOf(form)) {
         frame->showNormal();
-        const QSize spare = viewport()->size() - frame->size();
-        frame->move(std::max(spare.width() / 2, 0), std::max(spare.height() / 2, 0));
+        frame->move(mdiChildPosition(window()->screen()->geometry().width(), window()->height(), frame->size()));
         frame->raise();
         setActiveSubWindow(frame);
     } else if (m_pages->indexOf(form) >= 0) {

@@ -11,6 +11,10 @@ namespace quvex {
 
 class PageControl;
 
+/// Where an MDI child goes: across by the width of the screen, down by the height of the main window less 24 for its
+/// bars, each half rounded to the even neighbour. Never so high that its title bar would be out of reach.
+QPoint mdiChildPosition(int screenWidth, int mainWindowHeight, QSize child);
+
 /// The middle of the main window: the page control, with the MDI children floating above it.
 /// It owns the forms that commands open, at most one of each class.
 class Workspace : public QMdiArea

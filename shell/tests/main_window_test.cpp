@@ -16,6 +16,7 @@
 #include "shell/session/settings.h"
 #include "tests/support/clerk.h"
 
+#include <QScreen>
 #include <QSignalSpy>
 #include <QToolBar>
 
@@ -180,6 +181,27 @@ TEST(Forms, AnMdiChildIsDockedByTheCommandThatSharesItsClass)
     EXPECT_EQ(workspace().mdiChildCount(), 0);
     EXPECT_EQ(tagOf(child.widget()), 1);
     EXPECT_TRUE(child.isOpen());
+}
+
+TEST(Forms, AnMdiChildIsPlacedByTheScreensWidthAndTheMainWindowsHeight)
+{
+    // Halves go to the even neighbour: 565 / 2 gives 282, 203 / 2 gives 102.
+    EXPECT_EQ(mdiChildPosition(1366, 700, {801, 497}), QPoint(282, 78));
+    EXPECT_EQ(mdiChildPosition(1366, 700, {803, 499}), QPoint(282, 76));
+    EXPECT_EQ(mdiChildPosition(1366, 700, {800, 500}), QPoint(283, 76));
+    EXPECT_EQ(mdiChildPosition(1366, 700, {1366, 690}), QPoint(0, 0));
+
+    Clerk clerk(Data::Empty);
+    session().formShowType = ShowAsMdiChild;
+    const Window child = clerk.open("OE_03");
+    QWidget *frame = child.widget()->parentWidget();
+    const QWidget *main = clerk.mainWindow().widget();
+    const QPoint expected = mdiChildPosition(main->screen()->geometry().width(), main->height(), frame->size());
+    EXPECT_EQ(frame->pos(), expected);
+    frame->move(5, 5);
+    clerk.open("OP_04");
+    clerk.open("OE_03");
+    EXPECT_EQ(frame->pos(), expected) << "brought forward again, it goes back to its place";
 }
 
 TEST(Forms, LoggingInAgainLeavesNoneOpenForTheNextUser)
