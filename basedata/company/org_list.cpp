@@ -1,6 +1,7 @@
 #include "basedata/company/org_list.h"
 
 #include "basedata/company/employee_photos.h"
+#include "shell/helpers/sql.h"
 #include "shell/session/server_files.h"
 #include "shell/session/status.h"
 
@@ -15,6 +16,33 @@ void furnishFolder(qint64 orgId)
         copyOrgFiles(orgId, folder);
     for (const QString &photo : defaultPhotos())
         copyOrgFiles(orgId, photoFolder, photo);
+}
+
+/// What still belongs to an organisation. Without it they would have no company, and a sign-in through one of its
+/// people would run without one.
+QStringList holdingsOf(qint64 orgId, const QString &orgName)
+{
+    const DataRow held = queryRow(R"(
+        SELECT CASE WHEN EXISTS (SELECT 1 FROM BS_Employee_List WHERE OrgId = :id)
+                      OR EXISTS (SELECT 1 FROM SS_User_List WHERE OrgId = :id) THEN 1 ELSE 0 END AS People,
+               CASE WHEN EXISTS (SELECT 1 FROM BS_Customer_List WHERE OrgName = :name) THEN 1 ELSE 0 END AS Customers,
+               CASE WHEN EXISTS (SELECT 1 FROM OP_Quotation_Head WHERE OrgId = :id)
+                      OR EXISTS (SELECT 1 FROM DV_Delivery_Head WHERE OrgId = :id)
+                      OR EXISTS (SELECT 1 FROM DV_Delivery_Hand_Head WHERE OrgId = :id)
+                      OR EXISTS (SELECT 1 FROM AR_Account_List WHERE OrgId = :id)
+                      OR EXISTS (SELECT 1 FROM AR_Receipt_Head WHERE OrgId = :id)
+                      OR EXISTS (SELECT 1 FROM AR_Tax_Head WHERE OrgId = :id)
+                      OR EXISTS (SELECT 1 FROM AP_Account_List WHERE OrgId = :id)
+                      OR EXISTS (SELECT 1 FROM AP_Receipt_Head WHERE OrgId = :id)
+                      OR EXISTS (SELECT 1 FROM AP_ExProd_Head WHERE OrgId = :id)
+                      OR EXISTS (SELECT 1 FROM Po_Purchase_Head WHERE OrgName = :name) THEN 1 ELSE 0 END AS Bills)",
+                                  {{"id", orgId}, {"name", orgName}});
+    QStringList holdings;
+    for (const auto &[field, what] : {std::pair("People", "员工"), {"Customers", "客户"}, {"Bills", "单据"}}) {
+        if (held.flag(field))
+            holdings << what;
+    }
+    return holdings;
 }
 
 } // namespace
@@ -43,6 +71,13 @@ void TFrm_Org_List::checkBeforeSave()
         refuseWithWarning("公司简码不能为空，请检查 ...", edtOrgCode, "提示");
     if (edtOrgName->isBlank())
         refuseWithWarning("公司名称不能为空，请检查 ...", edtOrgName, "提示");
+}
+
+void TFrm_Org_List::checkBeforeDelete()
+{
+    const QString name = dsData.text("OrgName");
+    if (const QStringList holdings = holdingsOf(editId, name); !holdings.isEmpty())
+        refuseWithWarning(QString("组织【%1】还有%2，不能删除 ...").arg(name, holdings.join("、")), nullptr, "提示");
 }
 
 void TFrm_Org_List::afterSave(State done)

@@ -12,6 +12,8 @@ public:
 
 private:
     void checkBeforeSave() override;
+    /// An organisation that still has people, customers or bills stays.
+    void checkBeforeDelete() override;
     void afterSave(State done) override;
 
     Edit *edtOrgCode = edit("edtOrgCode", "公司简码")->required();

@@ -54,6 +54,40 @@ TEST_F(Company, ANewOrganisationStartsWithTemplatesAndPicturesButNoPhotos)
     EXPECT_THAT(filesBelow(folder + "/imgs/employee"), ElementsAre("err.jpg", "female.jpg", "male.jpg"));
 }
 
+TEST_F(Company, AnOrganisationThatStillHasPeopleCustomersOrBillsIsNotDeleted)
+{
+    Window organisations = clerk.open("BS_01");
+    const QString orgs = "SELECT COUNT(*) FROM BS_Org_List";
+    organisations.grid().focusRow("Id", "1");
+    EXPECT_EQ(save(organisations.press("btnDelete")),
+              "组织【东莞市恒岳模具钢材有限公司】还有员工、客户、单据，不能删除 ...");
+    EXPECT_EQ(clerk.value(orgs), "1");
+    organisations.press("btnBack");
+
+    ASSERT_EQ(save(organisations.press("btnNew"), {{"edtOrgCode", "SZ"}, {"edtOrgName", "深圳分公司"}}), "");
+    const QString id = organisations.grid().cell("Id");
+    struct Holder
+    {
+        QString table, columns, values, what;
+    };
+    const Holder holders[] = {
+        {"BS_Employee_List", "EmpCode, EmpName, OrgId", "'39999', '新人', " + id, "员工"},
+        {"SS_User_List", "UserCode, OrgId", "'sz', " + id, "员工"},
+        {"BS_Customer_List", "CustNumber, CustName, OrgName", "'K-9999', '南山模具', '深圳分公司'", "客户"},
+        {"OP_Quotation_Head", "QuoNumber, OrgId", "'QSZ0001', " + id, "单据"},
+        {"Po_Purchase_Head", "PoNumber, OrgName", "'PSZ0001', '深圳分公司'", "单据"},
+    };
+    for (const Holder &holder : holders) {
+        SCOPED_TRACE(holder.table.toStdString());
+        clerk.sql(QString("INSERT INTO %1 (%2) VALUES (%3)").arg(holder.table, holder.columns, holder.values));
+        EXPECT_EQ(save(organisations.press("btnDelete")), "组织【深圳分公司】还有" + holder.what + "，不能删除 ...");
+        organisations.press("btnBack");
+        clerk.sql(QString("DELETE FROM %1 WHERE Id = (SELECT MAX(Id) FROM %1)").arg(holder.table));
+    }
+    EXPECT_EQ(save(organisations.press("btnDelete")), "");
+    EXPECT_EQ(clerk.value(orgs), "1");
+}
+
 TEST_F(Company, TheListFollowsTheDepartmentAndItsFirstEmployeeIsNumberedAndShown)
 {
     clerk.sql("INSERT INTO BS_Dept_List (DeptCode, DeptName, ParentId, OrgId) VALUES ('99', '研发部', 1, 1);"
