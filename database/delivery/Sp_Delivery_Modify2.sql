@@ -34,5 +34,7 @@ BEGIN
     UPDATE DV_Delivery_Line SET Weight = Weight + @MergeWeight - @Shared WHERE Id = @LastId;
 
     EXEC Sp_Delivery_Price @DeliveryId, @MergeTag, @AmtDigit;
+    -- The window withdrew the receivable before the correction. Booked again now, the note never drops out of the
+    -- customer's receivables until some other window happens to book notes.
     EXEC Sp_AR_Make @EmpId, @EmpName, 1, @RInt OUTPUT, @RValue OUTPUT;
 END

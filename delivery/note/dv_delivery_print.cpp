@@ -124,8 +124,19 @@ void TFrm_Delivery_Print::correctWeighings(const DataRow &note)
 {
     requireEditRight(muEdit2);
     withdrawReceivable(note.id()).orRefuse();
-    if (correctMergedWeighings(this, note))
+    // However the dialog ends, the note is booked again: a printed note must not drop out of the receivables until
+    // somebody happens to book another. A correction books it itself.
+    bool corrected = false;
+    try {
+        corrected = correctMergedWeighings(this, note);
+    } catch (...) {
+        makeReceivables();
+        throw;
+    }
+    if (corrected)
         m_editor.reloadNote();
+    else
+        makeReceivables().showRefusal();
 }
 
 void TFrm_Delivery_Print::changeContact(const DataRow &note)

@@ -127,8 +127,23 @@ void reprice(const DataRow &line, const PriceTerms &terms)
 void setLineFees(const DataRow &line, double fees)
 {
     line.set("OtherAmt", fees);
+    if (!line.flag("IsMerge"))
+        return total({line}, line.number("MAmt"), CentDigits);
+
+    // The fees join the weighing's amount where it stands: on its last line with an amount, or else on its first.
     const std::vector<DataRow> weighing = weighedWith(line);
-    total(weighing, weighing.front().number("MAmt"), CentDigits);
+    DataRow carrier = weighing.front();
+    for (const DataRow &each : weighing) {
+        if (each.number("LineAmt") > 0)
+            carrier = each;
+    }
+    double amount = carrier.number("MAmt");
+    for (const DataRow &each : weighing)
+        amount += each.number("PAmt") + each.number("HAmt") + each.number("OtherAmt");
+    amount = RoundToDigits(amount, CentDigits);
+    carrier.set("LineAmt", amount);
+    for (const DataRow &each : weighing)
+        each.set("MergeAmt", amount);
 }
 
 void carryOverCustomerPo(const MemoryTable &lines)

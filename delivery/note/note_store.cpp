@@ -172,13 +172,18 @@ double totalLineFees(const DataRow &line)
         WHERE Id = :id)",
               values);
     if (line.flag("IsMerge")) {
+        // As setLineFees() does in the grid.
         batch.add(R"(
-            UPDATE L
-            SET LineAmt = IIF(L.SortNo = Batch.FirstNo, Batch.Amt, 0), MergeAmt = Batch.Amt
-            FROM DV_Delivery_Line L
-            CROSS JOIN (SELECT MIN(SortNo) AS FirstNo, SUM(MAmt + PAmt + HAmt + OtherAmt) AS Amt
-                        FROM DV_Delivery_Line WHERE HeadId = :noteId AND IsMerge = 1 AND MergeTag = :tag) Batch
-            WHERE L.HeadId = :noteId AND L.IsMerge = 1 AND L.MergeTag = :tag)",
+            DECLARE @Carrier BIGINT = ISNULL(
+                (SELECT TOP 1 Id FROM DV_Delivery_Line
+                 WHERE HeadId = :noteId AND IsMerge = 1 AND MergeTag = :tag AND LineAmt > 0 ORDER BY SortNo DESC),
+                (SELECT TOP 1 Id FROM DV_Delivery_Line
+                 WHERE HeadId = :noteId AND IsMerge = 1 AND MergeTag = :tag ORDER BY SortNo));
+            DECLARE @Amt DECIMAL(15, 2) = (SELECT MAmt FROM DV_Delivery_Line WHERE Id = @Carrier) + (
+                SELECT SUM(PAmt + HAmt + OtherAmt) FROM DV_Delivery_Line
+                WHERE HeadId = :noteId AND IsMerge = 1 AND MergeTag = :tag);
+            UPDATE DV_Delivery_Line SET LineAmt = @Amt WHERE Id = @Carrier;
+            UPDATE DV_Delivery_Line SET MergeAmt = @Amt WHERE HeadId = :noteId AND IsMerge = 1 AND MergeTag = :tag)",
                   values);
     } else {
         batch.add("UPDATE DV_Delivery_Line SET LineAmt = MAmt + PAmt + HAmt + OtherAmt WHERE Id = :id", values);

@@ -156,6 +156,30 @@ TEST_F(NoteEditing, TheFeesOfAWeighedLineGoToItsFirstLineAndOutlastGoingBack)
     EXPECT_EQ(ledger(), "1955.00");
 }
 
+TEST_F(NoteEditing, LineFeesOfAWeighingGoToTheLineThatCarriesItsAmount)
+{
+    // The weighing of lines 2 and 3 has its amount on its later line.
+    clerk.sql(known + R"(
+        UPDATE DV_Delivery_Line SET MAmt = IIF(LineNo = 3, 510, 0), LineAmt = IIF(LineNo = 3, 580, 0)
+        WHERE QuoId = @Quo AND IsMerge = 1;
+        INSERT INTO DV_Delivery_Line_Item (LineId, Item, Qty, Price, Unit, Amt)
+        SELECT Id, '打孔', 1, 25, '件', 25 FROM DV_Delivery_Line WHERE QuoId = @Quo AND LineNo = 2)");
+    list.press("btnQry").press("btnEdit");
+    desktop.onDialog([](Window &fees) { fees.press("btnOK"); });
+    lines.doubleClick(1, "OtherAmt");
+    const QString shown = "LineAmt 0.00 605.00, MergeAmt 605.00 605.00";
+    EXPECT_EQ("LineAmt " + lines.cell(1, "LineAmt") + " " + lines.cell(2, "LineAmt") + ", MergeAmt "
+                  + lines.cell(1, "MergeAmt") + " " + lines.cell(2, "MergeAmt"),
+              shown);
+
+    list.press("btnBack");
+    EXPECT_EQ(clerk.sql(known
+                        + "SELECT LineAmt, MergeAmt FROM DV_Delivery_Line WHERE IsMerge = 1 AND QuoId = @Quo "
+                          "ORDER BY SortNo"),
+              "0.00|605.00\n605.00|605.00");
+    EXPECT_EQ(ledger(), "1955.00");
+}
+
 TEST_F(NoteEditing, AFeeThatTheContractDidNotItemiseCanBeChanged)
 {
     list.press("btnEdit");

@@ -127,6 +127,11 @@ TEST_F(NoteRearranging, ACorrectedReadingIsSharedOutAndBooked)
     deliverInTwo();
     markPrinted();
     Window list = listPrinted();
+    const QString booked = ledger();
+    desktop.onDialog([](Window &dialog) { dialog.press("btnBack"); });
+    list.press("muEdit2");
+    EXPECT_EQ(ledger(), booked) << "the withdrawn receivable is made again";
+
     desktop.onDialog([&](Window &dialog) {
         dialog.press("btnOK");
         EXPECT_EQ(desktop.takeMessage(), "未做任何修改，请检查 ...");
@@ -143,6 +148,7 @@ TEST_F(NoteRearranging, ACorrectedReadingIsSharedOutAndBooked)
     list.grid().focusRow(1);
     list.press("muEdit2");
     EXPECT_EQ(desktop.takeMessage(), "此单无合磅重量！");
+    EXPECT_EQ(ledger(), "1350.00\n700.01");
 }
 
 } // namespace
