@@ -295,5 +295,21 @@ TEST_F(Costing, TheMostSpecificRuleHoldsAndOnlyOurOwnSteelIsCosted)
               "0");
 }
 
+TEST_F(Costing, ReturnedGoodsTakeNoSteelFromTheStock)
+{
+    const QString stock = "SELECT SteelId, Weight FROM IV_Steel_Price ORDER BY SteelId";
+    const QString before = clerk.sql(stock);
+    clerk.sql("UPDATE DV_Delivery_Head SET PrintBy = '甲', PrintTime = GETDATE() WHERE DeliveryNo = 'HH2612-0001'");
+    callProcedure("Sp_AR_Make", byMe({{"IsAutoAR", true}})).orRefuse();
+
+    EXPECT_EQ(clerk.value("SELECT Amt FROM AR_Account_List WHERE DeliveryNo = 'HH2612-0001'"), "-579.42");
+    EXPECT_EQ(clerk.value(R"(
+        SELECT COUNT(*) FROM IV_Steel_Profit P JOIN DV_Delivery_Head H ON H.Id = P.DeliveryId
+        WHERE H.DeliveryNo = 'HH2612-0001')"),
+              "0");
+    EXPECT_EQ(clerk.sql(stock), before);
+    EXPECT_EQ(clerk.server.brokenChecks(), "");
+}
+
 } // namespace
 } // namespace quvex::purchasing
