@@ -54,14 +54,14 @@ protected:
     }
     void count(const QString &what) { ++done[what]; }
 
-    /// A printed note of one to three steel lines; a return note takes the goods back, a hand-made one is an H note.
+    /// A printed note of one to three steel lines; some are for heat treating the customer's own steel (R contracts).
     void print()
     {
         const QString number = QString::number(++m_bills);
-        const int kind = below(10);
-        const QString prefix = kind == 0 ? "H" : "D";
-        const QString contract = kind == 1 ? "RY" + number : "QY" + number;
-        const int sign = kind == 1 ? -1 : 1;
+        const bool heatTreatment = below(10) == 0;
+        const QString prefix = "D";
+        const QString contract = (heatTreatment ? "RY" : "QY") + number;
+        const int sign = 1;
         const qint64 head = executeInsert(R"(
             INSERT INTO DV_Delivery_Head (
                 OrgId, OrgName, DeliveryNo, QuoNumber, CustId, CustNumber, CustName, CustAliasName, IsTax, PrintBy,
@@ -96,7 +96,57 @@ protected:
                      {"steel", below(3)}});
         }
         callProcedure("Sp_AR_Make", byMe({{"IsAutoAR", true}}));
-        count(kind == 1 ? "return" : "note");
+        count(heatTreatment ? "heat treatment note" : "note");
+    }
+
+    /// An approved hand bill, mostly of goods sent back, made into its note and printed.
+    void handBill()
+    {
+        const QString number = QString("HY%1").arg(++m_bills);
+        const bool isReturn = below(3) > 0;
+        const qint64 bill = executeInsert(R"(
+            INSERT INTO DV_Delivery_Hand_Head (
+                BillNo, BillType, OrgId, OrgName, CustId, CustNumber, CustName, CustAliasName, IsTax, ApproveStatus)
+            SELECT :number, :type, 1, (SELECT OrgName FROM BS_Org_List WHERE Id = 1), Id, CustNumber, CustName,
+                   CustAliasName, :isTax, '已审核'
+            FROM BS_Customer_List
+            WHERE Id = :customer)",
+                                          {{"number", number},
+                                           {"type", isReturn ? "退货单" : "送货单"},
+                                           {"isTax", below(4) > 0},
+                                           {"customer", anyCustomerId()}});
+        for (int line = 1, lines = 1 + below(2); line <= lines; ++line) {
+            execute(R"(
+                INSERT INTO DV_Delivery_Hand_Line (
+                    HeadId, SortNo, SteelId, SteelCode, Thick, Width, Length, Qty, IsHandWt, Weight, Price, Unit,
+                    LineAmt)
+                SELECT :bill, :sortNo, Id, SteelCode, 30, 100, 200, 1, 1, :weight, :price, 'Kg',
+                       ROUND(:weight * :price, 2) + :extra
+                FROM BS_Steel_List
+                WHERE Id = (SELECT MIN(Id) FROM BS_Steel_List) + :steel)",
+                    {{"bill", bill},
+                     {"sortNo", line},
+                     {"weight", (1000 + below(50000)) / 1000.0},
+                     {"price", (1000 + below(4000)) / 100.0},
+                     {"extra", below(3) == 0 ? fromCents(below(5000)) : 0.0},
+                     {"steel", below(3)}});
+        }
+        if (!count(isReturn ? "return" : "hand bill", callProcedure("Sp_Delivery_Make2", byMe({{"OrgId", 1},
+                                                                                               {"OrgCode", ""},
+                                                                                               {"BillId", bill},
+                                                                                               {"BillNo", number},
+                                                                                               {"ContactId", 0},
+                                                                                               {"AddId", 0},
+                                                                                               {"AmtDigit", 2}}))))
+            return;
+        execute("UPDATE DV_Delivery_Head SET PrintBy = '管理员', PrintTime = :date WHERE DeliveryNo = :number",
+                {{"number", number}, {"date", anyDate()}});
+        const QString stock = "SELECT SteelId, Weight FROM IV_Steel_Price ORDER BY SteelId";
+        const QString before = clerk.sql(stock);
+        callProcedure("Sp_AR_Make", byMe({{"IsAutoAR", true}}));
+        if (isReturn) {
+            EXPECT_EQ(clerk.sql(stock), before) << "returned goods leave no steel stock";
+        }
     }
 
     void editOrDeleteNote()
@@ -205,6 +255,27 @@ protected:
             EXPECT_EQ(before - ledger.balance(partner.id), entry.amount()) << ledger.procedure.toStdString();
         }
         return booked;
+    }
+
+    /// Open notes of several customers, each received in full by one receipt of its customer.
+    void receiveInFull()
+    {
+        std::vector<NamedValues> shares;
+        for (const DataRow &row : query("SELECT Id, CustId, nrcAmt FROM AR_Account_List "
+                                        "WHERE nrcAmt <> 0 AND DeliveryNo LIKE 'D%' "
+                                        "ORDER BY Id DESC OFFSET :skip ROWS FETCH NEXT :take ROWS ONLY",
+                                        {{"skip", below(20)}, {"take", 1 + below(4)}}))
+            shares.push_back(row.values({"CustId", "nrcAmt"})
+                             + NamedValues{{"BookId", row.id()}, {"rcAmt", row.value("nrcAmt")}});
+        if (shares.empty())
+            return;
+        count("receipt in full", callProcedure("Sp_AR_Receipt2", byMe({{"OrgId", 1},
+                                                                       {"Guid", handOver("AR_Receipt_Temp", shares)},
+                                                                       {"rcDate", today},
+                                                                       {"rcBank", ""},
+                                                                       {"PaymentType", ""},
+                                                                       {"ValidDate", today},
+                                                                       {"Remark", ""}})));
     }
 
     /// A booking and its cancellation leave every row as it was, but the head that remembers them.
@@ -528,14 +599,14 @@ protected:
         m_suppliers = queryInteger("SELECT COUNT(*) FROM BS_Supplier_List");
         const std::vector<std::function<void()>> actions{
             [this] { print(); },
-            [this] { print(); },
+            [this] { below(4) ? print() : handBill(); },
             [this] { below(3) ? editOrDeleteNote() : moveNote(); },
             [this] { mergeOrSplit(); },
             [this] { settle(amountsToReceive, receiptRules, anyCustomer()); },
             [this] { settle(amountsToReceive, receiptRules, anyCustomer()); },
             [this] { settle(amountsToInvoice, invoiceRules, anyCustomer()); },
             [this] { settle(amountsToPay, paymentRules, anySupplier()); },
-            [this] { settleAndTakeBack(); },
+            [this] { below(3) ? settleAndTakeBack() : receiveInFull(); },
             [this] { changeStatements(); },
             [this] { changeOpeningEntries(); },
             [this] { cancel("Sp_AR_Receipt_Cancel", "AR_Receipt_Head"); },
@@ -581,7 +652,7 @@ TEST_P(YearOfTrade, LeavesTheBooksSound)
     QStringList counts;
     for (const QString &what : done.keys())
         counts << QString("%1 %2").arg(what).arg(done[what]);
-    EXPECT_EQ(done.size(), 34) << counts.join(", ").toStdString();
+    EXPECT_EQ(done.size(), 37) << counts.join(", ").toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, YearOfTrade,
