@@ -149,6 +149,7 @@ protected:
         }
     }
 
+    /// The editor prices a merged weighing as one; here only the other lines change.
     void editOrDeleteNote()
     {
         const qint64 id = recent("DV_Delivery_Head");
@@ -156,7 +157,7 @@ protected:
         if (!count(type, callProcedure("Sp_Delivery_Modify",
                                        byMe({{"OrgId", 1}, {"Type", type}, {"DeliveryId", id}, {"DeliveryNo", ""}}))))
             return;
-        execute(R"(UPDATE DV_Delivery_Line SET LineAmt = :amount, MAmt = :amount WHERE HeadId = :id;
+        execute(R"(UPDATE DV_Delivery_Line SET LineAmt = :amount, MAmt = :amount WHERE HeadId = :id AND IsMerge = 0;
                    UPDATE DV_Delivery_Head SET IsEdit = 0, IsTax = :isTax WHERE Id = :id)",
                 {{"id", id}, {"amount", fromCents(anyAmount())}, {"isTax", below(3) > 0}});
         callProcedure("Sp_AR_Make", byMe({{"IsAutoAR", true}}));
