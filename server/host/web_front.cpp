@@ -259,8 +259,9 @@ private:
             response.status = StatusBadRequest;
             return;
         }
+        const bool wasClient = connection.conversation.established();
         const auto [status, answer] = connection.conversation.answer(std::move(*body), peer, memory);
-        if (connection.conversation.established())
+        if (!wasClient && connection.conversation.established())
             promote(connection.stream.socket());
         response.status = status;
         response.set_content(answer.data(), answer.size(), CallContentType);
