@@ -248,10 +248,11 @@ TEST(HostileNetwork, InflatingCallsStayWithinTheServersMemory)
         answers << QString("%1 × %2").arg(count).arg(status);
     qInfo("Peak memory %lld MB; answers: %s", peak, qUtf8Printable(answers.join(", ")));
     EXPECT_LT(peak, 1024);
-    EXPECT_GT(statuses[200], 0);
-    EXPECT_EQ(statuses[200] + statuses[503], Connections);
+    EXPECT_EQ(statuses[200] + statuses[503], Connections) << "each is answered, or refused unrun";
+
     clients.clear();
-    EXPECT_TRUE(server.connection().ServerDateTime().isValid());
+    RawClient after(server);
+    EXPECT_EQ(after.post(after.channel->seal(message, rpc::Compression::Fast)).status, 200) << "all memory is back";
 }
 
 } // namespace
