@@ -104,6 +104,7 @@ void QueryWindow::load(bool keepPosition)
     QueryList &shown = shownList();
     if (shown.m_loading)
         return;
+    catchUpWithToday();
     const Sql statement = shown.m_query();
     const Busy busy("正在查询 ...");
     for (QueryList *list : m_lists)
@@ -114,6 +115,7 @@ void QueryWindow::load(bool keepPosition)
 QueryList &QueryWindow::upToDate(QueryList &list)
 {
     if (list.m_outOfDate && !list.m_loading) {
+        catchUpWithToday();
         const Sql statement = list.m_query();
         const Busy busy("正在查询 ...");
         list.load(statement, false);
@@ -153,9 +155,25 @@ Handler QueryWindow::withFocusedRow(RowAction action) const
 
 DateRange QueryWindow::dateRange(const QString &caption, int daysBack)
 {
-    const QDate today = QDate::currentDate();
-    return {dateEdit("dtpBegin", caption)->neverEmpty()->initially(today.addDays(-daysBack)),
-            dateEdit("dtpEnd", "至")->neverEmpty()->initially(today)};
+    const QDate today = this->today();
+    const DateRange range{dateEdit("dtpBegin", caption)->neverEmpty()->initially(today.addDays(-daysBack)),
+                          dateEdit("dtpEnd", "至")->neverEmpty()->initially(today)};
+    m_daysBack.push_back({range, daysBack, today});
+    return range;
+}
+
+void QueryWindow::catchUpWithToday()
+{
+    const QDate today = this->today();
+    for (DaysBack &set : m_daysBack) {
+        if (set.today == today)
+            continue;
+        if (set.range.last() == set.today && set.range.first() == set.today.addDays(-set.days)) {
+            set.range.begin->setDate(today.addDays(-set.days));
+            set.range.end->setDate(today);
+        }
+        set.today = today;
+    }
 }
 
 Edit *QueryWindow::billNumberEdit(const QString &name, const QString &caption)

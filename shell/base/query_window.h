@@ -89,7 +89,8 @@ protected:
 
     // Filters. Any other editor of the form serves as well.
 
-    /// `dtpBegin` and `dtpEnd`, from so many days ago until today.
+    /// `dtpBegin` and `dtpEnd`, from so many days ago until today. Until the user changes them, they move on with the
+    /// day, so that a window left open overnight still finds today's bills.
     DateRange dateRange(const QString &caption, int daysBack);
     /// Takes the letters, digits and "-" of a bill's number, in upper case.
     Edit *billNumberEdit(const QString &name, const QString &caption);
@@ -114,14 +115,27 @@ protected:
     /// Null unless there are several lists.
     QTabWidget *pages() const { return m_pages; }
 
+    /// The day that the date ranges end on.
+    virtual QDate today() const { return QDate::currentDate(); }
+
 private:
+    /// A range as dateRange() set it, on the day it did.
+    struct DaysBack
+    {
+        DateRange range;
+        int days = 0;
+        QDate today;
+    };
+
     void load(bool keepPosition);
+    void catchUpWithToday();
     void queryOnEnter(const LayoutItem &filter);
     LayoutItem withDetails(const QueryList &list);
 
     std::list<QueryList> m_all;
     std::vector<QueryList *> m_lists;
     QTabWidget *m_pages = nullptr;
+    std::vector<DaysBack> m_daysBack;
 };
 
 } // namespace quvex

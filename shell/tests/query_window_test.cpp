@@ -36,6 +36,10 @@ public:
     }
 
     List focused;
+    QDate day = QDate::currentDate();
+
+protected:
+    QDate today() const override { return day; }
 
 private:
     Conditions filter() const
@@ -97,6 +101,25 @@ TEST_F(QueryWindowTest, OtherTabsCatchUpWhenTheyAreNeeded)
     window.press("btnExport");
     EXPECT_EQ(clerk.desktop.fileRequests().last().suggestedName, "单据查询");
     EXPECT_EQ(readFirstSheet(path).text(2, 1), "10");
+}
+
+TEST_F(QueryWindowTest, ItsDatesMoveOnWithTheDayUntilTheUserSetsThem)
+{
+    const auto text = [](QDate date) { return date.toString(Qt::ISODate); };
+    const QDate tomorrow = form.day.addDays(1);
+    clerk.sql("INSERT INTO Bill VALUES (4, 'D4', '" + text(tomorrow) + " 08:00')");
+    form.day = tomorrow;
+    window.press("btnQry");
+    EXPECT_EQ(window.text("dtpBegin"), text(tomorrow.addDays(-7)));
+    EXPECT_EQ(window.text("dtpEnd"), text(tomorrow));
+    EXPECT_TRUE(window.grid("tbBills").column("BillNo").contains("D4"));
+
+    window.type("dtpEnd", text(tomorrow.addDays(-1)));
+    form.day = tomorrow.addDays(1);
+    window.press("btnQry");
+    EXPECT_EQ(window.text("dtpBegin"), text(tomorrow.addDays(-7)));
+    EXPECT_EQ(window.text("dtpEnd"), text(tomorrow.addDays(-1)));
+    EXPECT_FALSE(window.grid("tbBills").column("BillNo").contains("D4"));
 }
 
 } // namespace
