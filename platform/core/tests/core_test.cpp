@@ -8,7 +8,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <thread>
+
 namespace quvex {
+
+using namespace Qt::StringLiterals;
 
 TEST(Numbers, ReadAsAPersonWritesThem)
 {
@@ -29,6 +33,23 @@ TEST(Numbers, HalvesGoAwayFromZero)
     EXPECT_EQ(fixedText(-0.001, 2), "0.00");
     EXPECT_EQ(fixedText(2.5, 0), "3");
     EXPECT_EQ(toCents(0.1 + 0.2), 30);
+}
+
+TEST(Gbk, KeepsWhatItCanHoldAndMarksTheRest)
+{
+    // Each thread keeps its own converters, which must forget a broken text before the next.
+    const auto convertAll = [] {
+        QStringList seen;
+        for (const QString &text : {u"P20 精料"_s, u"钢😀材"_s, u"abc"_s, u"¥"_s})
+            seen << fromGbk(toGbk(text));
+        seen << fromGbk("\xbe\xab\xc1") << fromGbk("\xff\xfe") << fromGbk(toGbk(u"模具"_s));
+        return seen.join('|');
+    };
+    const QString expected = u"P20 精料|钢?材|abc|?|精?|??|模具"_s;
+    std::thread other([&] { EXPECT_EQ(convertAll(), expected); });
+    EXPECT_EQ(convertAll(), expected);
+    other.join();
+    EXPECT_EQ(toGbk(u"精"_s), "\xbe\xab");
 }
 
 TEST(Paths, NeverLeaveTheirRoot)
