@@ -70,7 +70,9 @@ struct DataGrid::Private
 
     // Where things are: grid_geometry.cpp
     void fitColumns(bool toAllRows);
-    bool fitDecimals(ColumnSpec &column, bool toAllRows);
+    /// The rows of a column that are worth measuring, found when first asked for.
+    using RowSample = std::function<const std::vector<RowId> &()>;
+    bool fitDecimals(ColumnSpec &column, bool toAllRows, const RowSample &sample);
     int contentWidth(const ColumnPtr &column, const DataRow &row) const;
     std::vector<RowId> widestRows(const ColumnSpec &column) const;
     void layOutColumns();

@@ -5,6 +5,8 @@
 
 #include <QScrollBar>
 
+#include <optional>
+
 namespace quvex {
 
 namespace {
@@ -27,7 +29,13 @@ void DataGrid::Private::fitColumns(bool toAllRows)
 {
     const QFontMetrics metrics = q->fontMetrics();
     for (const ColumnPtr &column : shown) {
-        const bool measureAll = fitDecimals(*column, toAllRows) || toAllRows || column->fittedWidth == 0;
+        std::optional<std::vector<RowId>> widest;
+        const RowSample sample = [&]() -> const std::vector<RowId> & {
+            if (!widest)
+                widest = widestRows(*column);
+            return *widest;
+        };
+        const bool measureAll = fitDecimals(*column, toAllRows, sample) || toAllRows || column->fittedWidth == 0;
         if (column->width > 0)
             continue;
         int width = std::max({column->leastWidth, header->captionWidth(*column), contentWidth(column, current())});
@@ -36,7 +44,7 @@ void DataGrid::Private::fitColumns(bool toAllRows)
         if (column->footer != ColumnSpec::Footer::None)
             width = std::max(width, textWidth(metrics, *column, footerText(*column)) * 11 / 10); // the footer is bold
         if (measureAll) {
-            for (RowId row : widestRows(*column))
+            for (RowId row : sample())
                 width = std::max(width, contentWidth(column, rowOf(row)));
         }
         column->fittedWidth = std::max(column->fittedWidth, std::clamp(width, narrowestColumn, widestFittedColumn));
@@ -44,7 +52,7 @@ void DataGrid::Private::fitColumns(bool toAllRows)
 }
 
 /// True when the column's numbers have to move over for more decimals.
-bool DataGrid::Private::fitDecimals(ColumnSpec &column, bool toAllRows)
+bool DataGrid::Private::fitDecimals(ColumnSpec &column, bool toAllRows, const RowSample &sample)
 {
     if (toAllRows)
         column.fittedDecimals = 0;
@@ -54,7 +62,7 @@ bool DataGrid::Private::fitDecimals(ColumnSpec &column, bool toAllRows)
     if (column.footer == ColumnSpec::Footer::Sum)
         moved |= column.fitDecimals(footerText(column));
     if (toAllRows) {
-        for (RowId row : widestRows(column))
+        for (RowId row : sample())
             moved |= column.fitDecimals(column.cellText(rowOf(row)));
     }
     allRowsLookStale |= moved;
@@ -62,16 +70,32 @@ bool DataGrid::Private::fitDecimals(ColumnSpec &column, bool toAllRows)
 }
 
 /// Measuring text is slow, so only the first rows are measured, and those with the longest text or the extreme numbers.
+/// Finding those is one pass over the cells.
 std::vector<RowId> DataGrid::Private::widestRows(const ColumnSpec &column) const
 {
     const std::vector<RowId> &order = rows.order();
     std::vector<RowId> widest(order.begin(), order.begin() + qsizetype(std::min(order.size(), sampledRows)));
     if (order.size() > sampledRows && column.isBound()) {
         const DataColumn &cells = table->column(column.fieldIndex);
-        const auto size = [&](RowId row) {
-            return column.type == FieldType::Text ? double(cells.textView(row).size()) : cells.number(row);
+        const auto sizeOf = [&cells, isText = column.type == FieldType::Text](RowId row) {
+            return isText ? double(cells.textView(row).size()) : cells.number(row);
         };
-        const auto [least, most] = std::ranges::minmax(order, {}, size);
+        // As std::ranges::minmax: the first of the least, the last of the largest.
+        RowId least = order.front();
+        RowId most = least;
+        double low = sizeOf(least);
+        double high = low;
+        for (const RowId row : order) {
+            const double size = sizeOf(row);
+            if (size < low) {
+                low = size;
+                least = row;
+            }
+            if (!(size < high)) {
+                high = size;
+                most = row;
+            }
+        }
         widest.insert(widest.end(), {least, most});
     }
     return widest;
