@@ -56,6 +56,27 @@ void copyRowsOut(sqlite3 *database, Cells &cells)
     cells.clear();
     sqlite3_stmt *statement = nullptr;
     sqlite3_prepare_v2(database, "SELECT * FROM Sample", -1, &statement, nullptr);
+    copyRows(statement, cells);
+    sqlite3_finalize(statement);
+}
+
+double measureReadBaseline()
+{
+    const QTemporaryDir folder;
+    sqlite3 *opened = nullptr;
+    sqlite3_open(qUtf8Printable(folder.filePath("baseline.db")), &opened);
+    const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(opened, sqlite3_close);
+    const QByteArray script = QByteArray(SampleScript).replace("JOIN_TEXT", "||");
+    if (sqlite3_exec(database.get(), script, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw Error(sqlite3_errmsg(database.get()));
+    Cells cells;
+    return medianMs([&] { copyRowsOut(database.get(), cells); });
+}
+
+} // namespace
+
+void copyRows(sqlite3_stmt *statement, Cells &cells)
+{
     const int columns = sqlite3_column_count(statement);
     while (sqlite3_step(statement) == SQLITE_ROW) {
         for (int column = 0; column < columns; ++column) {
@@ -74,23 +95,7 @@ void copyRowsOut(sqlite3 *database, Cells &cells)
             }
         }
     }
-    sqlite3_finalize(statement);
 }
-
-double measureReadBaseline()
-{
-    const QTemporaryDir folder;
-    sqlite3 *opened = nullptr;
-    sqlite3_open(qUtf8Printable(folder.filePath("baseline.db")), &opened);
-    const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(opened, sqlite3_close);
-    const QByteArray script = QByteArray(SampleScript).replace("JOIN_TEXT", "||");
-    if (sqlite3_exec(database.get(), script, nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw Error(sqlite3_errmsg(database.get()));
-    Cells cells;
-    return medianMs([&] { copyRowsOut(database.get(), cells); });
-}
-
-} // namespace
 
 Figures::Figures(const QStringList &names, std::function<void()> measure)
 {

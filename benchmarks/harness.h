@@ -5,6 +5,8 @@
 #include <functional>
 #include <variant>
 
+struct sqlite3_stmt;
+
 namespace quvex::bench {
 
 /// Registers a function that measures one or more figures and prints them:
@@ -25,6 +27,9 @@ double medianMs(const std::function<void()> &work, int runs = 5, const std::func
 
 /// Where values are copied to. One is kept for all runs of a figure, or growing it would take longer than the reading.
 using Cells = std::vector<std::variant<std::monostate, qint64, double, std::string>>;
+
+/// Steps through the statement's rows, copying every value out: what SQLite's own reading costs.
+void copyRows(sqlite3_stmt *statement, Cells &cells);
 
 /// The common baseline: SQLite's C API reading 100,000 rows of 20 mixed columns and copying every value out.
 double readBaselineMs();
