@@ -52,6 +52,18 @@ void TRFDataSet::SetSQL(const QString &sql)
     m_parsedParamCount = Params.size();
 }
 
+void TRFDataSet::SetSQL(const QString &sql, Parameters parameters)
+{
+    Close();
+    m_sql = sql;
+    if (sql != std::exchange(m_parsedSql, sql)) {
+        if (const QString table = tableNameIn(sql); AutoFetchUpdateTableName && !table.isEmpty())
+            UpdateOptions.UpdateTableName = table;
+    }
+    Params = std::move(parameters);
+    m_parsedParamCount = Params.size();
+}
+
 void TRFDataSet::requireText(const QString &sql) const
 {
     if (sql.trimmed().isEmpty())

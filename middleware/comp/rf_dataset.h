@@ -28,6 +28,8 @@ public:
     QString SQL() const { return m_sql; }
     /// Closes the dataset. A new text gets new parameters, one for each ":name".
     void SetSQL(const QString &sql);
+    /// The same with the parameters that the caller has made for the text, which is then not searched for them.
+    void SetSQL(const QString &sql, Parameters parameters);
 
     void Open() override;
     void Open(const QString &sql);

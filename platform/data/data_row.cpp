@@ -118,10 +118,16 @@ void DataRow::set(const NamedValues &values) const
 
 void DataRow::copyFrom(const DataRow &source) const
 {
-    const MemoryTable &table = tableToWrite(*this);
-    NamedValues shared = source.values();
-    std::erase_if(shared, [&](const NamedValue &value) { return !table.hasField(value.first); });
-    set(shared);
+    MemoryTable &table = tableToWrite(*this);
+    MemoryTable::Private::FieldValues shared;
+    if (source) {
+        const std::vector<int> &targets = table.d->copyPlan(source.table()->fields()).targets;
+        for (int field = 0; field < int(targets.size()); ++field) {
+            if (targets[size_t(field)] >= 0)
+                shared.emplace_back(targets[size_t(field)], source.value(field));
+        }
+    }
+    table.d->write(*this, shared);
 }
 
 } // namespace quvex

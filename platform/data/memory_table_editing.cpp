@@ -31,6 +31,23 @@ DataRow MemoryTable::insert(int index)
     return row;
 }
 
+const MemoryTable::Private::CopyPlan &MemoryTable::Private::copyPlan(const Fields &from)
+{
+    const auto same = [](const std::vector<QString> &names, const Fields &fields) {
+        return std::ranges::equal(names, fields, {}, {}, &Field::name);
+    };
+    if (!same(lastCopy.from, from) || !same(lastCopy.to, fields)) {
+        lastCopy = {};
+        for (const Field &field : from) {
+            lastCopy.from.push_back(field.name);
+            lastCopy.targets.push_back(q.fieldIndex(field.name));
+        }
+        for (const Field &field : std::as_const(fields))
+            lastCopy.to.push_back(field.name);
+    }
+    return lastCopy;
+}
+
 DataRow MemoryTable::Private::appendPosted(const std::function<void(const DataRow &)> &fill)
 {
     const DataRow row = q.rowById(startInsert(q.rowCount()));

@@ -69,11 +69,22 @@ struct MemoryTable::Private
     void afterRemoval(bool scrolled);
     QVariantList rowValues(RowId id) const;
 
+    /// Which field of this table each field of another fills when a row is copied, by position; -1 for none. It is kept
+    /// for the next row, while the fields of both have the same names.
+    struct CopyPlan
+    {
+        std::vector<QString> from;
+        std::vector<QString> to;
+        std::vector<int> targets;
+    };
+    const CopyPlan &copyPlan(const Fields &from);
+
     MemoryTable &q;
     bool open = false;
     int generation = 0;
     Fields fields;
     Fields calculatedFields;
+    CopyPlan lastCopy;
     std::vector<DataColumn> columns;
 
     std::vector<bool> alive;    ///< By RowId. A removed row keeps its cells, for the change log.

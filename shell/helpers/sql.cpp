@@ -16,8 +16,7 @@ void setStatement(TRFDataSet &dataSet, const Sql &sql, const NamedValues &values
 {
     Sql::Statement statement = sql.with(values).statement();
     dataSet.Connection = &DM().RFConnection();
-    dataSet.SetSQL(statement.text);
-    dataSet.Params = std::move(statement.parameters);
+    dataSet.SetSQL(statement.text, std::move(statement.parameters));
 }
 
 Rows query(const Sql &sql, const NamedValues &values)

@@ -37,7 +37,7 @@ Sql valueFor(const QString &column, const QVariant &value)
     const auto isPlain = [](QChar c) { return c.unicode() < 0x80 && (c.isLetterOrNumber() || c == '_'); };
     const QString last = column.section('.', -1);
     const QString name = !last.isEmpty() && last[0].isLetter() && std::ranges::all_of(last, isPlain) ? last : "value";
-    return {":" + name, {{name, value}}};
+    return Sql::value(name, value);
 }
 
 Sql insertHead(const QString &table, const NamedValues &row)
@@ -99,8 +99,17 @@ void Sql::appendValue(const QString &name, const QVariant &value)
     }
 }
 
+Sql Sql::value(const QString &name, const QVariant &value)
+{
+    Sql result;
+    result.appendValue(name, value);
+    return result;
+}
+
 Sql Sql::with(const NamedValues &values) const
 {
+    if (values.empty())
+        return *this;
     Sql result;
     for (const Piece &piece : m_pieces) {
         const auto value = piece.kind == Piece::Marker ? findNamed(values, piece.text) : values.end();
@@ -138,21 +147,22 @@ Sql::Statement Sql::statement() const
 {
     Statement result;
     QHash<QString, size_t> latest; // By lower-case name: the parameter that last stood for it.
-    const Sql complete = with(sessionValues());
-    for (const Piece &piece : complete.m_pieces) {
-        if (piece.kind == Piece::Marker)
-            throw Error("未提供参数 :" + piece.text + " 的值");
+    const NamedValues mine = sessionValues();
+    for (const Piece &piece : m_pieces) {
         if (piece.kind == Piece::Text) {
             result.text += piece.text;
             continue;
         }
+        const auto session = piece.kind == Piece::Marker ? findNamed(mine, piece.text) : mine.end();
+        if (piece.kind == Piece::Marker && session == mine.end())
+            throw Error("未提供参数 :" + piece.text + " 的值");
+        const QVariant &value = piece.kind == Piece::Marker ? session->second : piece.value;
         const QString key = piece.text.toLower();
         const bool isKnown = latest.contains(key);
         const QVariant known = isKnown ? result.parameters[latest[key]].value : QVariant();
-        if (!isKnown || known.metaType() != piece.value.metaType() || known != piece.value) {
+        if (!isKnown || known.metaType() != value.metaType() || known != value) {
             const size_t index = latest[key] = result.parameters.size();
-            result.parameters.push_back(
-                {isKnown ? QString("%1__%2").arg(piece.text).arg(index) : piece.text, piece.value});
+            result.parameters.push_back({isKnown ? QString("%1__%2").arg(piece.text).arg(index) : piece.text, value});
         }
         result.text += ":" + result.parameters[latest[key]].name;
     }

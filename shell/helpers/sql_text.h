@@ -21,6 +21,9 @@ public:
     Sql(const char *text, const NamedValues &values = {}) : Sql(QString(text), values) {}
     Sql(const QString &text, const NamedValues &values = {});
 
+    /// One marker with its value, as `Sql(":name", {{"name", value}})` is.
+    static Sql value(const QString &name, const QVariant &value);
+
     /// The statement with these values for the markers that have none yet. Values that no marker asks for are ignored.
     Sql with(const NamedValues &values) const;
     /// Joins as it is, adding no blank.
