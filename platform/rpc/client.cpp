@@ -9,6 +9,7 @@
 #include <QNetworkProxy>
 #include <QPointer>
 #include <QSslSocket>
+#include <QThread>
 #include <QTimer>
 
 #include <deque>
@@ -25,6 +26,53 @@ struct Request
     QByteArray message;
     std::function<void(Value reply)> answered;
     std::function<void(const QString &error)> failed;
+};
+
+/// What the windows would paint while a call is out shows the state before its answer, which is painted again after
+/// it. So painting waits for the answer, unless that takes long enough for the user to wonder.
+class PaintsHeldBack : public QObject
+{
+public:
+    static constexpr std::chrono::milliseconds Longest{200};
+
+    PaintsHeldBack()
+    {
+        QCoreApplication *application = QCoreApplication::instance();
+        if (!application || application->thread() != QThread::currentThread())
+            return;
+        application->installEventFilter(this);
+        m_isHolding = true;
+        m_timer.setSingleShot(true);
+        m_timer.callOnTimeout([this] { release(); });
+        m_timer.start(Longest);
+    }
+    PaintsHeldBack(const PaintsHeldBack &) = delete;
+    ~PaintsHeldBack() override { release(); }
+
+private:
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        if (!m_isHolding || event->type() != QEvent::UpdateRequest)
+            return false;
+        if (!m_held.contains(receiver))
+            m_held << receiver;
+        return true;
+    }
+
+    void release()
+    {
+        if (!std::exchange(m_isHolding, false))
+            return;
+        QCoreApplication::instance()->removeEventFilter(this);
+        for (const QPointer<QObject> &receiver : std::as_const(m_held)) {
+            if (receiver)
+                QCoreApplication::postEvent(receiver, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+        }
+    }
+
+    bool m_isHolding = false;
+    QTimer m_timer;
+    QList<QPointer<QObject>> m_held;
 };
 
 template <class Handler, class... Arguments>
@@ -308,6 +356,7 @@ Value Client::call(const QString &function, const Record &parameters, std::chron
         timer.start(limit);
     }
 
+    const PaintsHeldBack paints;
     m_link->enqueue({encodeCall(function, parameters), finish, finish});
     // No QEventLoop: it would not run while the program is ending, when windows still store their settings.
     while (waiting())

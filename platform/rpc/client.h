@@ -76,7 +76,7 @@ public:
     void disconnectFromServer();
 
     /// Waits for the reply, at most `limit` unless that is 0. Events other than user input are handled meanwhile, and
-    /// may make calls of their own. Throws TransportError.
+    /// may make calls of their own; in the main thread, painting waits for the reply or 200 ms. Throws TransportError.
     Value call(const QString &function, const Record &parameters, std::chrono::milliseconds limit = {});
     /// Returns at once. `onReply` runs from the event loop unless `context` is gone; a failure of the transport
     /// reaches it as an exception value.

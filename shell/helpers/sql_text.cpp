@@ -31,13 +31,18 @@ NamedValues sessionValues()
             {"myGroupId", my.groupId}};
 }
 
-/// A marker with its value, named after the column it is for.
-Sql valueFor(const QString &column, const QVariant &value)
+/// What a marker for a value of the column is called.
+QString markerName(const QString &column)
 {
     const auto isPlain = [](QChar c) { return c.unicode() < 0x80 && (c.isLetterOrNumber() || c == '_'); };
     const QString last = column.section('.', -1);
-    const QString name = !last.isEmpty() && last[0].isLetter() && std::ranges::all_of(last, isPlain) ? last : "value";
-    return Sql::value(name, value);
+    return !last.isEmpty() && last[0].isLetter() && std::ranges::all_of(last, isPlain) ? last : "value";
+}
+
+/// A marker with its value, named after the column it is for.
+Sql valueFor(const QString &column, const QVariant &value)
+{
+    return Sql::value(markerName(column), value);
 }
 
 Sql insertHead(const QString &table, const NamedValues &row)
@@ -147,6 +152,7 @@ Sql::Statement Sql::statement() const
 {
     Statement result;
     QHash<QString, size_t> latest; // By lower-case name: the parameter that last stood for it.
+    QHash<QString, QString> keys;  // The lower-case name of each spelling met.
     const NamedValues mine = sessionValues();
     for (const Piece &piece : m_pieces) {
         if (piece.kind == Piece::Text) {
@@ -157,14 +163,19 @@ Sql::Statement Sql::statement() const
         if (piece.kind == Piece::Marker && session == mine.end())
             throw Error("未提供参数 :" + piece.text + " 的值");
         const QVariant &value = piece.kind == Piece::Marker ? session->second : piece.value;
-        const QString key = piece.text.toLower();
-        const bool isKnown = latest.contains(key);
-        const QVariant known = isKnown ? result.parameters[latest[key]].value : QVariant();
-        if (!isKnown || known.metaType() != value.metaType() || known != value) {
-            const size_t index = latest[key] = result.parameters.size();
+        const auto spelt = keys.constFind(piece.text);
+        const QString key = spelt != keys.cend() ? *spelt : *keys.insert(piece.text, piece.text.toLower());
+        const auto last = latest.constFind(key);
+        const bool isKnown = last != latest.cend();
+        size_t index = isKnown ? *last : 0;
+        if (const QVariant &known = isKnown ? result.parameters[index].value : QVariant();
+            !isKnown || known.metaType() != value.metaType() || known != value) {
+            index = result.parameters.size();
+            latest.insert(key, index);
             result.parameters.push_back({isKnown ? QString("%1__%2").arg(piece.text).arg(index) : piece.text, value});
         }
-        result.text += ":" + result.parameters[latest[key]].name;
+        result.text += u':';
+        result.text += result.parameters[index].name;
     }
     return result;
 }
@@ -280,16 +291,36 @@ Sql insertSql(const QString &table, const NamedValues &values)
     return insertHead(table, values) + insertTuple(values);
 }
 
+// Written piece by piece, as a contract's lines make thousands of values.
 Sql insertRowsSql(const QString &table, const std::vector<NamedValues> &rows, const NamedValues &common)
 {
     Sql result;
     NamedValues previous;
+    QStringList markers;
     qsizetype inStatement = 0;
     for (const NamedValues &own : rows) {
         NamedValues row = own + common;
         const bool continues = inStatement % RowsPerInsert != 0
                                && std::ranges::equal(row, previous, {}, &NamedValue::first, &NamedValue::first);
-        result += continues ? ",\n" + insertTuple(row) : (result.isEmpty() ? "" : ";\n") + insertSql(table, row);
+        if (continues) {
+            result.appendText(",\n");
+        } else {
+            result.appendText(result.isEmpty() ? "" : ";\n");
+            result += insertHead(table, row);
+            markers.clear();
+            for (const NamedValue &value : row)
+                markers << markerName(value.first);
+        }
+        result.appendText("(");
+        bool hasValue = false; // As Sql::join, no separator stands beside a piece of SQL that is empty.
+        for (size_t column = 0; column < row.size(); ++column) {
+            const QVariant &value = row[column].second;
+            if (value.metaType() == QMetaType::fromType<Sql>() && value.value<Sql>().isEmpty())
+                continue;
+            result.appendText(std::exchange(hasValue, true) ? ", " : "");
+            result.appendValue(markers[qsizetype(column)], value);
+        }
+        result.appendText(")");
         inStatement = continues ? inStatement + 1 : 1;
         previous = std::move(row);
     }

@@ -44,6 +44,8 @@ public:
     Statement statement() const;
 
 private:
+    friend Sql insertRowsSql(const QString &table, const std::vector<NamedValues> &rows, const NamedValues &common);
+
     struct Piece
     {
         enum Kind { Text, Marker, Value } kind;
