@@ -21,7 +21,8 @@ ContractEditor::ContractEditor(QWidget *owner, const Traits &traits)
     : BillEditor(owner, traits.kind, traits.caption,
                  {.stateChanged = "此合同状态已改变,请刷新重试...", .submitQuestion = "是否提交报价合同？请选择 ..."}),
       m_steels(basedata::activeSteels(traits.steelOrder)),
-      m_head(*this, [this](const DataRow &customer) { takeCustomer(customer); }),
+      m_head(
+          *this, [this](const DataRow &customer) { takeCustomer(customer); }, traits.headNames),
       btnInsert(insertLineButton([this] { appendLine(); })->hint("F7 添加，F8 复制当前行，F6 向下填充")),
       btnDelItem(deleteLineButton([this] { deleteFocusedLine(); })), btnLImport(button("btnLImport", "导入XLS")),
       muOther(action("muOther", "其它费用", [this] { editContractFees(); })), m_traits(traits),
@@ -90,9 +91,11 @@ void ContractEditor::showCustomer()
 
 void ContractEditor::beginNew()
 {
+    m_droppedFees.clear();
     m_head.dtpDeliveryDate->setDate(QDate::currentDate().addDays(m_traits.daysToDelivery));
     appendLine();
-    m_head.cbbCustNumber->setFocus();
+    if (m_traits.focusesCustomerOnNew)
+        m_head.cbbCustNumber->setFocus();
 }
 
 void ContractEditor::requireDeliveryDate() const
@@ -162,8 +165,11 @@ void ContractEditor::deleteFocusedLine()
     const DataRow line = lines().current();
     if (!confirm("确定删除此项吗？请选择 ..."))
         return;
-    if (isFeeRow(line))
-        refuseWithWarning("合同费用请在【其它费用】中删除！");
+    // A fee of the whole contract goes from the books with the next save, as a line does; 返回 brings it back.
+    if (isFeeRow(line) && !isRevising()) {
+        m_droppedFees << line.id();
+        return lines().remove(line);
+    }
 
     // The workshop knows the lines of a booked contract by their numbers, and must stop work on this one at once.
     const bool isBooked = isRevising() && line.id() != 0;
@@ -212,6 +218,7 @@ void ContractEditor::importSheet(LineSheet sheet, const std::function<SizeOrder(
 
 void ContractEditor::linesLoaded()
 {
+    m_droppedFees.clear();
     for (const NamedValues &fee : readFeeRows(billId(), m_traits.feeCharge))
         lines().append(fee);
 }
@@ -260,9 +267,10 @@ LineChanges ContractEditor::lineChanges() const
 void ContractEditor::writeLines(SqlBatch &batch, const Sql &headId, const QString &)
 {
     if (mode() == Mode::New)
-        insertContractLines(batch, headId, lineChanges().written);
-    else
-        rewriteContractLines(batch, billId(), lineChanges());
+        return insertContractLines(batch, headId, lineChanges().written);
+    rewriteContractLines(batch, billId(), lineChanges());
+    if (!m_droppedFees.isEmpty())
+        deleteContractFees(batch, billId(), m_droppedFees);
 }
 
 void ContractEditor::writeDeletion(SqlBatch &batch)

@@ -26,6 +26,8 @@ protected:
         basedata::SteelOrder steelOrder;
         const LineRecord &record;
         const Charge &feeCharge; ///< In whose columns the contract's fees show.
+        CustomerHead::Names headNames = CustomerHead::Names::Listed;
+        bool focusesCustomerOnNew = true; ///< Else the first line's steel.
     };
 
     ContractEditor(QWidget *owner, const Traits &traits);
@@ -91,6 +93,7 @@ private:
 
     const Traits m_traits;
     Combo *const cbbSalesArea;
+    QVariantList m_droppedFees; ///< Ids of the contract's fees that the clerk deleted from the lines.
 };
 
 } // namespace quvex::sales

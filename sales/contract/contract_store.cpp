@@ -31,7 +31,8 @@ std::vector<NamedValues> readFeeRows(qint64 contractId, const Charge &charge)
 {
     std::vector<NamedValues> rows;
     for (const DataRow &fee : readContractFees(contractId))
-        rows.push_back({{"LineNo", FeeLineNo},
+        rows.push_back({{"Id", fee.id()},
+                        {"LineNo", FeeLineNo},
                         {"State", int(LineState::Locked)},
                         {"SteelCode", fee.value("Item")},
                         {"Qty", fee.integer("Qty")},
@@ -120,6 +121,12 @@ bool deleteUnusedLine(qint64 contractId, qint64 lineId)
         END)",
               {{"id", contractId}, {"line", lineId}});
     return LineState(batch.runReturning("@State")) == LineState::Free;
+}
+
+void deleteContractFees(SqlBatch &batch, qint64 contractId, const QVariantList &feeIds)
+{
+    batch.add("DELETE FROM OP_Quotation_Line2 WHERE HeadId = :id AND Id IN (:fees)",
+              {{"id", contractId}, {"fees", feeIds}});
 }
 
 void deleteFees(SqlBatch &batch, qint64 contractId)

@@ -47,6 +47,8 @@ void deriveStatus(SqlBatch &batch, qint64 contractId);
 
 /// Deletes a stored line at once. False when it has come into use.
 bool deleteUnusedLine(qint64 contractId, qint64 lineId);
+/// Deletes fees of the whole contract by their ids.
+void deleteContractFees(SqlBatch &batch, qint64 contractId, const QVariantList &feeIds);
 /// Deletes all that hangs on the contract and its lines, and fails the batch if a line is in use.
 void deleteFees(SqlBatch &batch, qint64 contractId);
 void cancelContract(SqlBatch &batch, qint64 contractId, const CancelReason &reason);

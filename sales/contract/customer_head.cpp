@@ -29,7 +29,7 @@ const QString CustomerHead::termColumns = R"(
     B.IsAttribute1, B.IsAttribute2, B.IsAttribute3, B.IsAttribute4, B.IsAttribute5, B.IsAttribute6, B.IsAttribute7)";
 const QString CustomerHead::termJoin = "LEFT JOIN BS_Customer_List B ON B.Id = A.CustId";
 
-CustomerHead::CustomerHead(Form &form, std::function<void(const DataRow &)> onPicked)
+CustomerHead::CustomerHead(Form &form, std::function<void(const DataRow &)> onPicked, Names names)
     : cbbCustNumber(form.lookup("cbbCustNumber", "客户编码", LookupCustomer())->required()),
       edtCustName(form.edit("edtCustName", "客户名称")->readOnly()),
       edtCustAliasName(form.edit("edtCustAliasName", "客户简称")->readOnly()),
@@ -55,8 +55,10 @@ CustomerHead::CustomerHead(Form &form, std::function<void(const DataRow &)> onPi
     cbbCustNumber->onChange([this] { pick(); });
     FillComboFromSql(cbbOrgName, "SELECT OrgName FROM BS_Org_List", true, true);
     cbbPaymentType->itemsFrom(itemsOf("SELECT Payment FROM BS_Payment_List", true));
-    cbbDeliveryType->itemsFrom(itemsOf("SELECT Delivery FROM BS_Customer_DeliveryType", true));
-    cbbSalesMan->itemsFrom(itemsOf(Salesmen, true));
+    if (names == Names::Listed) {
+        cbbDeliveryType->itemsFrom(itemsOf("SELECT Delivery FROM BS_Customer_DeliveryType", true));
+        cbbSalesMan->itemsFrom(itemsOf(Salesmen, true));
+    }
 
     // What the conditions of approval flows may test.
     for (Check *box : {chkFromCust, chkUrgent, chkFree})

@@ -12,8 +12,11 @@ namespace quvex::sales {
 class CustomerHead
 {
 public:
+    /// Whether 销售员 and 送货方式 list the usual names, or take typed text alone.
+    enum class Names { Listed, Typed };
+
     /// `onPicked` runs after a pick, with the customer's row; no row when nobody active has that number.
-    CustomerHead(Form &form, std::function<void(const DataRow &customer)> onPicked);
+    CustomerHead(Form &form, std::function<void(const DataRow &customer)> onPicked, Names names = Names::Listed);
     Q_DISABLE_COPY_MOVE(CustomerHead)
 
     /// What `show` needs in the list's row of a bill A, and the join that brings it.

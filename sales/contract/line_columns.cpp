@@ -62,11 +62,13 @@ GridColumn amountColumn(const QString &field, const QString &caption)
     return col(field, caption).format("0.##").sum();
 }
 
-GridColumn lineNumberColumn()
+/// The sales contract leaves the number of a fee row blank; the heat-treatment contract shows its 999.
+GridColumn lineNumberColumn(bool numbersFeeRows)
 {
-    return col("LineNo", "行").count().text([](const DataRow &line) {
-        return isFeeRow(line) ? QString() : line.text("LineNo");
-    });
+    GridColumn column = col("LineNo", "行").count();
+    if (numbersFeeRows)
+        return column;
+    return column.text([](const DataRow &line) { return isFeeRow(line) ? QString() : line.text("LineNo"); });
 }
 
 GridColumn piecesColumn()
@@ -126,7 +128,7 @@ GridColumns salesLineColumns(const basedata::SteelCatalogue &steels, const Sales
     const auto processes = [&salesTypes](const DataRow &line) { return salesTypes.of(line).ProdType; };
     const auto tolerances = [&salesTypes](const DataRow &line) { return salesTypes.of(line).Tolerance; };
     return withAttributes({
-        lineNumberColumn(),
+        lineNumberColumn(false),
         col("SalesType", "销售类型").itemsFrom(types).listedOnly(),
         steels.shortCodeColumn(),
         steels.codeColumn(),
@@ -185,7 +187,7 @@ Fields heatLineFields()
 GridColumns heatLineColumns(const basedata::SteelCatalogue &steels)
 {
     return withAttributes({
-        alwaysShown(lineNumberColumn()),
+        alwaysShown(lineNumberColumn(true)),
         alwaysShown(steels.codeColumn()),
         alwaysShown(numberColumn("Thick", "厚度")),
         alwaysShown(numberColumn("Width", "宽度")),

@@ -23,7 +23,9 @@ TFrm_Quotation_Hot_Input::TFrm_Quotation_Hot_Input(QWidget *owner)
                              .daysToDelivery = 4,
                              .steelOrder = basedata::SteelOrder::ByCode,
                              .record = HeatLineRecord,
-                             .feeCharge = Processing})
+                             .feeCharge = Processing,
+                             .headNames = CustomerHead::Names::Typed,
+                             .focusesCustomerOnNew = false})
 {
     setList(
         contractList({col("QuoNumber", "报价单号"), col("CustAliasName", "客户简称"), col("ApproveStatus", "状态")}));

@@ -168,7 +168,8 @@ void TFrm_Quotation_Input::writeDeletion(SqlBatch &batch)
 
 void TFrm_Quotation_Input::beforeSubmitQuestion()
 {
-    if (lines().rows(isRealLine).empty())
+    // The contract's own fees count: one may be all that a contract charges.
+    if (lines().isEmpty())
         refuseWithInfo("没有材料明细，不可保存！");
 }
 

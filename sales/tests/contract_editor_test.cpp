@@ -303,10 +303,12 @@ TEST_F(SalesContract, LinesInUseAreGuardedWhileItIsRevised)
     lines.type(0, "MouldNo", "M1").click(0, "MouldNo").press(Qt::Key_F6);
     EXPECT_EQ(lines.column("MouldNo"), QStringList({"M1", "M1", "M1", "M1", ""}));
 
-    desktop.expect("确定删除").expect("确定删除");
-    lines.focusRow(1);
-    editor.press("btnDelItem");
-    EXPECT_EQ(desktop.takeMessage(), "此项已产生完工数据，不允许删除！");
+    desktop.expect("确定删除").expect("确定删除").expect("确定删除");
+    for (const int row : {1, 4}) {
+        lines.focusRow(row);
+        editor.press("btnDelItem");
+        EXPECT_EQ(desktop.takeMessage(), "此项已产生完工数据，不允许删除！") << row;
+    }
     lines.focusRow(2);
     editor.press("btnDelItem");
     EXPECT_EQ(storedLines("LineNo"), "1\n2\n4");
@@ -420,6 +422,22 @@ TEST_F(SalesContract, WithLinesItIsCancelledAndWithoutItIsDeleted)
     EXPECT_FALSE(editor.isEnabled("btnSubmit"));
     editor.press("btnDelete").press("btnSave");
     EXPECT_EQ(clerk.sql(state.arg(empty)), "");
+}
+
+// The fee rows count as rows, but the server's order check wants a line that the workshop can make and a delivery
+// note can charge the fees with.
+TEST_F(SalesContract, AContractWhoseOnlyRowsAreItsOwnFeesGoesAsFarAsTheOrderCheck)
+{
+    beginContract();
+    desktop.expect("确定删除");
+    editor.press("btnDelItem").press("btnSave");
+    sql("INSERT INTO OP_Quotation_Line2 (HeadId, ItemName, Qty, Price, Amt) VALUES (#, '运费', 1, 90, 90)");
+    editor.press("btnRefresh");
+    EXPECT_EQ(lines.column("LineNo"), QStringList{""});
+    desktop.expect("是否提交报价合同");
+    editor.press("btnSubmit");
+    EXPECT_EQ(desktop.takeMessage(), "合同没有有效的明细，不可提交！");
+    EXPECT_EQ(list.cell("ApproveStatus2"), "制单");
 }
 
 } // namespace

@@ -65,11 +65,54 @@ TEST_F(HeatContract, ImportedLinesAreChargedAndCanBeReordered)
 
     sql("INSERT INTO OP_Quotation_Line2 (HeadId, ItemName, Qty, Price, Amt) VALUES (#, '运费', 1, 9, 9)");
     editor.press("btnRefresh");
-    EXPECT_EQ(read(3, "SteelCode PPrice LineAmt"), "运费 9 9");
+    EXPECT_EQ(read(3, "LineNo SteelCode PPrice LineAmt"), "999 运费 9 9");
     const QString id = sql("SELECT #");
     editor.press("btnDelete").press("btnSave");
     EXPECT_EQ(clerk.sql("SELECT 1 FROM OP_Quotation_Line2 WHERE HeadId = " + id), "");
     EXPECT_EQ(clerk.sql("SELECT 1 FROM OP_Quotation_Head WHERE Id = " + id), "");
+}
+
+TEST_F(HeatContract, NewStartsAtTheFirstSteelCodeAndTheHeadTakesTypedNames)
+{
+    editor.press("btnNew");
+    EXPECT_TRUE(lines->isAncestorOf(editor.widget()->focusWidget())) << editor.focused().toStdString();
+    EXPECT_EQ(lines->focusedColumn(), "SteelCode");
+    EXPECT_EQ(lines.focusedRow(), 0);
+    // 销售员 and 送货方式 are typed here; the sales contract lists them.
+    EXPECT_EQ(editor.items("cbbSalesMan").join(""), "");
+    EXPECT_EQ(editor.items("cbbDeliveryType").join(""), "");
+    Window sales = clerk.open("OP_01").press("btnNew");
+    EXPECT_EQ(sales.focused(), "cbbCustNumber");
+    EXPECT_GT(sales.items("cbbDeliveryType").size(), 1);
+}
+
+TEST_F(HeatContract, AFeeOfTheWholeContractIsDeletedWithTheNextSaveAndCanBeAllItCharges)
+{
+    beginContract();
+    typePieces();
+    editor.press("btnSave");
+    sql("INSERT INTO OP_Quotation_Line2 (HeadId, ItemName, Qty, Price, Amt) VALUES (#, '运费', 1, 9, 9), "
+        "(#, '包装', 1, 5, 5)");
+    editor.press("btnRefresh").press("btnEdit");
+    desktop.expect("确定删除").expect("确定删除").expect("确定删除");
+    lines.focusRow("SteelCode", "运费");
+    editor.press("btnDelItem");
+    EXPECT_EQ(lines.column("SteelCode"), QStringList({"H13", "包装"}));
+    editor.press("btnBack");
+    EXPECT_EQ(lines.column("SteelCode"), QStringList({"H13", "运费", "包装"})) << "返回 keeps the fee";
+
+    editor.press("btnEdit");
+    lines.focusRow("SteelCode", "运费");
+    editor.press("btnDelItem");
+    lines.focusRow(0);
+    editor.press("btnDelItem");
+    editor.press("btnSave");
+    EXPECT_EQ(sql("SELECT ItemName FROM OP_Quotation_Line2 WHERE HeadId = #"), "包装");
+    EXPECT_EQ(lines.column("LineNo"), QStringList({"999"}));
+
+    desktop.expect("是否提交报价合同");
+    editor.press("btnSubmit");
+    EXPECT_EQ(sql("SELECT ApproveStatus FROM OP_Quotation_Head WHERE Id = #"), "待审核");
 }
 
 TEST_F(HeatContract, ALineInUseTakesOnlyDescriptions)
