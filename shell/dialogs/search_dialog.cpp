@@ -49,7 +49,7 @@ class TSearchDlgForm : public Form
 {
 public:
     explicit TSearchDlgForm(const Search &search)
-        : TSearchDlgForm(search, "SearchDlgForm", new DataGrid("cxGrid1"), {620, 400})
+        : TSearchDlgForm(search, "SearchDlgForm", new DataGrid("cxGrid1"), {498, 271})
     {
     }
 
@@ -135,7 +135,7 @@ class TSearchDlgTreeForm : public TSearchDlgForm
 {
 public:
     explicit TSearchDlgTreeForm(const Search &search)
-        : TSearchDlgForm(search, "SearchDlgTreeForm", new DataTree("cxDBTreeList1"), {500, 496})
+        : TSearchDlgForm(search, "SearchDlgTreeForm", new DataTree("cxDBTreeList1"), {435, 496})
     {
         m_list->column(m_rows->field("ParentId").name).internal();
     }

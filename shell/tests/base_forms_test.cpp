@@ -83,9 +83,14 @@ class BaseForms : public testing::Test
 {
 protected:
     /// In the next search dialog, takes the first row that contains the text.
+    /// Also checks the size that the dialogs are drawn at: the list's and the tree's.
     void willPick(const QString &text)
     {
-        desktop.onDialog([text](Window &dialog) { dialog.type("edtSearch", text).enter("edtSearch").press("btnOK"); });
+        desktop.onDialog([text](Window &dialog) {
+            EXPECT_EQ(dialog.widget()->size(),
+                      dialog.widget()->objectName() == "SearchDlgTreeForm" ? QSize(435, 496) : QSize(498, 271));
+            dialog.type("edtSearch", text).enter("edtSearch").press("btnOK");
+        });
     }
 
     static QStringList enabledButtons(const Window &list)
