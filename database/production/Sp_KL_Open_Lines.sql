@@ -1,5 +1,5 @@
--- Looks again at whether each contract line of a list of ids has pieces left to be weighed from the saw: its pieces, and
--- those of its defects that are replaced, less those weighed already.
+-- Looks again at whether each contract line of a list of ids has pieces left to be weighed from the saw: its pieces,
+-- and those of its defects that are replaced, less those weighed already.
 CREATE PROCEDURE Sp_KL_Open_Lines @LineIds NVARCHAR(MAX)
 AS
 BEGIN

@@ -399,7 +399,7 @@ CREATE TABLE IV_Steel_Profit (
 CREATE INDEX IX_IV_Steel_Profit_LineId ON IV_Steel_Profit (LineId, SteelId);
 CREATE INDEX IX_IV_Steel_Profit_DeliveryId ON IV_Steel_Profit (DeliveryId);
 CREATE INDEX IX_IV_Steel_Profit_CreateTime ON IV_Steel_Profit (CreateTime);
-CREATE INDEX IX_IV_Steel_Profit_SteelId ON IV_Steel_Profit (SteelId, OutWeight);
+CREATE INDEX IX_IV_Steel_Profit_SteelId ON IV_Steel_Profit (SteelId, CreateTime);
 
 -- Each grade's stock, kept up to date by the triggers on its moves, so that reading it does not cost the years behind
 -- it. The moves are those of V_Steel_Moves; In* are the inflow that its cost price is the mean of.
