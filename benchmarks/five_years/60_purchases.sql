@@ -109,9 +109,9 @@ GO
 -- Each payable is paid after two months.
 SET IDENTITY_INSERT AP_Account_List ON;
 INSERT INTO AP_Account_List (
-    Id, BillType, BillId, BillNo, SupId, SupNumber, OrgId, OrgName, BookDate, Qty, Weight, IsTax, Amt, rcAmt, nrcAmt,
-    CreateId, CreateBy, CreateTime)
-SELECT B.Id, BillType, B.Id, BillNo, SupId, SupCode, O.Id, OrgName, Made, SUM(Qty), SUM(Weight), 1, SUM(Amt),
+    Id, BillType, BillId, BillNo, SupId, SupNumber, OrgId, OrgName, BookDate, Qty, Weight, IsTax, Amt, nicAmt, rcAmt,
+    nrcAmt, CreateId, CreateBy, CreateTime)
+SELECT B.Id, BillType, B.Id, BillNo, SupId, SupCode, O.Id, OrgName, Made, SUM(Qty), SUM(Weight), 1, SUM(Amt), SUM(Amt),
        IIF(DATEADD(DAY, 60, Made) < GETDATE(), SUM(Amt), 0), IIF(DATEADD(DAY, 60, Made) < GETDATE(), 0, SUM(Amt)),
        15, '罗春生', Made
 FROM (SELECT H.Id, '钢材入库' AS BillType, BillNo, SupId, SupCode, CreateTime AS Made, Qty, Weight, Weight * Price AS Amt
