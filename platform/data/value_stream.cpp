@@ -44,6 +44,12 @@ constexpr int CurrencyScale = 10'000;
     throw Error("Stream write error");
 }
 
+void requireFinite(double value)
+{
+    if (!std::isfinite(value))
+        throw Error("数值无效（除数为零或溢出），不能提交");
+}
+
 } // namespace
 
 ValueWriter::ValueWriter() : m_bytes(Signature.toByteArray()) {}
@@ -98,8 +104,7 @@ void ValueWriter::writeText(const QString &text)
 
 void ValueWriter::writeExtended(double value)
 {
-    if (!std::isfinite(value))
-        throw Error("数值无效（除数为零或溢出），不能提交");
+    requireFinite(value);
     int exponent = 0;
     const double fraction = std::frexp(std::abs(value), &exponent);
     writeType(vaExtended);
@@ -119,10 +124,10 @@ void ValueWriter::writeCurrency(double amount)
 void ValueWriter::writeValue(const QVariant &value, FieldType kind)
 {
     const FieldType type = fieldTypeOf(value);
-    if (isNumeric(type) && kind == FieldType::Currency)
-        return writeCurrency(value.toDouble());
-    if (isNumeric(type) && kind == FieldType::Decimal)
-        return writeText(asText(value));
+    if (isNumeric(type) && (kind == FieldType::Currency || kind == FieldType::Decimal)) {
+        requireFinite(value.toDouble());
+        return kind == FieldType::Currency ? writeCurrency(value.toDouble()) : writeText(asText(value));
+    }
 
     switch (type) {
     case FieldType::Unknown:

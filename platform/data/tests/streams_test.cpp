@@ -120,7 +120,9 @@ TEST(ParameterStream, CarriesCurrencyAsTenThousandthsAndDecimalsAsText)
                                                             "7011010000000000");
     EXPECT_EQ(valueBytes({"@Qty", 2.5, FieldType::Decimal}), "06"
                                                              "03" + QByteArray("2.5").toHex());
-    EXPECT_THROW(WriteParamsToStream({{"@Amt", 1e15, FieldType::Currency}}), Error);
+    for (const QVariant &wrong : {QVariant(1e15), QVariant(qInf()), QVariant(qQNaN())})
+        EXPECT_THROW(WriteParamsToStream({{"@Amt", wrong, FieldType::Currency}}), Error);
+    EXPECT_THROW(WriteParamsToStream({{"@Qty", qInf(), FieldType::Decimal}}), Error);
 
     const Parameters sent{amount,
                           {"@Price", 1234567.8912, FieldType::Decimal},
