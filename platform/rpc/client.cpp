@@ -154,6 +154,7 @@ public:
     {
         const bool opening = m_state == State::Connecting || m_state == State::Greeting || m_state == State::Proving;
         const std::deque<Request> requests = std::exchange(m_queue, {});
+        m_knocks = 0;
         close();
         if (opening) {
             notify(options.OnConnectError, error);
@@ -167,6 +168,9 @@ public:
 
 private:
     enum class State { Closed, Connecting, Greeting, Proving, Idle, Calling };
+
+    /// How often a connection that the server closes while it opens is opened again.
+    static constexpr int Knocks = 3;
 
     QStringList target() const { return {options.ServerAddr, options.ServerPort, options.SecureKey}; }
 
@@ -203,7 +207,15 @@ private:
     void socketFailed(QAbstractSocket::SocketError error)
     {
         const bool timedOut = error == QAbstractSocket::SocketTimeoutError;
-        if (m_state == State::Connecting || m_state == State::Greeting || m_state == State::Proving) {
+        const bool opening = m_state == State::Connecting || m_state == State::Greeting || m_state == State::Proving;
+        if (opening && error == QAbstractSocket::RemoteHostClosedError && m_knocks < Knocks) {
+            // A server that is short of room for strangers closes the oldest. No call has left yet, so nothing is
+            // lost by knocking again.
+            ++m_knocks;
+            m_channel.reset(); // It was never announced, so its end is not either.
+            close();
+            open();
+        } else if (opening) {
             fail(QString("%1: 无法连接服务器 %2:%3（%4）")
                      .arg(timedOut ? "#10060" : "#10065", options.ServerAddr, options.ServerPort,
                           m_socket->errorString()));
@@ -285,6 +297,7 @@ private:
         if (answer.status != StatusOk)
             throw TransportError(QString("服务器拒绝了连接（HTTP %1）").arg(answer.status));
         m_openingTimer.stop();
+        m_knocks = 0;
         notify(options.OnConnect);
     }
 
@@ -310,6 +323,7 @@ private:
     std::optional<Channel> m_channel;
     HttpAnswer m_answer;
     std::deque<Request> m_queue; ///< While Calling, the first has been sent.
+    int m_knocks = 0;
 };
 
 Client::Client(const ClientOptions &options) : m_link(std::make_unique<Link>(*this, options)) {}

@@ -24,7 +24,13 @@ public:
             QTcpSocket *client = nextPendingConnection();
             auto *server = new QTcpSocket(client);
             server->connectToHost(QHostAddress::LocalHost, serverPort);
-            connect(client, &QIODevice::readyRead, [=, this] { server->write(noted(client->readAll())); });
+            const bool dropped = dropConnections > 0 && dropConnections--;
+            connect(client, &QIODevice::readyRead, [=, this] {
+                if (dropped) // As a server short of room for strangers does.
+                    client->abort();
+                else
+                    server->write(noted(client->readAll()));
+            });
             connect(server, &QIODevice::readyRead, [=, this] {
                 if (std::exchange(loseNextReply, false))
                     client->abort();
@@ -36,6 +42,8 @@ public:
 
     QByteArray seen;
     bool loseNextReply = false;
+    /// So many connections are closed as soon as they speak.
+    int dropConnections = 0;
 
 private:
     QByteArray noted(const QByteArray &bytes)
@@ -158,6 +166,23 @@ TEST_F(Protocol, TheWireShowsNothingAndALostReplyIsNotAskedForAgain)
     EXPECT_TRUE(relay.seen.contains("POST /RemoteFunction"));
     for (const QByteArray &text : {QByteArray("INSERT"), QByteArray("secret"), token, server.secureKey().toUtf8()})
         EXPECT_FALSE(relay.seen.contains(text)) << text.data();
+}
+
+TEST_F(Protocol, AConnectionClosedWhileItOpensIsOpenedAgainAFewTimes)
+{
+    Relay relay(server.port());
+    link.Disconnect();
+    link.ServerPort = QString::number(relay.serverPort());
+    relay.dropConnections = 3;
+    link.EnsureConnected();
+    link.Call("ExecSQL", statement(), 0);
+    EXPECT_EQ(rowCount(), "1");
+
+    link.Disconnect();
+    relay.dropConnections = 4;
+    EXPECT_THAT([&] { link.EnsureConnected(); },
+                testing::ThrowsMessage<rpc::TransportError>(testing::StartsWith("#10065:")));
+    EXPECT_EQ(relay.dropConnections, 0);
 }
 
 TEST_F(Protocol, ARunawayBatchEndsAtEitherSidesLimit)
