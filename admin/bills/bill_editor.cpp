@@ -6,6 +6,7 @@
 #include "platform/core/files.h"
 #include "shell/session/session.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QScopedValueRollback>
 
@@ -29,6 +30,14 @@ BillEditor::BillEditor(QWidget *owner, const BillKind &kind, const QString &capt
       m_stamp(picture("imgStatus")->fixedSize(104, 40)), m_lineGrid(add(new DataGrid("tbLine", &m_lines), "tbLine"))
 {
     m_lineGrid->fixRowOrder();
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
+                           [this](QWidget *from, QWidget *to) { beginFirstLine(from, to); });
+}
+
+// The focus moves while the widgets go, and the head they belong to is gone by then.
+BillEditor::~BillEditor()
+{
+    disconnect(m_focusWatch);
 }
 
 QString BillEditor::billState() const
@@ -222,11 +231,30 @@ void BillEditor::applyMode()
 
 Button *BillEditor::insertLineButton(Handler handler)
 {
-    const auto appendLine = [this] {
-        m_lines.append(NamedValues{});
-        m_lineGrid->setFocus();
+    if (handler)
+        return button("btnInsert", "添加明细", std::move(handler));
+    m_beginsFirstLine = true;
+    return button("btnInsert", "添加明细", [this] { appendLine(); });
+}
+
+void BillEditor::appendLine()
+{
+    m_lines.append(NamedValues{});
+    m_lineGrid->setFocus();
+}
+
+/// A new bill's head leads into its lines: coming to them from the head with no line yet begins the first, where a line
+/// needs nothing but to be appended. A window whose lines come from a choice or a check leaves that to 添加明细.
+void BillEditor::beginFirstLine(const QWidget *from, const QWidget *to)
+{
+    const auto isIn = [](const QWidget *widget, const QWidget *area) {
+        return widget && (widget == area || area->isAncestorOf(widget));
     };
-    return button("btnInsert", "添加明细", handler ? std::move(handler) : appendLine);
+    const auto inHead = [&](const QWidget *widget) {
+        return std::ranges::any_of(m_headEditors, [&](const Editor *editor) { return isIn(widget, editor->widget()); });
+    };
+    if (m_mode == Mode::New && m_beginsFirstLine && m_lines.isEmpty() && isIn(to, m_lineGrid) && inHead(from))
+        appendLine();
 }
 
 Button *BillEditor::deleteLineButton(Handler handler)

@@ -74,6 +74,7 @@ protected:
     };
 
     BillEditor(QWidget *owner, const BillKind &kind, const QString &caption, const Texts &texts);
+    ~BillEditor() override;
 
     // Declaring the window
 
@@ -178,6 +179,8 @@ private:
     void saveEdit();
     void saveDeletion();
     void submit();
+    void appendLine();
+    void beginFirstLine(const QWidget *from, const QWidget *to);
 
     const BillKind &m_kind;
     const Texts m_texts;
@@ -200,6 +203,8 @@ private:
     QStringList m_storedFields;
     DataGrid *m_lineGrid;
     QWidget *m_lineButtons = nullptr;
+    bool m_beginsFirstLine = false;
+    QMetaObject::Connection m_focusWatch;
 };
 
 } // namespace quvex::admin

@@ -339,7 +339,9 @@ void collectTabStops(QWidget *widget, QWidgetList &stops)
     } else if (auto *area = qobject_cast<QScrollArea *>(widget); area && area->widget()) {
         collectTabStops(area->widget(), stops);
     } else {
-        if ((widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy())
+        // A read-only field keeps its place, for when it can be typed into again.
+        const bool isStop = (widget->focusPolicy() & Qt::TabFocus) || widget->property(writableFocusProperty).isValid();
+        if (isStop && !widget->focusProxy())
             stops << widget;
         collectTabStops(widget->layout(), stops);
     }

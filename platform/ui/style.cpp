@@ -7,8 +7,12 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEvent>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QStyleOption>
+#include <QTextEdit>
 
 namespace quvex {
 
@@ -163,9 +167,83 @@ QPixmap whitened(QPixmap pixmap)
     return pixmap;
 }
 
+/// A field that the user cannot change is passed over by Tab, so that the keys go from one input to the next; a click
+/// still reaches it, to select and copy. One that is changed in some other way than by typing (a list behind a
+/// read-only text, a button at its end) keeps its stop, and so does the text inside a combo or spin box, whose stop is
+/// the box's.
+class ReadOnlyStops : public QObject
+{
+public:
+    static ReadOnlyStops &instance()
+    {
+        static auto *stops = new ReadOnlyStops; // lives as long as the style's widgets may
+        return *stops;
+    }
+
+    static bool concerns(const QWidget *widget)
+    {
+        if (qobject_cast<const QLineEdit *>(widget))
+            return !qobject_cast<QComboBox *>(widget->parentWidget())
+                   && !qobject_cast<QAbstractSpinBox *>(widget->parentWidget());
+        return qobject_cast<const QPlainTextEdit *>(widget) || qobject_cast<const QTextEdit *>(widget)
+               || qobject_cast<const QAbstractSpinBox *>(widget);
+    }
+
+    static void follow(QWidget *widget)
+    {
+        const char *const keptPolicy = writableFocusProperty;
+        const QVariant kept = widget->property(keptPolicy);
+        if (!isReadOnly(widget) || widget->property(looksEditableProperty).toBool() || !widget->actions().isEmpty()) {
+            if (kept.isValid()) {
+                widget->setFocusPolicy(Qt::FocusPolicy(kept.toInt()));
+                widget->setProperty(keptPolicy, {});
+            }
+        } else if (!kept.isValid() && (widget->focusPolicy() & Qt::TabFocus)) {
+            widget->setProperty(keptPolicy, int(widget->focusPolicy()));
+            widget->setFocusPolicy(Qt::ClickFocus);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::ReadOnlyChange || type == QEvent::ActionAdded || type == QEvent::ActionRemoved)
+            follow(static_cast<QWidget *>(watched));
+        return false;
+    }
+
+private:
+    static bool isReadOnly(const QWidget *widget)
+    {
+        if (const auto *line = qobject_cast<const QLineEdit *>(widget))
+            return line->isReadOnly();
+        if (const auto *plain = qobject_cast<const QPlainTextEdit *>(widget))
+            return plain->isReadOnly();
+        if (const auto *rich = qobject_cast<const QTextEdit *>(widget))
+            return rich->isReadOnly();
+        return static_cast<const QAbstractSpinBox *>(widget)->isReadOnly();
+    }
+};
+
 } // namespace
 
 Style::Style() : QProxyStyle("Fusion") {}
+
+void Style::polish(QWidget *widget)
+{
+    QProxyStyle::polish(widget);
+    if (ReadOnlyStops::concerns(widget)) {
+        widget->installEventFilter(&ReadOnlyStops::instance());
+        ReadOnlyStops::follow(widget);
+    }
+}
+
+void Style::unpolish(QWidget *widget)
+{
+    widget->removeEventFilter(&ReadOnlyStops::instance());
+    QProxyStyle::unpolish(widget);
+}
 
 void Style::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                           const QWidget *widget) const

@@ -15,6 +15,9 @@ constexpr int arrowWidth = 20;
 /// Set on a read-only line edit that the user changes in some other way than by typing.
 inline constexpr char looksEditableProperty[] = "looksEditable";
 
+/// Holds the focus policy of a field that has left the tab order while it is read-only, to be given back after.
+inline constexpr char writableFocusProperty[] = "writableFocusPolicy";
+
 /// The program's one style: Fusion's behaviour, drawn flat in the colours of the current skin.
 class Style : public QProxyStyle
 {
@@ -22,6 +25,12 @@ class Style : public QProxyStyle
 
 public:
     Style();
+
+    using QProxyStyle::polish;
+    using QProxyStyle::unpolish;
+    /// Also keeps read-only fields out of the tab order.
+    void polish(QWidget *widget) override;
+    void unpolish(QWidget *widget) override;
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override;

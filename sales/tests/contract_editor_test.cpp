@@ -45,16 +45,21 @@ protected:
     }
 };
 
+/// The keys of a whole contract, from 新增 to 保存, counting each character of a value as one. The head is passed in
+/// reading order over the fields that cannot be typed into, and Enter goes on from its last field into the lines.
 TEST_F(SalesContract, IsEnteredWithoutTheMouse)
 {
+    int keys = 0;
     const auto focus = [this] { return editor.widget()->window()->focusWidget(); };
     const auto hit = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        ++keys;
         QTest::keyClick(focus(), key, modifiers);
         settle();
     };
     const auto enter = [&](const QString &cells) {
         for (const QString &cell : cells.split(u'|')) {
             ASSERT_TRUE(lines->containsFocus());
+            keys += int(cell.size());
             lines.typeKeys(cell);
             hit(Qt::Key_Return);
         }
@@ -63,25 +68,39 @@ TEST_F(SalesContract, IsEnteredWithoutTheMouse)
     editor.focus("edtSearch");
     hit(Qt::Key_N, Qt::AltModifier);
     ASSERT_TRUE(QTest::qWaitFor([this] { return editor.isEnabled("btnSave"); }));
+    QStringList stops{focus()->objectName()};
+    keys += 5;
     typeKeys(focus(), "K0003");
-    for (int stops = 0; !lines->containsFocus() && stops < 30; ++stops)
-        hit(Qt::Key_Return);
+    while (stops.size() < 30 && (hit(Qt::Key_Return), !lines->containsFocus()))
+        stops << focus()->objectName();
+    EXPECT_EQ(stops.join(u' '), "cbbCustNumber edtCustPo dtpDeliveryDate cbbPaymentType cbbSalesMan cbbSalesArea "
+                                "cbbCustLevel cbbWeightDigit cbbDeliveryType edtRoute edtDeliveryRemark cbbOrgName "
+                                "edtRemark chkFromCust chkQc chkLabel chkUrgent chkFree chkTax");
+    EXPECT_EQ(lines->focusedColumn(), "SalesType");
+
     enter("精料|718|||||20||100||200|||2");
     hit(Qt::Key_F8);
     enter("30");
     hit(Qt::Key_F7);
     enter("粗料|45|||||40||0||100|||1");
+    hit(Qt::Key_F8);
+    enter("60");
+    hit(Qt::Key_F7);
+    enter("精料|P20|||||20||100||200|||7");
     hit(Qt::Key_S, Qt::AltModifier);
     ASSERT_TRUE(QTest::qWaitFor([this] { return editor.isEnabled("btnNew"); }));
 
+    EXPECT_EQ(keys, 117);
     EXPECT_EQ(storedLines("LineNo, SteelCode, ThickAdd, Weight, MPrice, LineAmt, Tolerance"),
               "1|718H|4.00|8.110|18.0000|175.98|\n"
               "2|718H|4.00|11.490|18.0000|236.82|\n"
-              "3|45#|0.00|1.020|6.2000|6.32|+2/+5");
+              "3|45#|0.00|1.020|6.2000|6.32|+2/+5\n"
+              "4|45#|0.00|2.280|6.2000|14.14|+2/+5\n"
+              "5|P20|4.00|28.390|12.5000|459.88|");
     EXPECT_EQ(sql("SELECT CustAliasName, SalesArea, DeliveryRoute, ApproveStatus, QuoStatus, "
                   "DATEDIFF(DAY, CreateTime, DeliveryDate) FROM OP_Quotation_Head WHERE Id = #"),
               "鑫泰五金|东莞组|横沥常平线|制单|报价中|2");
-    EXPECT_EQ(lines.footer("LineAmt"), "419.12");
+    EXPECT_EQ(lines.footer("LineAmt"), "893.14");
 }
 
 TEST_F(SalesContract, APriceIsCorrectedWithoutTheServer)

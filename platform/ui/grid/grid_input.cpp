@@ -119,7 +119,8 @@ bool DataGrid::Private::navigate(QKeyEvent *event)
     }
 }
 
-/// To the next or previous cell, wrapping at the row's end. False when the grid ends there.
+/// To the next or previous cell that takes input, wrapping at the row's end: a cell that cannot be edited is passed
+/// over, as a read-only field is by Tab. False when the grid ends there.
 bool DataGrid::Private::moveOn(int step)
 {
     const ColumnPtr from = focusedColumn;
@@ -128,17 +129,23 @@ bool DataGrid::Private::moveOn(int step)
     settle();
     if (focusedColumn != from) // a handler has chosen where to go on
         return true;
-    const int next = shown.indexOf(focusedColumn) + step;
-    if (next >= 0 && next < int(shown.size())) {
-        goTo(current(), shown[size_t(next)]);
-        return true;
+    const int columns = int(shown.size());
+    int rowIndex = q->focusedRowIndex();
+    DataRow row = current();
+    for (int next = shown.indexOf(focusedColumn) + step; row; next += step) {
+        if (next < 0 || next >= columns) {
+            row = q->shownRow(rowIndex += step);
+            next = step > 0 ? 0 : columns - 1;
+            if (!row)
+                break;
+        }
+        if (canEdit(row, *shown[size_t(next)])) {
+            goTo(row, shown[size_t(next)]);
+            return true;
+        }
     }
-    const DataRow row = q->shownRow(q->focusedRowIndex() + step);
-    if (row)
-        goTo(row, step > 0 ? shown.front() : shown.back());
-    else
-        guarded([this] { table->post(); });
-    return bool(row);
+    guarded([this] { table->post(); });
+    return false;
 }
 
 /// Goes on from the grid's own place in the tab order, which its editor does not share.

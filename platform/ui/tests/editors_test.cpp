@@ -37,6 +37,30 @@ TEST_F(EditorsTest, OnlyTheUserCausesAChangeEvent)
     EXPECT_EQ(window.text("cbbB"), "1;2");
 }
 
+TEST_F(EditorsTest, TabPassesOverWhatCannotBeTypedInto)
+{
+    Edit *name = form.edit("edtName")->readOnly();
+    Memo *note = form.memo("mmoNote")->readOnly();
+    form.setContent(Column{form.edit("edtFirst"), name, note, form.spin("seQty", {})->readOnly(),
+                           form.edit("edtPicked")->readOnly()->withButton([] {}),
+                           form.combo("cbbKind", {}, {"1", "2"})->pickOnly(), form.edit("edtLast")});
+    Window window(&form);
+    const auto stops = [&] {
+        QStringList names;
+        window.focus("edtFirst");
+        for (int i = 0; i < 4; ++i) {
+            QTest::keyClick(form.focusWidget(), Qt::Key_Tab);
+            names << window.focused();
+        }
+        return names.join(u' ');
+    };
+    EXPECT_EQ(stops(), "edtPicked cbbKind edtLast edtFirst");
+
+    name->setLocked(false);
+    note->setLocked(false);
+    EXPECT_EQ(stops(), "edtName mmoNote edtPicked cbbKind");
+}
+
 TEST_F(EditorsTest, FiltersAndLimitsApplyToWhatIsTyped)
 {
     Edit *amount = form.numberEdit("edtAmt", {}, keys::signedDecimal);
