@@ -1,3 +1,4 @@
+#include "platform/core/files.h"
 #include "tests/support/clerk.h"
 #include "tests/support/print_driver.h"
 
@@ -8,17 +9,13 @@ namespace {
 
 using testing::HasSubstr;
 
-/// A company's first order, from the installation that "init" makes to the last cent, all of it through the windows.
-///
-///     7 blocks of P20, 20 × 100 × 200 mm at 7.85: 3.14 kg each, at 12.50 for the steel and 2.00 for machining
-///
-///     pieces   kg      steel    machining   amount
-///     3        9.42    117.75   18.84       136.59
-///     4        12.56   157.00   25.12       182.12
-///     7        21.98   274.75   43.96       318.71
-class Journey : public testing::Test
+/// The road of one contract through the windows: quoted, approved, booked, finished and delivered in two parts, and
+/// paid.
+class Road : public testing::Test
 {
 protected:
+    Road(Data data, const QString &customer) : clerk(data), customer(customer) {}
+
     void add(const QString &menuCode, const Clerk::Script &fill)
     {
         Window list = clerk.open(menuCode);
@@ -70,41 +67,62 @@ protected:
         clerk.open("SS_14").type("edtSearch", "销售合同录入").enter("edtSearch").press("btnNew");
     }
 
-    void quoteApproveAndBook()
+    /// Enters the contract and submits it. Returns the line's weight and amount as the clerk sees them.
+    QString quote()
     {
         Window editor = clerk.open("OP_01");
         GridDriver lines = editor.press("btnNew").pick("cbbCustNumber", customer).grid("tbLine");
         lines.type("SalesType", "精料").type("SteelCode", "P20");
         lines.type("Thick", 20).type("Width", 100).type("Length", 200).type("Qty", 7);
-        EXPECT_EQ(lines.cell("Weight"), "21.98");
-        EXPECT_EQ(lines.cell("LineAmt"), "318.71");
+        const QString seen = lines.cell("Weight") + " " + lines.cell("LineAmt");
         contract = editor.press("btnSave").text("edtQuoNumber");
         desktop.expect("是否提交");
         editor.press("btnSubmit");
+        return seen;
+    }
 
+    void approve()
+    {
         desktop.onDialog([](Window &flow) { flow.press("btnAudit"); });
         desktop.onDialog([](Window &opinion) { opinion.press("btnOK"); }).expect("审批成功！");
-        clerk.open("OP_02").press("btnQry").press("btnConfirm");
+        Window inbox = clerk.open("OP_02");
+        inbox.press("btnQry").grid().focusRow("QuoNumber", contract);
+        inbox.press("btnConfirm");
+    }
 
+    void book()
+    {
         desktop.expect("是否确认下单");
         const Printout sheet = Printout(desktop).print();
-        clerk.open("OP_05").press("btnQry").press("btnBook");
+        Window booking = clerk.open("OP_05");
+        booking.press("btnQry").grid().focusRow("QuoNumber", contract);
+        booking.press("btnBook");
         EXPECT_THAT(sheet.text(), HasSubstr(contract.toStdString()));
     }
 
-    /// Makes the note, and only looks at it.
-    void finishAndDeliver(int pieces)
+    void finish(int pieces)
     {
         Window completion = clerk.open("OE_04");
         completion.pick("cbbOrder", contract).grid().tick(0).type("Qty2", pieces);
         desktop.expect("是否提交数据");
         completion.press("btnConfirm").close();
+    }
 
+    /// Makes the note, and only looks at it.
+    void deliver()
+    {
         Window making = clerk.open("DV_01");
-        making.pick("cbbCustomer", customer).press("btnQry").grid("cxByComp").tick(0);
+        GridDriver finished = making.pick("cbbCustomer", customer).press("btnQry").grid("cxByComp");
+        finished.tick(finished.focusRow("QuoNumber", contract).focusedRow());
         desktop.expect("是否确定发运");
         Printout(desktop).look();
         making.press("btnMake").close();
+    }
+
+    void finishAndDeliver(int pieces)
+    {
+        finish(pieces);
+        deliver();
     }
 
     std::string printNote(bool again = false)
@@ -133,21 +151,50 @@ protected:
         });
     }
 
-    /// Amount, not received and not invoiced of each receivable.
-    QString ledger() { return clerk.sql("SELECT Amt, nrcAmt, nicAmt FROM AR_Account_List ORDER BY Id"); }
-    QString status() { return clerk.value("SELECT QuoStatus FROM OP_Quotation_Line"); }
+    /// Amount, not received and not invoiced of each receivable of the contract's customer.
+    QString ledger()
+    {
+        return clerk.sql("SELECT Amt, nrcAmt, nicAmt FROM AR_Account_List A JOIN BS_Customer_List C ON C.Id = A.CustId "
+                         "WHERE C.CustNumber = '"
+                         + customer
+                         + "' AND A.DeliveryId IN (SELECT HeadId FROM "
+                           "DV_Delivery_Line WHERE QuoNumber = '"
+                         + contract + "') ORDER BY A.Id");
+    }
+    QString status()
+    {
+        return clerk.value("SELECT L.QuoStatus FROM OP_Quotation_Line L JOIN OP_Quotation_Head H ON H.Id = L.HeadId "
+                           "WHERE H.QuoNumber = '"
+                           + contract + "'");
+    }
 
-    Clerk clerk{Data::Empty};
+    Clerk clerk;
     ScriptedDesktop &desktop = clerk.desktop;
-    const QString customer = "K-0001";
+    const QString customer;
     QString contract;
+};
+
+/// A company's first order, from the installation that "init" makes to the last cent.
+///
+///     7 blocks of P20, 20 × 100 × 200 mm at 7.85: 3.14 kg each, at 12.50 for the steel and 2.00 for machining
+///
+///     pieces   kg      steel    machining   amount
+///     3        9.42    117.75   18.84       136.59
+///     4        12.56   157.00   25.12       182.12
+///     7        21.98   274.75   43.96       318.71
+class Journey : public Road
+{
+protected:
+    Journey() : Road(Data::Empty, "K-0001") {}
 };
 
 TEST_F(Journey, FromAnEmptyInstallationToAPaidOrder)
 {
     enterBaseData();
     defineApprovalFlow();
-    quoteApproveAndBook();
+    EXPECT_EQ(quote(), "21.98 318.71");
+    approve();
+    book();
     ASSERT_EQ(status(), "已下单");
 
     finishAndDeliver(3);
@@ -170,6 +217,76 @@ TEST_F(Journey, FromAnEmptyInstallationToAPaidOrder)
     receive("218.71");
     EXPECT_EQ(ledger(), "136.59|0.00|0.00\n182.12|0.00|0.00");
     EXPECT_EQ(clerk.server.brokenChecks(), "");
+}
+
+/// The example of the guide for users, on the demo company, each step done by the demo user whom the guide names for
+/// it. Every figure is what the windows show, and must stand so in the guide.
+class Guide : public Road
+{
+protected:
+    Guide() : Road(Data::Demo, "K0012") {}
+
+    QString inGuide(const QString &figure)
+    {
+        static const std::string guide = readFile(QT_TESTCASE_SOURCEDIR "/../docs/guide.zh.md").toStdString();
+        EXPECT_NE(guide.find(figure.toStdString()), std::string::npos)
+            << "the guide does not say " << figure.toStdString();
+        return figure;
+    }
+};
+
+TEST_F(Guide, ItsExampleIsWhatTheDemoShows)
+{
+    clerk.signInAs("li");
+    EXPECT_EQ(quote(), inGuide("28.39") + " " + inGuide("459.88"));
+    clerk.signInAs("chen");
+    approve();
+    clerk.signInAs("li");
+    book();
+    ASSERT_EQ(status(), "已下单");
+
+    clerk.signInAs("liu");
+    finish(3);
+    clerk.signInAs("luo");
+    deliver();
+    const std::string note = printNote();
+    for (const char *figure : {"12.17", "12.50", "45.00", "197.13"})
+        EXPECT_THAT(note, HasSubstr(inGuide(figure).toStdString()));
+    clerk.signInAs("lin");
+    receive(inGuide("100.00"));
+    EXPECT_EQ(ledger(), "197.13|" + inGuide("97.13") + "|0.00");
+    Window receivables = clerk.open("AR_17");
+    receivables.pick("cbbCust", customer).press("btnQry");
+    const Printout statement = Printout(desktop).choose("客户对账明细").look();
+    receivables.press("btnReport");
+    EXPECT_THAT(statement.text(), HasSubstr("金额合计\t197.13\t已收\t100.00\t未收\t97.13"));
+
+    clerk.signInAs("liu");
+    finish(4);
+    clerk.signInAs("luo");
+    deliver();
+    EXPECT_THAT(printNote(), HasSubstr(inGuide("262.75").toStdString()));
+    clerk.signInAs("lin");
+    receivables = clerk.open("AR_17");
+    receivables.pick("cbbCust", customer).press("btnQry");
+    EXPECT_EQ(receivables.grid("tbList").footer("nrcAmt"), inGuide("359.88"));
+    receive("359.88");
+    EXPECT_EQ(ledger(), "197.13|0.00|0.00\n262.75|0.00|0.00");
+    EXPECT_EQ(status(), "已送货");
+    EXPECT_EQ(clerk.server.brokenChecks(), "");
+}
+
+/// Whoever reads how to start finds every user of the demo, in each of the places where a newcomer looks.
+TEST_F(Guide, NamesEveryDemoUserWhereANewcomerLooks)
+{
+    const QStringList users =
+        clerk.sql("SELECT UserCode FROM SS_User_List WHERE UserCode <> 'admin' ORDER BY Id").split(u'\n');
+    ASSERT_EQ(users.size(), 9);
+    for (const char *file : {"/../run", "/../README.md", "/../docs/guide.zh.md"}) {
+        const QString text = QString::fromUtf8(readFile(QT_TESTCASE_SOURCEDIR + QString(file)));
+        for (const QString &user : users)
+            EXPECT_TRUE(text.contains(QRegularExpression("\\b" + user + "\\b"))) << file << " " << user.toStdString();
+    }
 }
 
 } // namespace

@@ -63,18 +63,21 @@ constexpr Layout customerHeads{R"(
     WHERE A.CustId = :partnerId AND A.DeliveryNo NOT LIKE 'YF%' AND A.QuoNumber <> '发票期初' AND :rows)",
                                "ORDER BY OrgName, BookDate, DeliveryNo"};
 
+// A line layout lists the lines of its notes, and the note's received and open amounts stand on its first line, so
+// that their sums are those of the notes.
 constexpr Layout customerLines{R"(
     SELECT A.OrgName, A.BookDate, A.DeliveryNo, A.IsTax, H.CustDeliveryNo, L.SortNo, L.LineNo, L.CustPo, L.MouldNo,
            L.SteelCode, L.Production, L.QuoNumber, L.Thick, L.Width, L.Length, L.Qty, L.Weight,
            L.MPrice, L.MUnit, L.MAmt, L.PPrice, L.PUnit, L.PAmt, L.HotType, L.HPrice, L.HUnit, L.HAmt, L.SalesType,
            L.Attribute1, L.Attribute2, L.Attribute3, L.Attribute4, L.Attribute5, L.Attribute6, L.Attribute7,
-           L.LineAmt AS Amt,
+           L.LineAmt AS Amt, IIF(L.Id = F.FirstId, A.rcAmt, 0) AS rcAmt, IIF(L.Id = F.FirstId, A.nrcAmt, 0) AS nrcAmt,
            dbo.Fn_GetSizeStr(L.SalesType, L.IsRing, L.Thick, L.Width, L.Length, 0, 0) AS Size,
            dbo.Fn_GetSizeStr(L.SalesType, L.IsRing, L.Thick, L.Width, L.Length, 0, 1) AS Size2,
            QL.Remark, QL.ProdRemark, CAST(QH.BookTime AS DATE) AS QuoBookDate
     FROM AR_Account_List A
     JOIN DV_Delivery_Head H ON H.Id = A.DeliveryId
     JOIN DV_Delivery_Line L ON L.HeadId = H.Id
+    JOIN (SELECT HeadId, MIN(Id) AS FirstId FROM DV_Delivery_Line GROUP BY HeadId) F ON F.HeadId = H.Id
     LEFT JOIN OP_Quotation_Line QL ON QL.Id = L.LineId
     LEFT JOIN OP_Quotation_Head QH ON QH.Id = L.QuoId
     WHERE A.CustId = :partnerId AND :rows)",
@@ -89,9 +92,11 @@ constexpr Layout supplierHeads{R"(
 
 constexpr Layout supplierLines{R"(
     SELECT A.OrgName, A.BookDate, A.BillNo AS BillNumber, A.IsTax, L.SortNo, L.SteelCode, L.Size, L.Qty, L.Weight,
-           L.MPrice, L.MUnit, L.MAmt, L.PPrice, L.PUnit, L.PAmt, L.HotType, L.HPrice, L.HUnit, L.HAmt, L.Amt, L.Remark
+           L.MPrice, L.MUnit, L.MAmt, L.PPrice, L.PUnit, L.PAmt, L.HotType, L.HPrice, L.HUnit, L.HAmt, L.Amt, L.Remark,
+           IIF(L.First = 1, A.rcAmt, 0) AS rcAmt, IIF(L.First = 1, A.nrcAmt, 0) AS nrcAmt
     FROM AP_Account_List A
-    JOIN dbo.Fn_Payable_Lines(:partnerId) L ON L.BookId = A.Id
+    JOIN (SELECT *, ROW_NUMBER() OVER (PARTITION BY BookId ORDER BY SortNo) AS First
+          FROM dbo.Fn_Payable_Lines(:partnerId)) L ON L.BookId = A.Id
     WHERE :rows)",
                                "ORDER BY BookDate, BillNumber, SortNo"};
 

@@ -74,7 +74,8 @@ TEST_F(Ledger, PrintsACustomersStatementByNoteOrByLineWithoutItsCredits)
 
     const Printout lines = Printout(desktop).choose("客户对账明细").look();
     list.press("btnReport");
-    EXPECT_THAT(lines.text(), AllOf(HasSubstr("P20\t20*100*200\t2\t6.28"), HasSubstr("1,234.50")));
+    EXPECT_THAT(lines.text(), AllOf(HasSubstr("P20\t20*100*200\t2\t6.28"), HasSubstr("1,234.50"),
+                                    HasSubstr("已收\t400.00\t未收\t834.50"), HasSubstr("捌佰叁拾肆元伍角")));
 }
 
 TEST_F(Ledger, OfPayablesMovesBookDatesAndPrintsBothLayouts)

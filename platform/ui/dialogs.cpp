@@ -2,8 +2,10 @@
 
 #include "platform/ui/desktop.h"
 #include "platform/ui/form.h"
+#include "platform/ui/messages.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QLayout>
 #include <QScopeGuard>
 
@@ -21,7 +23,14 @@ QString chooseFileToSave(const QString &filter, const QString &suggestedName, co
 
 bool openWithDesktop(const QString &pathOrUrl)
 {
-    return Desktop::current().open(pathOrUrl);
+    if (Desktop::current().open(pathOrUrl))
+        return true;
+    // A file that was just written is not lost because nothing here can show it: say where it is.
+    if (pathOrUrl.contains("://"))
+        showWarning("无法打开 " + pathOrUrl + " ...");
+    else
+        showInfo("本机没有可以打开此文件的程序。文件已保存在：\n" + QDir::toNativeSeparators(pathOrUrl));
+    return false;
 }
 
 bool ShowPanelAsDialog(QWidget *panel, const QString &caption)

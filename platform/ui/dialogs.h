@@ -13,7 +13,7 @@ namespace quvex {
 QString chooseFileToOpen(const QString &filter, const QString &caption = {});
 QString chooseFileToSave(const QString &filter, const QString &suggestedName = {}, const QString &caption = {});
 
-/// Opens a file or a web address with the program that the desktop has for it.
+/// Opens a file or a web address with the program that the desktop has for it. Without one, says where the file is.
 bool openWithDesktop(const QString &pathOrUrl);
 
 /// Shows a panel of a window (see `Form::panel`) as a modal dialog, then hides it and gives it back.

@@ -135,7 +135,7 @@ QString ScriptedDesktop::chooseFile(const FileRequest &request)
 bool ScriptedDesktop::open(const QString &pathOrUrl)
 {
     m_opened << pathOrUrl;
-    return true;
+    return m_canOpen;
 }
 
 void ScriptedDesktop::runModal(QWidget &window)

@@ -46,6 +46,8 @@ public:
     const QList<FileRequest> &fileRequests() const { return m_fileRequests; }
     /// The files and addresses handed to the desktop's opener.
     const QStringList &opened() const { return m_opened; }
+    /// As on a desktop without a program for the files handed to it.
+    void haveNoOpener() { m_canOpen = false; }
 
     Answer showMessage(const Message &message) override;
     void showLongText(const QString &text, const QString &caption) override;
@@ -70,6 +72,7 @@ private:
     QList<Message> m_unread;
     QList<FileRequest> m_fileRequests;
     QStringList m_opened;
+    bool m_canOpen = true;
     QList<QWidget *> m_driven;
     QTimer m_watchdog;
 };

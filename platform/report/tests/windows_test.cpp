@@ -49,6 +49,12 @@ TEST_F(ReportWindows, OnlyARealPrintCountsAsPrinted)
     EXPECT_EQ(desktop.fileRequests()[1].suggestedName, "对账.xlsx");
     EXPECT_EQ(desktop.opened().size(), 2);
 
+    desktop.haveNoOpener();
+    desktop.pickFile(folder.filePath("again"));
+    window.press("muPdf");
+    EXPECT_EQ(desktop.takeMessage(), "本机没有可以打开此文件的程序。文件已保存在：\n"
+                                         + QDir::toNativeSeparators(folder.filePath("again.pdf")));
+
     desktop.onDialog([](Window &dialog) { dialog.close(); });
     window.press("btnPrint");
     EXPECT_EQ(prints, 0);
