@@ -33,6 +33,8 @@ TEST_P(BillKeyboard, LeadsThroughTheWritableHeadIntoTheFirstLine)
     editor.press("btnNew");
     auto *lines = editor.find<DataGrid>("tbLine");
     QWidget *window = editor.widget()->window();
+    if (lines->containsFocus()) // the heat-treatment contract begins in its lines, for the customer's own steel
+        editor.focus("cbbCustNumber");
 
     QStringList stops;
     for (QWidget *focus = window->focusWidget(); focus && !lines->containsFocus() && stops.size() < 40;
