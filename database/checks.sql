@@ -333,6 +333,14 @@ FROM IV_Count_Line
 GROUP BY HeadId, PieceId
 HAVING COUNT(*) > 1
 UNION ALL
+SELECT 'a count line is not its piece as it was', CONCAT(C.HeadId, ' ', C.IVNumber)
+FROM IV_Count_Line C
+JOIN IV_Count_Head H ON H.Id = C.HeadId
+JOIN IV_Steel_On_Hand P ON P.Id = C.PieceId AND ISNULL(P.UpdateTime, P.CreateTime) < H.CreateTime
+WHERE P.ParentId <> C.ParentId OR P.IVNumber <> C.IVNumber OR P.SteelId <> C.SteelId OR P.SteelCode <> C.SteelCode
+   OR P.Thick <> C.Thick OR P.Width <> C.Width OR P.Length <> C.Length OR P.Qty <> C.Qty OR P.Weight <> C.Weight
+   OR P.Production <> C.Production OR P.Store <> C.Store OR P.Stock <> C.Stock
+UNION ALL
 SELECT 'a cancelled piece is on hand', P.IVNumber
 FROM IV_Steel_On_Hand P
 JOIN IV_Steel_In_Line L ON L.Id = P.IVId

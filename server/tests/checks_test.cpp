@@ -154,6 +154,9 @@ const Breach breaches[] = {
     {"a count lists a piece twice or one made after it began",
      "UPDATE IV_Count_Head SET LastPieceId = (SELECT MAX(PieceId) - 1 FROM IV_Count_Line WHERE HeadId = 1) WHERE Id = "
      "1"},
+    {"a count line is not its piece as it was",
+     R"(UPDATE IV_Count_Line SET Weight += 1 WHERE Id = (
+            SELECT MIN(C.Id) FROM IV_Count_Line C JOIN IV_Steel_On_Hand P ON P.Id = C.PieceId WHERE P.UpdateTime IS NULL))"},
     {"the stock kept of a grade is not the sum of its moves",
      "UPDATE IV_Steel_Stock SET Weight += 0.001 WHERE SteelId = (SELECT MIN(SteelId) FROM IV_Steel_Stock)"},
     {"the stock kept of a grade is not the sum of its moves",
