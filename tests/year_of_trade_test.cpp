@@ -564,9 +564,11 @@ protected:
         }
     }
 
-    /// The month reports add up exactly what the settling windows offer.
+    /// The month reports add up exactly what the settling windows offer. The reports end with the month of the server's
+    /// day, which has moved past `today` when the run crosses midnight, and the turn of a month with it.
     void compareMonthReports()
     {
+        const QDate serverDay = queryRow("SELECT CAST(GETDATE() AS DATE) AS Day").date("Day");
         const struct
         {
             const OpenLedger &ledger;
@@ -574,8 +576,8 @@ protected:
         } reports[] = {{amountsToReceive, "open"}, {amountsToInvoice, "to invoice"}, {amountsToPay, "to pay"}};
         for (const auto &report : reports) {
             QMap<qint64, Cents> reported;
-            for (const DataRow &row :
-                 query("EXEC Sp_Month_Report :measure, '', '', :date", {{"measure", report.measure}, {"date", today}}))
+            for (const DataRow &row : query("EXEC Sp_Month_Report :measure, '', '', :date",
+                                            {{"measure", report.measure}, {"date", serverDay}}))
                 reported[row.integer(&report.ledger == &amountsToPay ? "SupId" : "CustId")] +=
                     toCents(row.number("合计"));
             const QString partners = &report.ledger == &amountsToPay ? "BS_Supplier_List" : "BS_Customer_List";
