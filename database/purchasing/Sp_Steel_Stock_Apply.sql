@@ -27,14 +27,16 @@ BEGIN
 
     -- When the latest move is taken back, the grade's moves are looked at again: the latest of each kind, by its index.
     -- A row that a statement wrote without changing its move takes it back and adds it again, and that changes nothing.
-    DECLARE @SteelId INT = (SELECT MIN(SteelId) FROM IV_Steel_Stock_Delta D
-                            WHERE D.Sign = -1 AND NOT EXISTS (SELECT 1 FROM IV_Steel_Stock_Delta A
-                                                              WHERE A.Sign = 1 AND A.SteelId = D.SteelId
-                                                                    AND A.Weight = D.Weight AND A.InAmount = D.InAmount
-                                                                    AND A.MadeTime = D.MadeTime
-                                                                    AND ISNULL(A.MadeBy, '') = ISNULL(D.MadeBy, ''))
-                                  AND (D.MadeTime IS NULL OR D.MadeTime >= (SELECT LastTime FROM IV_Steel_Stock
-                                                                            WHERE SteelId = D.SteelId)));
+    DECLARE @Stale TABLE (SteelId INT NOT NULL);
+    INSERT INTO @Stale (SteelId)
+    SELECT DISTINCT D.SteelId
+    FROM IV_Steel_Stock_Delta D
+    WHERE D.Sign = -1
+      AND NOT EXISTS (SELECT 1 FROM IV_Steel_Stock_Delta A
+                      WHERE A.Sign = 1 AND A.SteelId = D.SteelId AND A.Weight = D.Weight AND A.InAmount = D.InAmount
+                            AND A.MadeTime = D.MadeTime AND ISNULL(A.MadeBy, '') = ISNULL(D.MadeBy, ''))
+      AND (D.MadeTime IS NULL OR D.MadeTime >= (SELECT LastTime FROM IV_Steel_Stock WHERE SteelId = D.SteelId));
+    DECLARE @SteelId INT = (SELECT MIN(SteelId) FROM @Stale);
     DECLARE @LastBy NVARCHAR(50), @LastTime DATETIME;
     WHILE @SteelId IS NOT NULL
     BEGIN
@@ -59,7 +61,7 @@ BEGIN
                              ORDER BY CreateTime DESC) Delivered) Moves
         ORDER BY MadeTime DESC;
         UPDATE IV_Steel_Stock SET LastBy = @LastBy, LastTime = @LastTime WHERE SteelId = @SteelId;
-        SET @SteelId = (SELECT MIN(SteelId) FROM IV_Steel_Stock_Delta WHERE Sign = -1 AND SteelId > @SteelId);
+        SET @SteelId = (SELECT MIN(SteelId) FROM @Stale WHERE SteelId > @SteelId);
     END
 
     DELETE IV_Steel_Stock_Delta;
