@@ -299,13 +299,16 @@ TEST_F(Costing, ReturnedGoodsTakeNoSteelFromTheStock)
 {
     const QString stock = "SELECT SteelId, Weight FROM IV_Steel_Price ORDER BY SteelId";
     const QString before = clerk.sql(stock);
-    clerk.sql("UPDATE DV_Delivery_Head SET PrintBy = '甲', PrintTime = GETDATE() WHERE DeliveryNo = 'HH2612-0001'");
+    // The demo's return, whose number carries the month it was made in.
+    const QString note = clerk.value("SELECT BillNo FROM DV_Delivery_Hand_Head WHERE BillType = '退货单'");
+    clerk.sql("UPDATE DV_Delivery_Head SET PrintBy = '甲', PrintTime = GETDATE() WHERE DeliveryNo = '" + note + "'");
     callProcedure("Sp_AR_Make", byMe({{"IsAutoAR", true}})).orRefuse();
 
-    EXPECT_EQ(clerk.value("SELECT Amt FROM AR_Account_List WHERE DeliveryNo = 'HH2612-0001'"), "-579.42");
+    EXPECT_EQ(clerk.value("SELECT Amt FROM AR_Account_List WHERE DeliveryNo = '" + note + "'"), "-579.42");
     EXPECT_EQ(clerk.value(R"(
         SELECT COUNT(*) FROM IV_Steel_Profit P JOIN DV_Delivery_Head H ON H.Id = P.DeliveryId
-        WHERE H.DeliveryNo = 'HH2612-0001')"),
+        WHERE H.DeliveryNo = ')"
+                          + note + "'"),
               "0");
     EXPECT_EQ(clerk.sql(stock), before);
     EXPECT_EQ(clerk.server.brokenChecks(), "");
