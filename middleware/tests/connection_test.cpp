@@ -118,6 +118,30 @@ TEST_F(Connection, TimersRunDuringACallAndMayCallThemselves)
     EXPECT_EQ(inner, "127.0.0.1");
 }
 
+/// Counts the requests to repaint that reach it.
+class Canvas : public QObject
+{
+public:
+    int paints = 0;
+
+    bool event(QEvent *event) override
+    {
+        paints += event->type() == QEvent::UpdateRequest;
+        return QObject::event(event);
+    }
+};
+
+TEST_F(Connection, PaintingWaitsForAQuickCallAndIsNotLost)
+{
+    link.EnsureConnected();
+    Canvas canvas;
+    QCoreApplication::postEvent(&canvas, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+    EXPECT_TRUE(link.ServerDateTime().isValid());
+    EXPECT_EQ(canvas.paints, 0);
+    QCoreApplication::sendPostedEvents(&canvas);
+    EXPECT_EQ(canvas.paints, 1);
+}
+
 TEST_F(Connection, SignsInWithoutWaiting)
 {
     QEventLoop loop;

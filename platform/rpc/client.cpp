@@ -6,6 +6,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QNetworkProxy>
 #include <QPointer>
 #include <QSslSocket>
@@ -42,9 +43,7 @@ public:
             return;
         application->installEventFilter(this);
         m_isHolding = true;
-        m_timer.setSingleShot(true);
-        m_timer.callOnTimeout([this] { release(); });
-        m_timer.start(Longest);
+        m_clock.start();
     }
     PaintsHeldBack(const PaintsHeldBack &) = delete;
     ~PaintsHeldBack() override { release(); }
@@ -56,6 +55,12 @@ private:
             return false;
         if (!m_held.contains(receiver))
             m_held << receiver;
+        if (!m_timer) { // Most calls paint nothing, and need no timer.
+            m_timer = std::make_unique<QTimer>();
+            m_timer->setSingleShot(true);
+            m_timer->callOnTimeout([this] { release(); });
+            m_timer->start(std::max(Longest - std::chrono::milliseconds(m_clock.elapsed()), {}));
+        }
         return true;
     }
 
@@ -71,7 +76,8 @@ private:
     }
 
     bool m_isHolding = false;
-    QTimer m_timer;
+    QElapsedTimer m_clock;
+    std::unique_ptr<QTimer> m_timer;
     QList<QPointer<QObject>> m_held;
 };
 
