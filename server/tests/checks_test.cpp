@@ -46,6 +46,14 @@ const Breach breaches[] = {
         UPDATE BS_Customer_List
         SET InitDate = (SELECT BookDate FROM AR_Account_List WHERE QuoNumber = '发票期初')
         WHERE Id = (SELECT CustId FROM AR_Account_List WHERE QuoNumber = '发票期初'))"},
+    // Lines open at the saw
+    {"a line with pieces to weigh from the saw is not listed as open",
+     "DELETE OE_KL_Open WHERE LineId = (SELECT MIN(LineId) FROM OE_KL_Open)"},
+    {"a line listed as open for weighing from the saw has none left",
+     "INSERT INTO OE_KL_Open (LineId) SELECT MIN(Id) FROM OP_Quotation_Line WHERE Id NOT IN (SELECT LineId FROM "
+     "OE_KL_Open)"},
+    {"a line listed as open for weighing from the saw does not exist",
+     "INSERT INTO OE_KL_Open (LineId) SELECT MAX(Id) + 1 FROM OP_Quotation_Line"},
     // Delivery notes and their rows
     {"a note has several ledger rows",
      R"(INSERT INTO AR_Account_List (DeliveryId, DeliveryNo, CustId, BookDate)
@@ -163,6 +171,12 @@ const Breach breaches[] = {
      "UPDATE IV_Steel_Stock SET InWeight += 1 WHERE SteelId = (SELECT MIN(SteelId) FROM IV_Steel_Stock)"},
     {"a grade has moves but no stock kept",
      "DELETE IV_Steel_Stock WHERE SteelId = (SELECT MIN(SteelId) FROM IV_Steel_Stock)"},
+    {"the stock kept of a grade is not the sum of its moves",
+     "UPDATE IV_Steel_Stock SET LastTime = DATEADD(second, -1, LastTime) WHERE SteelId = (SELECT MIN(SteelId) FROM "
+     "IV_Steel_Stock)"},
+    {"moves wait to be counted into the stock",
+     "INSERT INTO IV_Steel_Stock_Delta (SteelId, Sign, Weight, InWeight, InAmount) SELECT MIN(SteelId), 1, 0, 0, 0 "
+     "FROM IV_Steel_Stock"},
     // Profit
     {"a booked steel line has not exactly one profit row", "DELETE IV_Steel_Profit WHERE Id = 1"},
     {"a profit row is of no booked steel line of its note",
