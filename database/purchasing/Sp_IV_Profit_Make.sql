@@ -21,11 +21,12 @@ BEGIN
     DELETE IV_Steel_Profit WHERE DeliveryId IN (SELECT Id FROM dbo.Fn_Ids(@DeliveryIds));
     DELETE IV_Steel_Profit WHERE LineId IN (SELECT LineId FROM @Lines);
 
-    -- A hand-made line has no theoretical weights, and is costed by the weight on its note.
+    -- A hand-made line has no theoretical weights, and is costed by the weight on its note. The out weight is cast to
+    -- what it is stored as, so that its product with the price keeps every decimal until it is rounded to the cent.
     WITH Weighed AS (
         SELECT L.Id, L.HeadId, L.SteelId, L.SteelCode, L.LineAmt, L.IsMerge, ISNULL(R.Loss, 0) AS Loss,
-               ROUND(ISNULL(NULLIF(CASE R.LossBy WHEN '理论' THEN L.LLWeight WHEN '净理论' THEN L.NetWeight END, 0),
-                            L.Weight) * (1 + ISNULL(R.Loss, 0)), 3) AS OutWeight,
+               CAST(ROUND(ISNULL(NULLIF(CASE R.LossBy WHEN '理论' THEN L.LLWeight WHEN '净理论' THEN L.NetWeight END, 0),
+                                 L.Weight) * (1 + ISNULL(R.Loss, 0)), 3) AS DECIMAL(15, 3)) AS OutWeight,
                ISNULL(N.CostPrice, C.Price) AS CostPrice, ISNULL(N.CreateTime, GETDATE()) AS CreateTime
         FROM @Lines N
         JOIN @Costs C ON C.SteelId = N.SteelId

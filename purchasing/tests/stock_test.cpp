@@ -295,6 +295,22 @@ TEST_F(Costing, TheMostSpecificRuleHoldsAndOnlyOurOwnSteelIsCosted)
               "0");
 }
 
+TEST_F(Costing, TheCostIsTheOutWeightTimesThePriceRoundedOnce)
+{
+    // 9.132 kg raised by 2% is 9.315 kg, which at 29.8073 costs 277.6549995: 277.65, not a cent more. A line that is
+    // booked again keeps the price at which it was costed first.
+    clerk.sql(R"(
+        DELETE IV_Steel_Loss;
+        INSERT INTO IV_Steel_Loss (SteelId, Shape, SalesType, Loss, LossBy) VALUES (13, 'All', 'All', 0.02, '送货单'))");
+    deliver();
+    clerk.sql(R"(
+        UPDATE IV_Steel_Profit SET CostPrice = 29.8073 WHERE SteelId = 13;
+        UPDATE DV_Delivery_Line SET Weight = 9.132 WHERE Id = (SELECT LineId FROM IV_Steel_Profit WHERE SteelId = 13))");
+    callProcedure("Sp_AR_Make", byMe({{"IsAutoAR", true}})).orRefuse();
+    EXPECT_EQ(costed("OutWeight, CostPrice, CostAmt, Profit"), "9.315|29.8073|277.65|722.35");
+    EXPECT_EQ(clerk.server.brokenChecks(), "");
+}
+
 TEST_F(Costing, ReturnedGoodsTakeNoSteelFromTheStock)
 {
     const QString stock = "SELECT SteelId, Weight FROM IV_Steel_Price ORDER BY SteelId";
