@@ -53,14 +53,6 @@ Sql insertHead(const QString &table, const NamedValues &row)
     return QString("INSERT INTO %1 (%2) VALUES ").arg(quotedName(table), columns.join(", "));
 }
 
-Sql insertTuple(const NamedValues &row)
-{
-    QList<Sql> values;
-    for (const auto &[column, value] : row)
-        values << valueFor(column, value);
-    return "(" + Sql::join(values, ", ") + ")";
-}
-
 } // namespace
 
 Sql::Sql(const QString &text, const NamedValues &values)
@@ -288,7 +280,7 @@ QString quotedName(const QString &name)
 
 Sql insertSql(const QString &table, const NamedValues &values)
 {
-    return insertHead(table, values) + insertTuple(values);
+    return insertRowsSql(table, {values}, {});
 }
 
 // Written piece by piece, as a contract's lines make thousands of values.
