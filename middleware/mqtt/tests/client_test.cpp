@@ -102,7 +102,7 @@ TEST_F(Mqtt, WhatIsNotAcknowledgedIsSentAgainAndThenEndsTheConnection)
     client.RetryTime = 1;
     client.MaxRetries = 2;
     client.Activate(true);
-    accept();
+    ASSERT_NO_FATAL_FAILURE(accept());
 
     client.Publish("t", "m", qtExactlyOnce);
     EXPECT_EQ(hear(16), "34 06 00 01 74 00 01 6d 3c 06 00 01 74 00 01 6d");
@@ -112,7 +112,7 @@ TEST_F(Mqtt, WhatIsNotAcknowledgedIsSentAgainAndThenEndsTheConnection)
     EXPECT_EQ(failures, 1);
     EXPECT_EQ(client.InFlight.Count(), 1);
 
-    accept("20 02 00 05");
+    ASSERT_NO_FATAL_FAILURE(accept("20 02 00 05"));
     EXPECT_THAT(log, Contains("Connection NOT AUTHORISED"));
     EXPECT_FALSE(client.Enabled());
 }
@@ -120,7 +120,7 @@ TEST_F(Mqtt, WhatIsNotAcknowledgedIsSentAgainAndThenEndsTheConnection)
 TEST_F(Mqtt, AMessageSentTwiceArrivesOnceAtItsRelease)
 {
     client.Activate(true);
-    accept();
+    ASSERT_NO_FATAL_FAILURE(accept());
     say("34 06 00 01 74 00 09 6d  3c 06 00 01 74 00 09 6d");
     EXPECT_EQ(hear(8), "50 02 00 09 50 02 00 09");
     EXPECT_THAT(messages, ElementsAre());
@@ -133,7 +133,7 @@ TEST_F(Mqtt, AQuietSessionIsKeptAlive)
 {
     client.SetKeepAlive(1);
     client.Activate(true);
-    accept();
+    ASSERT_NO_FATAL_FAILURE(accept());
     EXPECT_EQ(hear(4), "c0 00 c0 00");
 }
 
