@@ -49,7 +49,9 @@ int halfToEven(int number)
 QPoint mdiChildPosition(int screenWidth, int mainWindowHeight, QSize child)
 {
     constexpr int Bars = 24;
-    return {halfToEven(screenWidth - child.width()), std::max(halfToEven(mainWindowHeight - child.height()) - Bars, 0)};
+    // A child larger than the room keeps its title bar and its left edge in reach.
+    return {std::max(halfToEven(screenWidth - child.width()), 0),
+            std::max(halfToEven(mainWindowHeight - child.height()) - Bars, 0)};
 }
 
 Workspace::Workspace(QWidget *parent) : QMdiArea(parent), m_pages(new PageControl(viewport()))

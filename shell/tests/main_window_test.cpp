@@ -190,6 +190,7 @@ TEST(Forms, AnMdiChildIsPlacedByTheScreensWidthAndTheMainWindowsHeight)
     EXPECT_EQ(mdiChildPosition(1366, 700, {803, 499}), QPoint(282, 76));
     EXPECT_EQ(mdiChildPosition(1366, 700, {800, 500}), QPoint(283, 76));
     EXPECT_EQ(mdiChildPosition(1366, 700, {1366, 690}), QPoint(0, 0));
+    EXPECT_EQ(mdiChildPosition(1024, 700, {1100, 400}), QPoint(0, 126));
 
     Clerk clerk(Data::Empty);
     session().formShowType = ShowAsMdiChild;
