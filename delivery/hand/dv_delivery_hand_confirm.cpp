@@ -18,8 +18,8 @@ TFrm_Delivery_Hand_Confirm::TFrm_Delivery_Hand_Confirm(QWidget *owner)
            .lines = {col("SortNo", "行号"), col("SteelCode", "钢种"), col("SteelDesc", "项目名称"),
                      col("Thick", "厚度").format("0.##"), col("Width", "宽度").format("0.##"),
                      col("Length", "长度").format("0.##"), col("Qty", "件数").sum(),
-                     col("Weight", "重量").format("0.###").sum(), col("Price", "单价").format("0.00##"),
-                     col("Unit", "单位"), col("LineAmt", "金额").money().sum(), col("Remark", "备注")}});
+                     col("Weight", "重量").format("0.###").sum(), col("Price", "单价").price(), col("Unit", "单位"),
+                     col("LineAmt", "金额").money().sum(), col("Remark", "备注")}});
 }
 
 void TFrm_Delivery_Hand_Confirm::decided(const DataRow &bill, const admin::Decision &decision)

@@ -148,9 +148,9 @@ bool correctMergedWeighings(QWidget *owner, const DataRow &note)
     Form dialog(owner, "Frm_Delivery_MergeWeight", "修改合磅重量");
     auto *grid = dialog.add(new DataGrid("cxGridMerge", &weighings.table(),
                                          {col("MergeTag", "合磅标识"), col("MergeWeight", "合磅重量").format("0.###"),
-                                          col("Price", "单价").format("0.00##"),
+                                          col("Price", "单价").price(),
                                           col("MergeWeight2", "修改合磅重量").format("0.###").editable().decimals(3),
-                                          col("Price2", "修改单价").format("0.00##").editable().decimals(2)}),
+                                          col("Price2", "修改单价").price().editable().decimals(2)}),
                             "cxGridMerge");
     grid->fixRowOrder();
     grid->focusColumn("MergeWeight2");

@@ -49,7 +49,7 @@ GridColumns lineColumns()
             col("Size", "尺寸"),
             col("Qty", "件数").sum(),
             col("Weight", "重量").format("0.###").sum(),
-            col("MPrice", "单价").format("0.00##"),
+            col("MPrice", "单价").price(),
             col("LineAmt", "金额").money().sum(),
             col("Hardness", "硬度"),
             col("Remark", "备注")};

@@ -28,24 +28,24 @@ TEST_F(NoteEditing, ANewPriceMovesTheLedgerAndTheOldVersionStaysInTheLog)
     EXPECT_FALSE(list.isEnabled("btnPrint"));
 
     lines.type(0, "MPrice", 11).type(0, "CustPo", "PO-7");
-    EXPECT_EQ(lines.cell(0, "LineAmt"), "1320.00");
+    EXPECT_EQ(lines.cell(0, "LineAmt"), "1,320.00");
     lines.type(0, "PUnit", "平方").type(0, "PArea", 50);
-    EXPECT_EQ(lines.cell(0, "LineAmt"), "1280.00");
+    EXPECT_EQ(lines.cell(0, "LineAmt"), "1,280.00");
 
     EXPECT_FALSE(lines.isEditable(2, "Weight"));
     lines.type(2, "PPrice", 8);
-    EXPECT_EQ(lines.column("LineAmt"), (QStringList{"1280.00", "588.00", "0.00", "100.00"}));
+    EXPECT_EQ(lines.column("LineAmt"), (QStringList{"1,280.00", "588.00", "0.00", "100.00"}));
     EXPECT_EQ(lines.cell(2, "MergeAmt"), "588.00");
 
     list.tick("chkIsTax", false).press("btnConfirm");
     EXPECT_EQ(clerk.sql(known + "SELECT Amt, nicAmt FROM AR_Account_List WHERE CustId = @Cust"), "1968.00|0.00");
-    EXPECT_EQ(list.grid().cell("Amt"), "1968.00");
+    EXPECT_EQ(list.grid().cell("Amt"), "1,968.00");
     EXPECT_EQ(lines.cell(2, "CustPo"), "PO-7");
     EXPECT_TRUE(list.isEnabled("btnPrint"));
 
     list.press("btnEdit").press("btnBack");
     Window log = query("DV_02");
-    EXPECT_EQ(log.grid().column("Amt"), (QStringList{"1968.00", "1930.00"}));
+    EXPECT_EQ(log.grid().column("Amt"), (QStringList{"1,968.00", "1,930.00"}));
     log.grid().focusRow(1);
     const Printout before = Printout(desktop).look();
     log.press("btnPrint");
@@ -74,7 +74,7 @@ TEST_F(NoteEditing, FaultsKeepTheEditOpenAndGoingBackDropsIt)
     }
 
     list.press("btnBack");
-    EXPECT_EQ(lines.cell(0, "LineAmt"), "1250.00");
+    EXPECT_EQ(lines.cell(0, "LineAmt"), "1,250.00");
     EXPECT_EQ(ledger(), "1930.00");
 
     desktop.expect("是否放弃修改");
@@ -129,7 +129,7 @@ TEST_F(NoteEditing, FeeLinesCountAsMoneyButNotAsSteel)
         fee.press("btnOK");
     });
     EXPECT_EQ(lines.footer("Weight"), "121");
-    EXPECT_EQ(lines.footer("LineAmt"), "1975.75");
+    EXPECT_EQ(lines.footer("LineAmt"), "1,975.75");
 
     lines.focusRow(0).chooseFromMenu("删除其它费用").doubleClick(3, "OtherAmt");
     EXPECT_EQ(desktop.takeMessages(),

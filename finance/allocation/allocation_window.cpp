@@ -92,7 +92,7 @@ void AllocationWindow::LoadOpenRows()
     FDMemList.open(m_kind.ledger.rows(m_partner.id, tab > 0 ? tabMonths->tabText(tab) : QString()));
     chkAll->setChecked(true);
     proposeTickedTotal();
-    edtAmt->setText(edtAmt2->text());
+    edtAmt->setText(amountLook(tickedTotal(items())));
 }
 
 OpenItems AllocationWindow::items() const
@@ -132,8 +132,9 @@ void AllocationWindow::tickAll()
 
 void AllocationWindow::proposeTickedTotal()
 {
-    edtAmt2->setText(amountText(tickedTotal(items())));
-    edtrcAmt->setText(edtAmt2->text());
+    const Cents total = tickedTotal(items());
+    edtAmt2->setText(amountLook(total));
+    edtrcAmt->setText(amountText(total));
     spreadTypedAmount();
 }
 
@@ -145,7 +146,7 @@ void AllocationWindow::spreadTypedAmount()
     const auto batch = FDMemList.batchUpdate();
     for (int index = 0; const OpenItem &item : typed.items)
         FDMemList.row(index++).set("curAmt", fromCents(item.share));
-    edtDiffAmt->setText(amountText(typed.difference()));
+    edtDiffAmt->setText(amountLook(typed.difference()));
 }
 
 void AllocationWindow::confirmEntry()
@@ -167,7 +168,7 @@ void AllocationWindow::confirmEntry()
     guarded([&] {
         LoadOpenRows();
         FDMemList.locate("Id", currentId);
-        edtAmt->setText(amountText(m_kind.ledger.balance(m_partner.id)));
+        edtAmt->setText(amountLook(m_kind.ledger.balance(m_partner.id)));
     });
     showInfo(m_kind.verb + "登记成功。");
 }

@@ -1,5 +1,6 @@
 #include "finance/common/money.h"
 
+#include "platform/core/number_format.h"
 #include "platform/core/numbers.h"
 
 #include <QRegularExpression>
@@ -20,6 +21,12 @@ Cents centsOf(const QString &text)
 QString amountText(Cents amount)
 {
     return numberToText(fromCents(amount));
+}
+
+QString amountLook(Cents amount)
+{
+    static const NumberFormat look(looks::amount);
+    return look.text(fromCents(amount));
 }
 
 } // namespace quvex::finance

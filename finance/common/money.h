@@ -11,7 +11,9 @@ using Cents = qint64;
 bool isAmount(const QString &text);
 /// 0 for a text that is no number.
 Cents centsOf(const QString &text);
-/// The shortest text: "300", "-0.5".
+/// The shortest text, as it is typed: "300", "-0.5".
 QString amountText(Cents amount);
+/// As an amount looks wherever it is shown: "11,582.36".
+QString amountLook(Cents amount);
 
 } // namespace quvex::finance

@@ -22,14 +22,14 @@ TEST_F(Receipts, APartPaymentFillsTheOldestRowsToTheCent)
         EXPECT_EQ(entry.text("edtrcAmt"), "50.3");
         entry.type("edtrcAmt", "0.3");
         EXPECT_EQ(entry.grid().column("curAmt"), (QStringList{"0.10", "0.20", "0.00"}));
-        EXPECT_EQ(entry.text("edtDiffAmt"), "50");
+        EXPECT_EQ(entry.text("edtDiffAmt"), "50.00");
 
         entry.grid().untick(0);
         EXPECT_EQ(entry.text("edtrcAmt"), "50.2");
         entry.type("edtrcAmt", "20.2");
         EXPECT_EQ(confirm(entry), "收款登记成功。");
         EXPECT_EQ(entry.grid().column("nrcAmt"), (QStringList{"0.10", "30.00"}));
-        EXPECT_EQ(entry.text("edtAmt"), "30.1");
+        EXPECT_EQ(entry.text("edtAmt"), "30.10");
 
         entry.key("btnCust", Qt::Key_Backspace);
         EXPECT_EQ(entry.grid().rowCount(), 0);
@@ -92,7 +92,7 @@ TEST_F(Receipts, MonthTabsFollowTheCustomersClosingDay)
         EXPECT_EQ(entry.items("tabMonths"), (QStringList{"全部应收", "2024-03", "2024-04"}));
         entry.pick("tabMonths", "2024-04");
         EXPECT_EQ(confirm(entry), "收款登记成功。");
-        EXPECT_EQ(entry.text("edtAmt"), "10");
+        EXPECT_EQ(entry.text("edtAmt"), "10.00");
         entry.close();
     });
     EXPECT_EQ(ledger(), "D1|10.00\nD2|0.00");
@@ -203,7 +203,7 @@ TEST_F(Payments, AnAdvanceIsSpentFirst)
         EXPECT_EQ(entry.grid().column("BillType"), (QStringList{"预付款", "运费"}));
         EXPECT_EQ(entry.text("edtrcAmt"), "3000");
         EXPECT_EQ(confirm(entry), "付款登记成功。");
-        EXPECT_EQ(entry.text("edtAmt"), "0");
+        EXPECT_EQ(entry.text("edtAmt"), "0.00");
         entry.close();
     });
     EXPECT_EQ(clerk.sql("SELECT rcAmt, DATEDIFF(DAY, ValidDate, GETDATE()) FROM AP_Receipt_Head ORDER BY Id"),

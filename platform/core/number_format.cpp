@@ -6,11 +6,32 @@
 
 namespace quvex {
 
+QString looks::amountWith(int decimals)
+{
+    decimals = std::clamp(decimals, 0, 6);
+    return decimals == 0 ? QStringLiteral(",0") : ",0." + QString(decimals, u'0');
+}
+
+namespace {
+
+QString patternOfLook(const QString &name)
+{
+    if (name == u"amount")
+        return looks::amount;
+    if (name == u"price")
+        return looks::price;
+    if (name.size() == 7 && name.startsWith(u"amount") && name.back() >= u'0' && name.back() <= u'4')
+        return looks::amountWith(name.back().digitValue());
+    return name;
+}
+
+} // namespace
+
 NumberFormat::NumberFormat(const QString &pattern)
 {
     if (pattern.isEmpty())
         return;
-    for (const QString &section : pattern.split(';'))
+    for (const QString &section : patternOfLook(pattern).split(';'))
         m_sections.append(Section(section));
 }
 

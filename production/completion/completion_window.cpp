@@ -58,7 +58,7 @@ GridColumns CompletionWindow::columns()
         columns.push_back(col("MouldNo", "模具编号"));
     columns.insert(
         columns.end(),
-        {col("ProdRemark", "生产备注"), col("Qty", "下单件数"), col("MPrice", "材料单价").format("0.00##"),
+        {col("ProdRemark", "生产备注"), col("Qty", "下单件数"), col("MPrice", "材料单价").price(),
          col("unWeight2", "理论重量").format("0.000").sum("0.###"),
          col("Qty2", "完工件数").spin().sum("0").style(CellLook::teal()).onEdited([this](const DataRow &line) {
              piecesEdited(line);

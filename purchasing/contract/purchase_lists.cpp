@@ -34,9 +34,9 @@ GridColumns steelColumns()
 
 GridColumns priceAndDetailColumns(const QString &remarkField)
 {
-    return {col("MPrice", "材料单价").format("0.00##"),
+    return {col("MPrice", "材料单价").price(),
             col("MUnit", "单位"),
-            col("PPrice", "加工单价").format("0.00##").blankZero(),
+            col("PPrice", "加工单价").price().blankZero(),
             col("PUnit", "单位"),
             col("Amt", "金额").money().sum(),
             col("ThickAdd", "厚余量").blankZero(),

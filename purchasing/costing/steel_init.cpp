@@ -26,7 +26,7 @@ TFrm_Steel_Init::TFrm_Steel_Init(QWidget *owner) : Form(owner, "Frm_Steel_Init",
 {
     const GridColumns columns =
         listColumns({col("SteelCode", "钢种编码"), col("Weight", "初始重量").format("0.###").sum(),
-                     col("Price", "初始单价").format("0.00##"), col("InitDate", "初始日期"), col("Remark", "备注")});
+                     col("Price", "初始单价").price(), col("InitDate", "初始日期"), col("Remark", "备注")});
     DataGrid *grid = add(new DataGrid("cxGrid1DBTableView1", &dsList, columns), "cxGrid1DBTableView1");
     grid->showFindPanel();
 

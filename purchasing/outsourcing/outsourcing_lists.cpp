@@ -29,10 +29,9 @@ GridColumns orderLineColumns(const GridColumns &more)
 
 GridColumns outsourcedColumns()
 {
-    return orderLineColumns({col("Price", "单价").format("0.00##"), col("Unit", "单位"),
-                             col("LineAmt", "加工费").money(), col("SalesType", "销售类型"),
-                             col("Hardness", "硬度要求"), col("Tolerance", "公差"), col("Chamfer", "倒角"),
-                             col("CustNumber", "客户编码"), col("CustAliasName", "客户简称"),
+    return orderLineColumns({col("Price", "单价").price(), col("Unit", "单位"), col("LineAmt", "加工费").money(),
+                             col("SalesType", "销售类型"), col("Hardness", "硬度要求"), col("Tolerance", "公差"),
+                             col("Chamfer", "倒角"), col("CustNumber", "客户编码"), col("CustAliasName", "客户简称"),
                              col("SupNumber", "供应编码"), col("IsTax", "有表头"), col("DeliveryType", "运输方式"),
                              col("PaymentType", "结算方式"), col("Remark", "备注"), col("LineRemark", "备注2"),
                              col("ApproveBy", "审核人"), col("ApproveTime", "审核时间"), col("PrintBy", "列印人")});
@@ -48,24 +47,12 @@ GridColumns openColumns()
 
 GridColumns returnedColumns()
 {
-    return {col("BillNo", "收货单号"),
-            col("SupNumber", "供应编码"),
-            col("SupName", "供应名称"),
-            col("OrderNo", "合同编号"),
-            col("LineNo", "行号"),
-            col("SteelCode", "钢种"),
-            col("Size", "规格/尺寸"),
-            col("Qty", "件数").sum(),
-            col("Weight", "重量").format("0.00#").sum(),
-            col("Price", "单价").format("0.00##"),
-            col("Unit", "单位"),
-            col("Amt", "加工费").format("0.00####").sum(),
-            col("CreateBy", "收货人"),
-            col("CreateTime", "收货时间"),
-            col("MouldNo", "模号"),
-            col("Hardness", "硬度要求"),
-            col("Tolerance", "公差"),
-            col("OrgName", "所属公司")};
+    return {col("BillNo", "收货单号"),    col("SupNumber", "供应编码"),  col("SupName", "供应名称"),
+            col("OrderNo", "合同编号"),   col("LineNo", "行号"),         col("SteelCode", "钢种"),
+            col("Size", "规格/尺寸"),     col("Qty", "件数").sum(),      col("Weight", "重量").format("0.00#").sum(),
+            col("Price", "单价").price(), col("Unit", "单位"),           col("Amt", "加工费").format("0.00####").sum(),
+            col("CreateBy", "收货人"),    col("CreateTime", "收货时间"), col("MouldNo", "模号"),
+            col("Hardness", "硬度要求"),  col("Tolerance", "公差"),      col("OrgName", "所属公司")};
 }
 
 } // namespace
@@ -81,9 +68,9 @@ TFrm_Order_Out_Confirm::TFrm_Order_Out_Confirm(QWidget *owner)
          .linesSql = OutsourcingLinesSql,
          .lines = {col("SortNo", "序"), col("CustAliasName", "客户简称"), col("OrderNo", "合同编号"),
                    col("LineNo", "行号"), col("SteelCode", "钢种"), col("Size", "规格/尺寸"), col("Qty", "件数").sum(),
-                   col("Weight", "重量").format("0.00#").sum(), col("Price", "加工单价").format("0.00##"),
-                   col("Unit", "单位"), col("LineAmt", "金额").money().sum(), col("Hardness", "硬度要求"),
-                   col("Tolerance", "公差"), col("Chamfer", "倒角"), col("Remark", "备注")},
+                   col("Weight", "重量").format("0.00#").sum(), col("Price", "加工单价").price(), col("Unit", "单位"),
+                   col("LineAmt", "金额").money().sum(), col("Hardness", "硬度要求"), col("Tolerance", "公差"),
+                   col("Chamfer", "倒角"), col("Remark", "备注")},
          .dateFilter = true});
 }
 

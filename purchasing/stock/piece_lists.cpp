@@ -29,7 +29,7 @@ GridColumns pieceColumns(const GridColumns &values, const GridColumns &others)
 GridColumns receivedColumns()
 {
     GridColumns columns =
-        pieceColumns({col("ThWeight", "理论重量").format("0.###").sum(), col("Price", "单价").format("0.00##")},
+        pieceColumns({col("ThWeight", "理论重量").format("0.###").sum(), col("Price", "单价").price()},
                      {col("Remark", "备注"), col("SupNumber", "供应编号"), col("SupName", "供应名称"),
                       col("Po", "采购合同"), col("CreateBy", "录入人"), col("CreateTime", "录入时间")});
     columns.insert(columns.begin(), {col("BillNo", "入库单号"), col("InType", "入库类型"), col("InDate", "入库日期")});
@@ -80,7 +80,7 @@ void TFrm_Steel_In_Qry::cancel(const DataRow &line)
 TFrm_Steel_On_Hand::TFrm_Steel_On_Hand(QWidget *owner) : QueryWindow(owner, "Frm_Steel_On_Hand", "钢材实时库存")
 {
     const GridColumns columns =
-        pieceColumns({col("Price", "单价").format("0.00##").internal(), col("Amt", "金额").money().sum().internal()},
+        pieceColumns({col("Price", "单价").price().internal(), col("Amt", "金额").money().sum().internal()},
                      {col("SteelRemark", "钢种备注"), col("CreateTime", "入库时间")});
     DataGrid *grid = addList("cxGrid1DBTableView1", columns, [this] {
                          return piecesOnHand(cbbSteelCode->trimmed(), cbbSteelType->trimmed());

@@ -57,7 +57,7 @@ TEST_F(Purchases, AContractIsEnteredApprovedAndReceivedInPart)
 
     Window inbox = clerk.open("PO_02");
     inbox.grid().focusRow("PoNumber", poNumber(13));
-    EXPECT_EQ(inbox.grid("cxGrid2DBTableView1").footer("Amt"), "12000.00");
+    EXPECT_EQ(inbox.grid("cxGrid2DBTableView1").footer("Amt"), "12,000.00");
     test::saveScreen(clerk, "PO_02-lines");
     approve(inbox);
 

@@ -131,7 +131,7 @@ TEST_F(Receipts, APurchaseIsReceivedInPartAndBookedOnceAtItsApproval)
 
     Window stock = clerk.open("IV_04");
     stock.pick("cbbSteelCode", "SKH51").press("Button1").tick("chkPrice");
-    EXPECT_EQ(stock.grid().column("Amt"), QStringList{"4800.00"});
+    EXPECT_EQ(stock.grid().column("Amt"), QStringList{"4,800.00"});
 }
 
 TEST_F(Receipts, LinesAreWeighedCheckedAndBookedAtOnceWithoutAFlow)

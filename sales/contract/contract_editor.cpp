@@ -86,6 +86,11 @@ void ContractEditor::showCustomer()
 {
     for (const LineAttribute &attribute : m_head.terms().attributes)
         lineGrid()->column(attribute.field).caption(attribute.caption).visible(!attribute.caption.isEmpty());
+    const QString amounts = looks::amountWith(m_head.terms().moneyDigits);
+    for (const char *field : {"MAmt", "PAmt", "HAmt", "OtherAmt", "LineAmt"}) {
+        if (lineGrid()->hasColumn(field))
+            lineGrid()->column(field).format(amounts);
+    }
     customerChanged();
 }
 

@@ -54,12 +54,13 @@ GridColumn numberColumn(const QString &field, const QString &caption)
 /// A price may be the sum of two rules, and is kept to four decimals.
 GridColumn priceColumn(const QString &field, const QString &caption)
 {
-    return col(field, caption).format("0.####").editable();
+    return col(field, caption).price().editable();
 }
 
+/// The cells take the customer's decimals when the customer is known; the sums are as the lines' own were.
 GridColumn amountColumn(const QString &field, const QString &caption)
 {
-    return col(field, caption).format("0.##").sum();
+    return col(field, caption).money().sum("0.##");
 }
 
 /// The sales contract leaves the number of a fee row blank; the heat-treatment contract shows its 999.

@@ -108,12 +108,12 @@ TEST_F(SalesContract, APriceIsCorrectedWithoutTheServer)
     beginContract();
     typeBlock();
     EXPECT_EQ(read(0, "SteelNo ThickAdd WidthAdd Weight MPrice PPrice PUnit LineAmt"),
-              "P20 4 5 8.11 12.5 15 件 131.38");
+              "P20 4 5 8.11 12.50 15.00 件 131.38");
     EXPECT_THAT(lines.choices("ProdType"), testing::Contains("精磨两面"));
 
     clerk.server.kill();
     typeLine({{"MPrice", 10}, {"PUnit", "Kg"}, {"WtType", "毛重"}, {"Remark", "特价"}});
-    EXPECT_EQ(read(0, "MAmt PAmt LineAmt"), "81.1 121.65 202.75");
+    EXPECT_EQ(read(0, "MAmt PAmt LineAmt"), "81.10 121.65 202.75");
 }
 
 TEST_F(SalesContract, AFeeOfAnAreaAndALengthIsAddedUpBeforeItIsRounded)
@@ -267,7 +267,7 @@ TEST_F(SalesContract, FeesSurviveSavesAndLeaveTypedLinesAlone)
     typeBlock();
     desktop.onDialog([this](Window &fees) { addFee(fees, 10); });
     lines.doubleClick(0, "OtherAmt");
-    EXPECT_EQ(read(0, "OtherAmt LineAmt"), "20 151.38");
+    EXPECT_EQ(read(0, "OtherAmt LineAmt"), "20.00 151.38");
     editor.press("btnSave");
     const QString firstId = storedLines("Id");
     const QString guid = storedLines("Guid");
@@ -277,7 +277,7 @@ TEST_F(SalesContract, FeesSurviveSavesAndLeaveTypedLinesAlone)
     desktop.onDialog([this](Window &fees) { addFee(fees, 50); });
     lines.chooseFromMenu("其它费用").focusRow(0).press(Qt::Key_F8).press(Qt::Key_F9);
     EXPECT_EQ(lines.column("LineNo"), QStringList({"1", "2", ""}));
-    EXPECT_EQ(lines.column("LineAmt"), QStringList({"151.38", "131.38", "100"}));
+    EXPECT_EQ(lines.column("LineAmt"), QStringList({"151.38", "131.38", "100.00"}));
     editor.press("btnSave").press("btnEdit").press("btnSave");
 
     EXPECT_EQ(storedLines("Remark"), "未保存\n未保存");
@@ -296,7 +296,7 @@ TEST_F(SalesContract, TheFeesOfAnAbandonedEditAreForgotten)
         desktop.onDialog([=, this](Window &fees) { addFee(fees, price); });
         lines.doubleClick(0, "OtherAmt");
     }
-    EXPECT_EQ(lines.cell(0, "OtherAmt"), "30");
+    EXPECT_EQ(lines.cell(0, "OtherAmt"), "30.00");
     editor.press("btnBack").press("btnEdit").press("btnSave");
 
     EXPECT_EQ(storedLines("OtherAmt"), "0.00");
@@ -362,15 +362,15 @@ TEST_F(SalesContract, BlankLinesAreFilledByPastingAndFillingDown)
     lines.type(0, "Qty", 3).type(1, "Qty", 1).type(3, "Qty", 5).click(0, "Qty").press(Qt::Key_F6);
     EXPECT_EQ(lines.column("Qty"), QStringList({"3", "3", "3", "5"}));
     EXPECT_EQ(lines.focusedRow(), 3);
-    EXPECT_EQ(read(2, "ThickAdd Weight MPrice LineAmt"), "3 8.35 22 207.7");
+    EXPECT_EQ(read(2, "ThickAdd Weight MPrice LineAmt"), "3 8.35 22.00 207.70");
 
     paste(3, "SalesType",
           "粗料\t\tp20\t甲|乙\t\t理论\t20\t0\t100\t0\t200\t0\tN\t40000\n"
           "粗料\t61\tSKD61\t\t\t理论\t40\t0\t0\t0\t100\t0\t0\t1\tY\t2");
-    EXPECT_EQ(read(3, "SteelNo SteelCode SteelDesc Qty MPrice"), "P20 P20 甲|乙 40000 12.5");
-    EXPECT_EQ(read(4, "LineNo Weight LineAmt"), "5 2 64");
+    EXPECT_EQ(read(3, "SteelNo SteelCode SteelDesc Qty MPrice"), "P20 P20 甲|乙 40000 12.50");
+    EXPECT_EQ(read(4, "LineNo Weight LineAmt"), "5 2 64.00");
     paste(4, "MPrice", "30");
-    EXPECT_EQ(read(4, "MPrice LineAmt"), "30 60");
+    EXPECT_EQ(read(4, "MPrice LineAmt"), "30.00 60.00");
 
     editor.press("btnSave");
     EXPECT_EQ(storedLines("Qty"), "3\n3\n3\n40000\n1");
@@ -395,8 +395,8 @@ TEST_F(SalesContract, AWorkbookIsImportedWholeOrNotAtAll)
 
     import(writeLegacySheet(scratchFile("b.xls"), {headings, "|粗料|nak80|2|200*100*20||x", "|精料|P20|1|Φ40*100|9"}));
     EXPECT_EQ(read(1, "LineNo SteelCode Thick ThickAdd WtType Tolerance MPrice LineAmt"),
-              "2 NAK80 20 2 理论 +2/+5 38 272.84");
-    EXPECT_EQ(read(2, "Width MPrice PPrice LineAmt"), "0 9 15 26.25");
+              "2 NAK80 20 2 理论 +2/+5 38.00 272.84");
+    EXPECT_EQ(read(2, "Width MPrice PPrice LineAmt"), "0 9.00 15.00 26.25");
 
     editor.press("btnSave");
     EXPECT_EQ(storedLines("SteelId, Attribute1"), "1|\n3|\n1|");

@@ -26,9 +26,9 @@ TEST_F(HeatContract, IsBookedAsItIsSubmitted)
 {
     beginContract();
     typePieces();
-    EXPECT_EQ(read(0, "PAmt HAmt LineAmt"), "40 90 130");
+    EXPECT_EQ(read(0, "PAmt HAmt LineAmt"), "40.00 90.00 130.00");
     lines.type("Qty", 3);
-    EXPECT_EQ(lines.cell("LineAmt"), "150");
+    EXPECT_EQ(lines.cell("LineAmt"), "150.00");
 
     editor.tick("chkFromCust", false).press("btnSave");
     EXPECT_EQ(desktop.takeMessage(), "热处理必须勾选来料加工！");
@@ -57,7 +57,7 @@ TEST_F(HeatContract, ImportedLinesAreChargedAndCanBeReordered)
     desktop.pickFile(writeSheet(scratchFile("a.xlsx"), {"消息|钢种|件数|尺寸|重量|热处理单价|产地",
                                                         "|skd11|1|20*100*300|5|8|日本", "|DC53|1|Φ50*80|2|"}));
     editor.press("btnLImport");
-    EXPECT_EQ(read(1, "SteelCode Thick Length LineAmt"), "SKD11 300 20 40");
+    EXPECT_EQ(read(1, "SteelCode Thick Length LineAmt"), "SKD11 300 20 40.00");
 
     lines.click(1, "HPrice").press(Qt::Key_F6).drag(2, "LineNo", 0);
     editor.press("btnSave");
@@ -65,7 +65,7 @@ TEST_F(HeatContract, ImportedLinesAreChargedAndCanBeReordered)
 
     sql("INSERT INTO OP_Quotation_Line2 (HeadId, ItemName, Qty, Price, Amt) VALUES (#, '运费', 1, 9, 9)");
     editor.press("btnRefresh");
-    EXPECT_EQ(read(3, "LineNo SteelCode PPrice LineAmt"), "999 运费 9 9");
+    EXPECT_EQ(read(3, "LineNo SteelCode PPrice LineAmt"), "999 运费 9.00 9.00");
     const QString id = sql("SELECT #");
     editor.press("btnDelete").press("btnSave");
     EXPECT_EQ(clerk.sql("SELECT 1 FROM OP_Quotation_Line2 WHERE HeadId = " + id), "");

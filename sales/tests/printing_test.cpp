@@ -37,7 +37,7 @@ TEST_F(ContractPrinting, FeeItemsFollowTheirLineAndContractFeesComeLast)
 TEST_F(ContractPrinting, OnlyARealPrintTakesAContractOffTheList)
 {
     Window list = clerk.open("OP_03");
-    const QString amount = focus(list, 74).grid().cell("Amt");
+    const QString amount = focus(list, 74).grid().cell("Amt").remove(',');
     const Printout look = Printout(desktop).look();
     list.press("btnPrint");
     EXPECT_THAT(look.text(), HasSubstr(number(74).toStdString()));
@@ -109,7 +109,8 @@ TEST_F(ContractPrinting, TheDetailViewBeginsWithTheContractsFees)
         EXPECT_EQ(detail.isChecked("chkTax"), head(74, "IsTax") == "1");
         EXPECT_EQ(detail.grid().cell(0, "SalesType"), "运费");
         EXPECT_EQ(detail.grid().captions().last(3), (QStringList{"备注", "图号", "生产备注"}));
-        EXPECT_EQ(detail.grid().footer("LineAmt").toDouble(), list.grid().cell("Amt").toDouble());
+        EXPECT_EQ(detail.grid().footer("LineAmt").remove(',').toDouble(),
+                  list.grid().cell("Amt").remove(',').toDouble());
         test::saveScreen(clerk, "OP_03-detail");
         detail.close();
     });

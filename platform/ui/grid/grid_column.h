@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/number_format.h"
 #include "platform/data/data_row.h"
 
 #include <QColor>
@@ -77,8 +78,10 @@ public:
     GridColumn &format(const QString &format);
     /// The day alone, of a field that also holds the time.
     GridColumn &date() { return format(QStringLiteral("yyyy-MM-dd")); }
-    /// Two decimals.
-    GridColumn &money() { return format(QStringLiteral("0.00")); }
+    /// Money as it looks everywhere: thousands grouped, two decimals (see `looks`).
+    GridColumn &money() { return format(looks::amount); }
+    /// A unit price as it looks everywhere.
+    GridColumn &price() { return format(looks::price); }
     GridColumn &blankZero();
     GridColumn &align(Qt::Alignment alignment);
     GridColumn &centered() { return align(Qt::AlignHCenter); }
