@@ -53,7 +53,7 @@ public:
             m_lines.typeKeys(cell).press(Qt::Key_Return);
             test::settle();
         }
-        if (m_lines.cell("MPrice") != "18.7")
+        if (m_lines.cell("MPrice").toDouble() != 18.7)
             throw Error("The typed line was not priced");
         m_lines.press(Qt::Key_F7);
         test::settle();
