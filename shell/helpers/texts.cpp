@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QUuid>
 
 #include <algorithm>
@@ -31,7 +32,10 @@ QString NewGuidText()
 
 QString TempFolderPath()
 {
-    return QDir::toNativeSeparators(QDir::tempPath() + '/');
+    // Not the shared folder itself, where another user could have laid a link under the name of our next file, and
+    // where a second copy of the program writes the same names.
+    static const QTemporaryDir folder(QDir::tempPath() + "/quvex-XXXXXX");
+    return QDir::toNativeSeparators((folder.isValid() ? folder.path() : QDir::tempPath()) + '/');
 }
 
 bool IsToleranceText(const QString &text)

@@ -12,7 +12,8 @@ bool ListContainsInt(const QString &list, qint64 number);
 bool ListsIntersect(const QString &first, const QString &second);
 /// 36 characters, upper case, without braces.
 QString NewGuidText();
-/// Ends in a separator.
+/// A folder of this run of the program that only its user can enter, removed when the program ends. Ends in a
+/// separator.
 QString TempFolderPath();
 /// The standard value of a steel's element: "0.35", "≤0.03" or "0.28-0.4".
 bool IsToleranceText(const QString &text);
