@@ -228,7 +228,8 @@ CREATE TABLE WM_Process_Data (
     SalaryDate DATE NULL,
     Team NVARCHAR(50) NOT NULL DEFAULT ''
 );
-CREATE INDEX IX_WM_Process_Data_LineId ON WM_Process_Data (LineId);
+-- Also finds the latest scan of a line (Fn_GetLastProcess) without sorting its scans.
+CREATE INDEX IX_WM_Process_Data_LineId ON WM_Process_Data (LineId, ScanTime, Id);
 CREATE INDEX IX_WM_Process_Data_OrderNo ON WM_Process_Data (OrderNo);
 CREATE INDEX IX_WM_Process_Data_ScanTime ON WM_Process_Data (ScanTime);
 CREATE INDEX IX_WM_Process_Data_SalaryDate ON WM_Process_Data (SalaryDate);
