@@ -7,7 +7,7 @@
 #include "platform/data/parameters.h"
 #include "platform/ui/form.h"
 #include "platform/ui/form_registry.h"
-#include "platform/ui/grid/column_spec.h"
+#include "platform/ui/grid/column_setup.h"
 #include "platform/ui/grid/data_tree.h"
 #include "shell/helpers/sql_text.h"
 #include "shell/menu/command_table.h"

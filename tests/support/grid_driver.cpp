@@ -2,7 +2,7 @@
 
 #include "platform/core/errors.h"
 #include "platform/data/value.h"
-#include "platform/ui/grid/column_spec.h"
+#include "platform/ui/grid/column_setup.h"
 #include "platform/ui/grid/data_grid.h"
 
 #include <QScrollBar>

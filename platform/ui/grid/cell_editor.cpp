@@ -15,12 +15,12 @@ namespace {
 const QString itemField = QStringLiteral("Item");
 constexpr int listedLines = 10;
 
-bool takesNumber(const ColumnSpec &column)
+bool takesNumber(const ColumnSetup &column)
 {
     return !column.lookup.table && (isNumeric(column.type) || column.decimals);
 }
 
-int longestText(const ColumnSpec &column)
+int longestText(const ColumnSetup &column)
 {
     if (column.maxLength > 0)
         return column.maxLength;
@@ -28,7 +28,7 @@ int longestText(const ColumnSpec &column)
     return limited ? column.fieldSize : std::numeric_limits<short>::max();
 }
 
-QString shownField(const ColumnSpec &column)
+QString shownField(const ColumnSetup &column)
 {
     return column.lookup.table ? column.lookup.shownField() : itemField;
 }
@@ -79,7 +79,7 @@ public:
 
     State validate(QString &text, int &) const override
     {
-        const ColumnSpec *column = m_editor->m_column.get();
+        const ColumnSetup *column = m_editor->m_column.get();
         if (!column || text == m_editor->storedText())
             return Acceptable;
         if (column->upperCase)
@@ -92,7 +92,7 @@ public:
     }
 
 private:
-    static bool isNumberSoFar(const QString &text, const ColumnSpec &column)
+    static bool isNumberSoFar(const QString &text, const ColumnSetup &column)
     {
         static const QRegularExpression number(R"(^(-?)\d{0,15}(\.\d*)?$)");
         const QRegularExpressionMatch match = number.match(text);
@@ -117,7 +117,7 @@ CellEditor::CellEditor(QWidget *parent) : QLineEdit(parent)
     hide();
     connect(this, &QLineEdit::textEdited, this, [this](const QString &typed) {
         m_typed = true;
-        if (isOpen() && m_column->button == ColumnSpec::Button::List)
+        if (isOpen() && m_column->button == ColumnSetup::Button::List)
             typed.isEmpty() ? hideList() : showList(typed);
     });
 }
@@ -180,7 +180,7 @@ bool CellEditor::caretCanMove(int step) const
 
 QVariant CellEditor::typedValue() const
 {
-    if (m_column->button == ColumnSpec::Button::List) {
+    if (m_column->button == ColumnSetup::Button::List) {
         if (const QVariant listed = listedValue(); listed.isValid())
             return listed;
         if (m_column->listedOnly && !text().trimmed().isEmpty())

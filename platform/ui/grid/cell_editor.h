@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/data/memory_table.h"
-#include "platform/ui/grid/column_spec.h"
+#include "platform/ui/grid/column_setup.h"
 
 #include <QLineEdit>
 

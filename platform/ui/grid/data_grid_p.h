@@ -61,10 +61,10 @@ struct DataGrid::Private
     int nodeOf(const DataRow &row) const { return row ? rows.nodeOf(row.rowId()) : -1; }
     int lineOf(const DataRow &row) const { return rows.lineOf(nodeOf(row)); }
     ColumnPtr requireColumn(const QString &name) const;
-    double total(const ColumnSpec &column, std::span<const RowId> ids) const;
-    double footerValue(const ColumnSpec &column);
-    QString footerText(const ColumnSpec &column) { return column.totalText(footerValue(column)); }
-    CellLook lookOf(const DataRow &row, const ColumnSpec &column, const CellLook &rowLook) const;
+    double total(const ColumnSetup &column, std::span<const RowId> ids) const;
+    double footerValue(const ColumnSetup &column);
+    QString footerText(const ColumnSetup &column) { return column.totalText(footerValue(column)); }
+    CellLook lookOf(const DataRow &row, const ColumnSetup &column, const CellLook &rowLook) const;
     bool hasManySelected() const { return selection == Selection::MultiRow || selection == Selection::CheckBoxes; }
     void select(std::vector<RowId> ids);
 
@@ -72,15 +72,15 @@ struct DataGrid::Private
     void fitColumns(bool toAllRows);
     /// The rows of a column that are worth measuring, found when first asked for.
     using RowSample = std::function<const std::vector<RowId> &()>;
-    bool fitDecimals(ColumnSpec &column, bool toAllRows, const RowSample &sample);
+    bool fitDecimals(ColumnSetup &column, bool toAllRows, const RowSample &sample);
     int contentWidth(const ColumnPtr &column, const DataRow &row) const;
-    std::vector<RowId> widestRows(const ColumnSpec &column) const;
+    std::vector<RowId> widestRows(const ColumnSetup &column) const;
     void layOutColumns();
     void layOutBands();
     void viewportResized(QSize before);
     int pageLines() const;
     int indentOf(int node, const ColumnPtr &column) const;
-    QRect rectOf(int line, const ColumnSpec &column) const;
+    QRect rectOf(int line, const ColumnSetup &column) const;
     QRect buttonRect() const;
     Hit hitAt(QPoint position) const;
     void scrollToLine(int line);
@@ -118,13 +118,13 @@ struct DataGrid::Private
     void createEditor();
     void syncEditor();
     bool hasEditableCells() const;
-    bool canEdit(const DataRow &row, const ColumnSpec &column) const;
+    bool canEdit(const DataRow &row, const ColumnSetup &column) const;
     bool commit();
     bool store(const DataRow &row, const ColumnPtr &column, const QVariant &value);
     void runEditHandlers(const DataRow &row, const ColumnPtr &column);
     void pressButton(int step);
-    bool isTicked(const DataRow &row, const ColumnSpec &column) const;
-    Qt::CheckState headerTick(const ColumnSpec &column);
+    bool isTicked(const DataRow &row, const ColumnSetup &column) const;
+    Qt::CheckState headerTick(const ColumnSetup &column);
     bool toggleTick(const DataRow &row, const ColumnPtr &column);
     void toggleAllTicks(const ColumnPtr &column);
 
@@ -154,8 +154,8 @@ struct DataGrid::Private
     bool settling = false;
     bool tableIsResetting = false;
     int generation = -1;
-    QHash<const ColumnSpec *, double> totals;
-    QHash<const ColumnSpec *, Qt::CheckState> headerTicks;
+    QHash<const ColumnSetup *, double> totals;
+    QHash<const ColumnSetup *, Qt::CheckState> headerTicks;
 
     Selection selection = Selection::Cell;
     Features features = Sorting | Filtering | Grouping | ColumnMoving | ColumnChooser;

@@ -1,6 +1,6 @@
 #include "platform/ui/grid/grid_column.h"
 
-#include "platform/ui/grid/column_spec.h"
+#include "platform/ui/grid/column_setup.h"
 
 namespace quvex {
 
@@ -15,13 +15,13 @@ GridColumn col(const QString &field, const QString &caption)
     return {field, caption.isNull() ? field : caption};
 }
 
-GridColumn::GridColumn(const QString &field, const QString &caption) : m_spec(std::make_shared<ColumnSpec>())
+GridColumn::GridColumn(const QString &field, const QString &caption) : m_spec(std::make_shared<ColumnSetup>())
 {
     m_spec->name = m_spec->field = field;
     m_spec->caption = caption;
 }
 
-GridColumn::GridColumn(const GridColumn &other) : m_spec(std::make_shared<ColumnSpec>(*other.m_spec))
+GridColumn::GridColumn(const GridColumn &other) : m_spec(std::make_shared<ColumnSetup>(*other.m_spec))
 {
     m_spec->onChanged = {};
 }
@@ -30,7 +30,7 @@ GridColumn &GridColumn::operator=(const GridColumn &other)
 {
     auto onChanged = m_spec->onChanged;
     *m_spec = *other.m_spec;
-    return set(&ColumnSpec::onChanged, std::move(onChanged));
+    return set(&ColumnSetup::onChanged, std::move(onChanged));
 }
 
 GridColumn::~GridColumn() = default;
@@ -66,64 +66,64 @@ bool GridColumn::isVisible() const
 
 GridColumn &GridColumn::named(const QString &name)
 {
-    return set(&ColumnSpec::name, name);
+    return set(&ColumnSetup::name, name);
 }
 
 GridColumn &GridColumn::caption(const QString &caption)
 {
-    return set(&ColumnSpec::caption, caption);
+    return set(&ColumnSetup::caption, caption);
 }
 
 GridColumn &GridColumn::width(int width)
 {
-    return set(&ColumnSpec::width, width);
+    return set(&ColumnSetup::width, width);
 }
 
 GridColumn &GridColumn::leastWidth(int width)
 {
-    return set(&ColumnSpec::leastWidth, width);
+    return set(&ColumnSetup::leastWidth, width);
 }
 
 GridColumn &GridColumn::visible(bool visible)
 {
     if (m_spec->onChanged)
         m_spec->shownByProgram = true;
-    return set(&ColumnSpec::visible, visible);
+    return set(&ColumnSetup::visible, visible);
 }
 
 GridColumn &GridColumn::internal()
 {
-    return set(&ColumnSpec::internal, true).hidden();
+    return set(&ColumnSetup::internal, true).hidden();
 }
 
 GridColumn &GridColumn::format(const QString &format)
 {
-    return set(&ColumnSpec::format, format).set(&ColumnSpec::numberFormat, NumberFormat(format));
+    return set(&ColumnSetup::format, format).set(&ColumnSetup::numberFormat, NumberFormat(format));
 }
 
 GridColumn &GridColumn::blankZero()
 {
-    return set(&ColumnSpec::blankZero, true);
+    return set(&ColumnSetup::blankZero, true);
 }
 
 GridColumn &GridColumn::align(Qt::Alignment alignment)
 {
-    return set(&ColumnSpec::alignment, alignment);
+    return set(&ColumnSetup::alignment, alignment);
 }
 
 GridColumn &GridColumn::check()
 {
-    return set(&ColumnSpec::check, true);
+    return set(&ColumnSetup::check, true);
 }
 
 GridColumn &GridColumn::link()
 {
-    return set(&ColumnSpec::link, true);
+    return set(&ColumnSetup::link, true);
 }
 
 GridColumn &GridColumn::text(std::function<QString(const DataRow &)> text)
 {
-    return set(&ColumnSpec::text, std::move(text));
+    return set(&ColumnSetup::text, std::move(text));
 }
 
 GridColumn &GridColumn::style(const CellLook &style)
@@ -133,7 +133,7 @@ GridColumn &GridColumn::style(const CellLook &style)
 
 GridColumn &GridColumn::style(RowStyle style)
 {
-    return set(&ColumnSpec::style, std::move(style));
+    return set(&ColumnSetup::style, std::move(style));
 }
 
 GridColumn &GridColumn::styleIf(RowTest test, const CellLook &style)
@@ -147,42 +147,42 @@ GridColumn &GridColumn::styleIf(RowTest test, const CellLook &style)
 
 GridColumn &GridColumn::sum(const QString &format)
 {
-    return set(&ColumnSpec::footer, ColumnSpec::Footer::Sum).set(&ColumnSpec::footerFormat, format);
+    return set(&ColumnSetup::footer, ColumnSetup::Footer::Sum).set(&ColumnSetup::footerFormat, format);
 }
 
 GridColumn &GridColumn::sumIf(RowTest test, const QString &format)
 {
-    return set(&ColumnSpec::sumIf, std::move(test)).sum(format);
+    return set(&ColumnSetup::sumIf, std::move(test)).sum(format);
 }
 
 GridColumn &GridColumn::count(const QString &format)
 {
-    return set(&ColumnSpec::footer, ColumnSpec::Footer::Count).set(&ColumnSpec::footerFormat, format);
+    return set(&ColumnSetup::footer, ColumnSetup::Footer::Count).set(&ColumnSetup::footerFormat, format);
 }
 
 GridColumn &GridColumn::footerText(const QString &text)
 {
-    return set(&ColumnSpec::footer, ColumnSpec::Footer::Text).set(&ColumnSpec::footerFormat, text);
+    return set(&ColumnSetup::footer, ColumnSetup::Footer::Text).set(&ColumnSetup::footerFormat, text);
 }
 
 GridColumn &GridColumn::editable(bool editable)
 {
-    return set(&ColumnSpec::editable, editable);
+    return set(&ColumnSetup::editable, editable);
 }
 
 GridColumn &GridColumn::editableIf(RowTest test)
 {
-    return set(&ColumnSpec::editableIf, std::move(test)).editable();
+    return set(&ColumnSetup::editableIf, std::move(test)).editable();
 }
 
 GridColumn &GridColumn::tick()
 {
-    return set(&ColumnSpec::tick, true).check().editable();
+    return set(&ColumnSetup::tick, true).check().editable();
 }
 
 GridColumn &GridColumn::spin(int minimum, int maximum)
 {
-    return set(&ColumnSpec::button, ColumnSpec::Button::Spin).decimals(0).range(minimum, maximum).editable();
+    return set(&ColumnSetup::button, ColumnSetup::Button::Spin).decimals(0).range(minimum, maximum).editable();
 }
 
 GridColumn &GridColumn::items(const QStringList &items)
@@ -192,69 +192,72 @@ GridColumn &GridColumn::items(const QStringList &items)
 
 GridColumn &GridColumn::itemsFrom(std::function<QStringList(const DataRow &)> items)
 {
-    return set(&ColumnSpec::items, std::move(items)).set(&ColumnSpec::button, ColumnSpec::Button::List).editable();
+    return set(&ColumnSetup::items, std::move(items)).set(&ColumnSetup::button, ColumnSetup::Button::List).editable();
 }
 
 GridColumn &GridColumn::lookup(const LookupSource &source)
 {
-    return set(&ColumnSpec::lookup, source).set(&ColumnSpec::button, ColumnSpec::Button::List).listedOnly().editable();
+    return set(&ColumnSetup::lookup, source)
+        .set(&ColumnSetup::button, ColumnSetup::Button::List)
+        .listedOnly()
+        .editable();
 }
 
 GridColumn &GridColumn::button(RowAction action)
 {
-    return set(&ColumnSpec::onButton, std::move(action))
-        .set(&ColumnSpec::button, ColumnSpec::Button::Action)
+    return set(&ColumnSetup::onButton, std::move(action))
+        .set(&ColumnSetup::button, ColumnSetup::Button::Action)
         .editable();
 }
 
 GridColumn &GridColumn::listedOnly(bool only)
 {
-    return set(&ColumnSpec::listedOnly, only);
+    return set(&ColumnSetup::listedOnly, only);
 }
 
 GridColumn &GridColumn::decimals(int decimals)
 {
-    return set(&ColumnSpec::decimals, decimals);
+    return set(&ColumnSetup::decimals, decimals);
 }
 
 GridColumn &GridColumn::range(double minimum, double maximum)
 {
-    return set(&ColumnSpec::range, std::pair(minimum, maximum));
+    return set(&ColumnSetup::range, std::pair(minimum, maximum));
 }
 
 GridColumn &GridColumn::maxLength(int length)
 {
-    return set(&ColumnSpec::maxLength, length);
+    return set(&ColumnSetup::maxLength, length);
 }
 
 GridColumn &GridColumn::upperCase()
 {
-    return set(&ColumnSpec::upperCase, true);
+    return set(&ColumnSetup::upperCase, true);
 }
 
 GridColumn &GridColumn::accept(std::function<bool(const DataRow &, const QVariant &)> test)
 {
-    return set(&ColumnSpec::accept, std::move(test));
+    return set(&ColumnSetup::accept, std::move(test));
 }
 
 GridColumn &GridColumn::onEdited(RowAction action)
 {
-    return set(&ColumnSpec::onEdited, std::move(action));
+    return set(&ColumnSetup::onEdited, std::move(action));
 }
 
 GridColumn &GridColumn::onAllTicked(std::function<void(bool)> action)
 {
-    return set(&ColumnSpec::onAllTicked, std::move(action));
+    return set(&ColumnSetup::onAllTicked, std::move(action));
 }
 
 GridColumn &GridColumn::onHeaderClick(std::function<void()> action)
 {
-    return set(&ColumnSpec::onHeaderClick, std::move(action));
+    return set(&ColumnSetup::onHeaderClick, std::move(action));
 }
 
 GridColumn &GridColumn::onDoubleClick(RowAction action)
 {
-    return set(&ColumnSpec::onDoubleClick, std::move(action));
+    return set(&ColumnSetup::onDoubleClick, std::move(action));
 }
 
 } // namespace quvex

@@ -35,7 +35,7 @@ using RowTest = std::function<bool(const DataRow &)>;
 using RowAction = std::function<void(const DataRow &)>;
 using RowStyle = std::function<CellLook(const DataRow &)>;
 
-struct ColumnSpec;
+struct ColumnSetup;
 struct LookupSource;
 
 /// One column of a DataGrid, declared in a line:
@@ -148,13 +148,13 @@ public:
     GridColumn &onDoubleClick(RowAction action);
 
     /// For the grid itself.
-    const std::shared_ptr<ColumnSpec> &spec() const { return m_spec; }
+    const std::shared_ptr<ColumnSetup> &spec() const { return m_spec; }
 
 private:
     template <class Member, class Value>
     GridColumn &set(Member member, Value &&value);
 
-    std::shared_ptr<ColumnSpec> m_spec;
+    std::shared_ptr<ColumnSetup> m_spec;
 };
 
 using GridColumns = std::vector<GridColumn>;

@@ -120,7 +120,7 @@ bool DataGrid::Private::hasEditableCells() const
            && std::ranges::any_of(shown, [](const ColumnPtr &column) { return column->editable && !column->tick; });
 }
 
-bool DataGrid::Private::canEdit(const DataRow &row, const ColumnSpec &column) const
+bool DataGrid::Private::canEdit(const DataRow &row, const ColumnSetup &column) const
 {
     if (!row || column.selector)
         return bool(row);
@@ -175,28 +175,28 @@ void DataGrid::Private::pressButton(int step)
 {
     const ColumnPtr column = focusedColumn;
     switch (column->button) {
-    case ColumnSpec::Button::List:
+    case ColumnSetup::Button::List:
         return editor->isListOpen() ? editor->hideList() : editor->showList();
-    case ColumnSpec::Button::Spin:
+    case ColumnSetup::Button::Spin:
         editor->stepBy(step);
         commit();
         return;
-    case ColumnSpec::Button::Action:
+    case ColumnSetup::Button::Action:
         if (commit())
             guarded([&] { column->onButton(current()); });
         return;
-    case ColumnSpec::Button::None:
+    case ColumnSetup::Button::None:
         return;
     }
 }
 
-bool DataGrid::Private::isTicked(const DataRow &row, const ColumnSpec &column) const
+bool DataGrid::Private::isTicked(const DataRow &row, const ColumnSetup &column) const
 {
     return column.selector ? q->isSelected(row) : column.isBound() && row.flag(column.fieldIndex);
 }
 
 /// Rows that the user cannot tick do not keep the header's box from being full.
-Qt::CheckState DataGrid::Private::headerTick(const ColumnSpec &column)
+Qt::CheckState DataGrid::Private::headerTick(const ColumnSetup &column)
 {
     if (const auto known = headerTicks.constFind(&column); known != headerTicks.cend())
         return *known;

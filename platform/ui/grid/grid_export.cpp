@@ -94,9 +94,9 @@ private:
             QVariant value;
             if (index == 0 && !title.isEmpty()) {
                 value = title;
-            } else if (title.isEmpty() || column->footer == ColumnSpec::Footer::Sum) {
+            } else if (title.isEmpty() || column->footer == ColumnSetup::Footer::Sum) {
                 const double total = m_grid.total(*column, ids);
-                const bool summed = column->footer != ColumnSpec::Footer::Text;
+                const bool summed = column->footer != ColumnSetup::Footer::Text;
                 value = cellValue(column->totalText(total), summed ? total : column->footerFormat.toDouble(), style);
             }
             writeCell(index++, value, style);
@@ -114,7 +114,7 @@ private:
         return text.isEmpty() ? QVariant() : text;
     }
 
-    static QString dateFormat(const ColumnSpec &column, const QString &shown)
+    static QString dateFormat(const ColumnSetup &column, const QString &shown)
     {
         if (!column.format.isEmpty())
             return column.format.toLower();

@@ -17,7 +17,7 @@ constexpr int widestFittedColumn = 300;
 constexpr size_t sampledRows = 40;
 constexpr int findBoxMargin = 4;
 
-int textWidth(const QFontMetrics &metrics, const ColumnSpec &column, const QString &text)
+int textWidth(const QFontMetrics &metrics, const ColumnSetup &column, const QString &text)
 {
     constexpr int margins = 2 * DataGrid::Private::cellPadding + 2;
     return text.isEmpty() ? 0 : metrics.horizontalAdvance(text) + column.decimalGap(text, metrics) + margins;
@@ -41,7 +41,7 @@ void DataGrid::Private::fitColumns(bool toAllRows)
         int width = std::max({column->leastWidth, header->captionWidth(*column), contentWidth(column, current())});
         if (column->editable && !column->isCheckBox())
             width = std::max(width, isNumeric(column->type) ? narrowestEditor : narrowestTextEditor);
-        if (column->footer != ColumnSpec::Footer::None)
+        if (column->footer != ColumnSetup::Footer::None)
             width = std::max(width, textWidth(metrics, *column, footerText(*column)) * 11 / 10); // the footer is bold
         if (measureAll) {
             for (RowId row : sample())
@@ -52,14 +52,14 @@ void DataGrid::Private::fitColumns(bool toAllRows)
 }
 
 /// True when the column's numbers have to move over for more decimals.
-bool DataGrid::Private::fitDecimals(ColumnSpec &column, bool toAllRows, const RowSample &sample)
+bool DataGrid::Private::fitDecimals(ColumnSetup &column, bool toAllRows, const RowSample &sample)
 {
     if (toAllRows)
         column.fittedDecimals = 0;
     if (!column.showsNumber() || column.cellAlignment() != Qt::AlignRight)
         return false;
     bool moved = nodeOf(current()) >= 0 && column.fitDecimals(column.cellText(current()));
-    if (column.footer == ColumnSpec::Footer::Sum)
+    if (column.footer == ColumnSetup::Footer::Sum)
         moved |= column.fitDecimals(footerText(column));
     if (toAllRows) {
         for (RowId row : sample())
@@ -71,7 +71,7 @@ bool DataGrid::Private::fitDecimals(ColumnSpec &column, bool toAllRows, const Ro
 
 /// Measuring text is slow, so only the first rows are measured, and those with the longest text or the extreme numbers.
 /// Finding those is one pass over the cells.
-std::vector<RowId> DataGrid::Private::widestRows(const ColumnSpec &column) const
+std::vector<RowId> DataGrid::Private::widestRows(const ColumnSetup &column) const
 {
     const std::vector<RowId> &order = rows.order();
     std::vector<RowId> widest(order.begin(), order.begin() + qsizetype(std::min(order.size(), sampledRows)));
@@ -108,7 +108,7 @@ int DataGrid::Private::contentWidth(const ColumnPtr &column, const DataRow &row)
         return 0;
     if (column->isCheckBox())
         return narrowestColumn + indentOf(node, column);
-    const int button = column->editable && column->button != ColumnSpec::Button::None ? buttonWidth : 0;
+    const int button = column->editable && column->button != ColumnSetup::Button::None ? buttonWidth : 0;
     return textWidth(q->fontMetrics(), *column, column->cellText(row)) + indentOf(node, column) + button;
 }
 
@@ -146,8 +146,8 @@ void DataGrid::Private::layOutColumns()
 
 void DataGrid::Private::layOutBands()
 {
-    footer->setVisible(
-        std::ranges::any_of(shown, [](const ColumnPtr &column) { return column->footer != ColumnSpec::Footer::None; }));
+    footer->setVisible(std::ranges::any_of(
+        shown, [](const ColumnPtr &column) { return column->footer != ColumnSetup::Footer::None; }));
     filterNote->setVisible(!rows.filters.isEmpty());
     filterNote->setText(filterSummary());
 
@@ -193,7 +193,7 @@ int DataGrid::Private::indentOf(int node, const ColumnPtr &column) const
     return first != shown.end() && *first == column ? (rows.node(node).depth + 1) * indent : 0;
 }
 
-QRect DataGrid::Private::rectOf(int line, const ColumnSpec &column) const
+QRect DataGrid::Private::rectOf(int line, const ColumnSetup &column) const
 {
     return {column.left - q->horizontalScrollBar()->value(), (line - q->verticalScrollBar()->value()) * lineHeight,
             column.shownWidth, lineHeight};
@@ -202,7 +202,7 @@ QRect DataGrid::Private::rectOf(int line, const ColumnSpec &column) const
 QRect DataGrid::Private::buttonRect() const
 {
     const int line = lineOf(current());
-    if (line < 0 || !focusedColumn || focusedColumn->button == ColumnSpec::Button::None
+    if (line < 0 || !focusedColumn || focusedColumn->button == ColumnSetup::Button::None
         || !canEdit(current(), *focusedColumn))
         return {};
     const QRect cell = rectOf(line, *focusedColumn);

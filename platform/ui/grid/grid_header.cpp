@@ -14,7 +14,7 @@ constexpr int gripWidth = 4;
 constexpr int tickWidth = 22;
 
 /// The part of a stretched section that its cells fill, so that the caption stands over them and not over blank space.
-QRect contentSide(const QRect &section, const ColumnSpec &column)
+QRect contentSide(const QRect &section, const ColumnSetup &column)
 {
     const int spare = section.width() - column.fittedWidth;
     if (column.isCheckBox() || column.fittedWidth == 0 || spare <= 0)
@@ -61,7 +61,7 @@ void GridHeader::showColumns()
         resizeSection(section, columnOf(section)->shownWidth);
 }
 
-int GridHeader::captionWidth(const ColumnSpec &column) const
+int GridHeader::captionWidth(const ColumnSetup &column) const
 {
     if (!isVisibleTo(parentWidget()))
         return 0;
@@ -74,7 +74,7 @@ ColumnPtr GridHeader::columnOf(int section) const
     return section >= 0 && section < int(m_grid.shown.size()) ? m_grid.shown[size_t(section)] : nullptr;
 }
 
-bool GridHeader::hasFunnel(const ColumnSpec &column) const
+bool GridHeader::hasFunnel(const ColumnSetup &column) const
 {
     return m_grid.features.testFlag(DataGrid::Filtering) && !column.tick;
 }

@@ -16,7 +16,7 @@ public:
     explicit GridHeader(DataGrid::Private &grid);
 
     void showColumns();
-    int captionWidth(const ColumnSpec &column) const;
+    int captionWidth(const ColumnSetup &column) const;
 
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int section) const override;
@@ -30,7 +30,7 @@ protected:
 
 private:
     ColumnPtr columnOf(int section) const;
-    bool hasFunnel(const ColumnSpec &column) const;
+    bool hasFunnel(const ColumnSetup &column) const;
     bool isOnFunnel(QPoint position) const;
 
     DataGrid::Private &m_grid;

@@ -45,7 +45,7 @@ bool DataGrid::Private::keyPressed(QKeyEvent *event)
     } else if (event->matches(QKeySequence::SelectAll) && hasManySelected() && !editor->isOpen()) {
         q->selectAll();
     } else if (event->key() == Qt::Key_F4 || sequenceOf(event) == QKeySequence(Qt::ALT | Qt::Key_Down)) {
-        if (!editor->isOpen() || focusedColumn->button == ColumnSpec::Button::None)
+        if (!editor->isOpen() || focusedColumn->button == ColumnSetup::Button::None)
             return false;
         pressButton(0);
     } else if (!q->focusedRow() || !focusedColumn || !navigate(event)) {
@@ -66,7 +66,7 @@ bool DataGrid::Private::navigate(QKeyEvent *event)
     case Qt::Key_Up:
     case Qt::Key_Down: {
         const int step = event->key() == Qt::Key_Up ? -1 : 1;
-        if (control && editor->isOpen() && focusedColumn->button == ColumnSpec::Button::Spin)
+        if (control && editor->isOpen() && focusedColumn->button == ColumnSetup::Button::Spin)
             pressButton(-step);
         else
             moveLines(line, step, modifiers);
@@ -111,7 +111,7 @@ bool DataGrid::Private::navigate(QKeyEvent *event)
     case Qt::Key_Space: {
         if (editor->isOpen())
             return false;
-        const auto ticks = std::ranges::find_if(shown, &ColumnSpec::tick);
+        const auto ticks = std::ranges::find_if(shown, &ColumnSetup::tick);
         return toggleTick(current(), focusedColumn) || (ticks != shown.end() && toggleTick(current(), *ticks));
     }
     default:

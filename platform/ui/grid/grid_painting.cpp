@@ -54,7 +54,7 @@ QRectF drawText(QPainter &painter, const QRect &cell, const QString &text, Qt::A
     return {corner, shaped.size()};
 }
 
-QRectF drawValue(QPainter &painter, const QRect &cell, const ColumnSpec &column, const QString &text,
+QRectF drawValue(QPainter &painter, const QRect &cell, const ColumnSetup &column, const QString &text,
                  Qt::Alignment alignment)
 {
     return drawText(painter, cell, text, alignment, column.decimalGap(text, painter.fontMetrics()));
@@ -179,7 +179,7 @@ void DataGrid::Private::paintGroup(QPainter &painter, int line)
     const int titleEnd = titleBox.left() + painter.fontMetrics().horizontalAdvance(title) + padding;
     for (const ColumnPtr &column : shown) {
         const QRect cell = rectOf(line, *column);
-        if (column->footer == ColumnSpec::Footer::Sum && cell.left() >= titleEnd && cell.intersects(band))
+        if (column->footer == ColumnSetup::Footer::Sum && cell.left() >= titleEnd && cell.intersects(band))
             drawValue(painter, cell, *column, column->totalText(total(*column, rows.rowsUnder(node))), Qt::AlignRight);
     }
 }
@@ -214,9 +214,9 @@ void DataGrid::Private::paintFocusedCell(QPainter &painter)
     if (editor->isOpen() && button.isValid()) {
         painter.fillRect(button, q->palette().color(QPalette::Base));
         painter.setPen(colors::muted);
-        if (focusedColumn->button == ColumnSpec::Button::Action) {
+        if (focusedColumn->button == ColumnSetup::Button::Action) {
             painter.drawText(button, Qt::AlignCenter, QStringLiteral("…"));
-        } else if (focusedColumn->button == ColumnSpec::Button::List) {
+        } else if (focusedColumn->button == ColumnSetup::Button::List) {
             glyphs::chevron(painter, button, Qt::DownArrow, colors::muted);
         } else {
             glyphs::chevron(painter, button.translated(0, -4), Qt::UpArrow, colors::muted);
@@ -238,9 +238,9 @@ void DataGrid::Private::paintFooter()
     setBold(painter, true);
     for (const ColumnPtr &column : shown) {
         const QRect cell(rectOf(0, *column).left(), 1, column->shownWidth, footer->height());
-        if (column->footer != ColumnSpec::Footer::None && cell.intersects(footer->rect()))
+        if (column->footer != ColumnSetup::Footer::None && cell.intersects(footer->rect()))
             drawValue(painter, cell, *column, footerText(*column),
-                      column->footer == ColumnSpec::Footer::Sum ? Qt::AlignRight : column->cellAlignment());
+                      column->footer == ColumnSetup::Footer::Sum ? Qt::AlignRight : column->cellAlignment());
     }
 }
 

@@ -65,7 +65,7 @@ void GridRows::keepFound(std::vector<RowId> &rows) const
     for (const QString &word : findText.simplified().split(' ', Qt::SkipEmptyParts)) {
         // Writing out every number and date is the costly part, and needless for most words.
         const bool mayBeNumber = numberOrDate.match(word).hasMatch();
-        const auto holdsWord = [&](const ColumnSpec &column, RowId id) {
+        const auto holdsWord = [&](const ColumnSetup &column, RowId id) {
             if (!column.visible || column.isCheckBox())
                 return false;
             if (column.showsField() && column.type == FieldType::Text)

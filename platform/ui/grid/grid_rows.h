@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/grid/column_spec.h"
+#include "platform/ui/grid/column_setup.h"
 
 #include <QMap>
 #include <QSet>

@@ -59,7 +59,7 @@ QString DataGrid::cellText(const DataRow &row, const QString &column) const
     return d->requireColumn(column)->cellText(row);
 }
 
-CellLook DataGrid::Private::lookOf(const DataRow &row, const ColumnSpec &column, const CellLook &rowLook) const
+CellLook DataGrid::Private::lookOf(const DataRow &row, const ColumnSetup &column, const CellLook &rowLook) const
 {
     const CellLook own = column.style ? askQuietly(column.style, row) : CellLook();
     return own.background.isValid()
@@ -252,17 +252,17 @@ QString DataGrid::footerText(const QString &column) const
     return d->footerText(*d->requireColumn(column));
 }
 
-double DataGrid::Private::footerValue(const ColumnSpec &column)
+double DataGrid::Private::footerValue(const ColumnSetup &column)
 {
     if (!totals.contains(&column))
         totals.insert(&column, total(column, rows.order()));
     return totals.value(&column);
 }
 
-double DataGrid::Private::total(const ColumnSpec &column, std::span<const RowId> ids) const
+double DataGrid::Private::total(const ColumnSetup &column, std::span<const RowId> ids) const
 {
-    const bool sums = column.footer == ColumnSpec::Footer::Sum && column.isBound();
-    if (ids.empty() || !(sums || column.footer == ColumnSpec::Footer::Count))
+    const bool sums = column.footer == ColumnSetup::Footer::Sum && column.isBound();
+    if (ids.empty() || !(sums || column.footer == ColumnSetup::Footer::Count))
         return 0;
     const DataColumn *values = sums ? &table->column(column.fieldIndex) : nullptr;
     long double sum = 0;

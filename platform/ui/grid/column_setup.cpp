@@ -1,4 +1,4 @@
-#include "platform/ui/grid/column_spec.h"
+#include "platform/ui/grid/column_setup.h"
 
 #include "platform/data/memory_table.h"
 
@@ -12,7 +12,7 @@ int decimalsOf(QStringView number)
 }
 } // namespace
 
-void ColumnSpec::bind(const MemoryTable *table)
+void ColumnSetup::bind(const MemoryTable *table)
 {
     fieldIndex = table && !selector ? table->fieldIndex(field) : -1;
     if (!isBound())
@@ -21,14 +21,14 @@ void ColumnSpec::bind(const MemoryTable *table)
     fieldSize = table->field(fieldIndex).size;
 }
 
-Qt::Alignment ColumnSpec::cellAlignment() const
+Qt::Alignment ColumnSetup::cellAlignment() const
 {
     if (alignment)
         return alignment;
     return isNumeric(type) && !lookup.table ? Qt::AlignRight : Qt::AlignLeft;
 }
 
-QString ColumnSpec::cellText(const DataRow &row) const
+QString ColumnSetup::cellText(const DataRow &row) const
 {
     if (!row)
         return {};
@@ -51,21 +51,21 @@ QString ColumnSpec::cellText(const DataRow &row) const
     return type == FieldType::Blob ? QString() : row.text(fieldIndex);
 }
 
-QString ColumnSpec::totalText(double total) const
+QString ColumnSetup::totalText(double total) const
 {
     if (footer == Footer::None || footer == Footer::Text)
         return footerFormat;
     return footerFormat.isEmpty() ? numberFormat.text(total) : NumberFormat(footerFormat).text(total);
 }
 
-bool ColumnSpec::fitDecimals(const QString &number)
+bool ColumnSetup::fitDecimals(const QString &number)
 {
     constexpr int mostAligned = 4;
     const int shown = std::min(decimalsOf(number), mostAligned);
     return shown > std::exchange(fittedDecimals, std::max(fittedDecimals, shown));
 }
 
-int ColumnSpec::decimalGap(const QString &number, const QFontMetrics &metrics) const
+int ColumnSetup::decimalGap(const QString &number, const QFontMetrics &metrics) const
 {
     if (fittedDecimals == 0 || number.isEmpty())
         return 0;

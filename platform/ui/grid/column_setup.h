@@ -11,7 +11,7 @@
 namespace quvex {
 
 /// All that a GridColumn declares, and what its grid has worked out from it. Private to the grid.
-struct ColumnSpec
+struct ColumnSetup
 {
     enum class Footer { None, Sum, Count, Text };
     enum class Button { None, List, Action, Spin };
@@ -81,7 +81,7 @@ struct ColumnSpec
     int decimalGap(const QString &number, const QFontMetrics &metrics) const;
 };
 
-using ColumnPtr = std::shared_ptr<ColumnSpec>;
+using ColumnPtr = std::shared_ptr<ColumnSetup>;
 
 /// The columns of a grid, in their present order.
 struct ColumnList : std::vector<ColumnPtr>
