@@ -44,12 +44,19 @@ Timing timeCommand(test::Clerk &clerk, const Command &command)
     return timings.at(Openings / 2);
 }
 
-/// The median time of every command that opens a window, by its code.
+/// The commands named in QUVEX_BENCH_WINDOWS (codes, separated by commas), or all when it is not set.
+bool wanted(const Command &command)
+{
+    static const QStringList codes = qEnvironmentVariable("QUVEX_BENCH_WINDOWS").split(u',', Qt::SkipEmptyParts);
+    return !command.formClass.isEmpty() && (codes.isEmpty() || codes.contains(command.code));
+}
+
+/// The median time of every wanted command that opens a window, by its code.
 std::map<QString, Timing> timeEveryWindow(test::Clerk &clerk)
 {
     std::map<QString, Timing> timings;
     for (const Command &command : commandTable()) {
-        if (!command.formClass.isEmpty())
+        if (wanted(command))
             timings.emplace(command.code, timeCommand(clerk, command));
     }
     return timings;
