@@ -24,6 +24,7 @@ enum class FieldType : int {
     Blob = 15,     ///< read as a QByteArray
     Text = 24,     ///< read as a QString
     LargeInt = 25, ///< read as qint64
+    DataSet = 29,  ///< rows for a statement to read as a table; a parameter of this type holds a dataset stream
 };
 
 constexpr bool isNumeric(FieldType type)

@@ -18,13 +18,15 @@ bool isBinaryKind(FieldType type)
 {
     enum { ftBlob = 15, ftGraphic = 17, ftOraBlob = 30, ftOraClob = 31, ftStream = 48 };
     const auto code = int(type);
-    return code == ftBlob || code == ftGraphic || code == ftOraBlob || code == ftOraClob || code == ftStream;
+    return code == ftBlob || code == ftGraphic || code == ftOraBlob || code == ftOraClob || code == ftStream
+           || type == FieldType::DataSet;
 }
 
 void writeParameter(ValueWriter &writer, const Parameter &parameter)
 {
     const QVariant &sample = parameter.arraySize() > 1 ? parameter.arrayValues.first() : parameter.value;
-    const bool typedByValue = parameter.dataType == FieldType::Unknown || fieldTypeOf(sample) == FieldType::Blob;
+    const bool typedByValue = parameter.dataType == FieldType::Unknown
+                              || (fieldTypeOf(sample) == FieldType::Blob && parameter.dataType != FieldType::DataSet);
     const FieldType type = typedByValue ? fieldTypeOf(sample) : parameter.dataType;
     for (int number :
          {int(type), int(parameter.paramType), parameter.nativeType, parameter.streamMode, int(parameter.caseSensitive),
@@ -66,7 +68,8 @@ Parameter readParameter(ValueReader &reader)
         while (parameter.arrayValues.size() < arraySize)
             parameter.arrayValues << reader.readValue();
     } else if (isBinaryKind(parameter.dataType)) {
-        parameter.dataType = FieldType::Blob;
+        if (parameter.dataType != FieldType::DataSet)
+            parameter.dataType = FieldType::Blob;
         parameter.value = reader.take(reader.readInteger()).toByteArray();
     } else {
         parameter.value = reader.readValue();

@@ -91,6 +91,7 @@ QVariant tryConverting(FieldType type, const QVariant &value)
         return type == FieldType::Time ? onFirstDay(dateTime.time()) : dateTime;
     }
     case FieldType::Blob:
+    case FieldType::DataSet:
         return value.toByteArray();
     case FieldType::Text:
         return asText(value);

@@ -150,6 +150,7 @@ void ValueWriter::writeValue(const QVariant &value, FieldType kind)
         writeType(vaDate);
         return write(toDays(asDateTime(value)));
     case FieldType::Blob:
+    case FieldType::DataSet:
         refuseValue();
     case FieldType::Text:
         if (value.typeId() == QMetaType::QStringList || !value.canConvert<QString>())

@@ -1,4 +1,5 @@
 #include "platform/core/numbers.h"
+#include "platform/data/dataset_stream.h"
 #include "platform/data/parameters.h"
 #include "platform/data/value.h"
 #include "server/host/delta_poster.h"
@@ -49,14 +50,36 @@ Options optionsIn(const rpc::Value &stream)
 
 // Statements
 
+/// The rows of a parameter that the batch reads as a table.
+std::shared_ptr<const tsql::RowSet> rowSetOf(const Parameter &parameter)
+{
+    MemoryTable table;
+    readDataset(table, parameter.value.toByteArray());
+    auto rows = std::make_shared<tsql::RowSet>();
+    for (const Field &field : table.fields())
+        rows->columns << field.name;
+    rows->rows.reserve(size_t(table.rowCount()));
+    for (const RowId id : table.rowIds()) {
+        QVariantList &values = rows->rows.emplace_back();
+        values.reserve(table.fieldCount());
+        for (int field = 0; field < table.fieldCount(); ++field)
+            values << table.column(field).value(id);
+    }
+    return rows;
+}
+
 /// Runs a batch with the values of one place of the parameters' arrays, and takes over what it assigns.
 qint64 runBatch(tsql::Session &session, const QString &sql, Parameters &parameters, Mode mode, tsql::ResultSink *sink,
                 int place = 0)
 {
     tsql::Parameters bound;
-    for (const Parameter &parameter : parameters)
-        bound.push_back(
-            {parameter.name, parameter.arraySize() > 1 ? parameter.arrayValues.value(place) : parameter.value});
+    for (const Parameter &parameter : parameters) {
+        if (parameter.dataType == FieldType::DataSet)
+            bound.push_back({.name = parameter.name, .rows = rowSetOf(parameter)});
+        else
+            bound.push_back(
+                {parameter.name, parameter.arraySize() > 1 ? parameter.arrayValues.value(place) : parameter.value});
+    }
     const qint64 rowsAffected = session.execute(sql, bound, sink, mode).rowsAffected;
 
     for (size_t index = 0; index < parameters.size(); ++index) {
@@ -67,6 +90,16 @@ qint64 runBatch(tsql::Session &session, const QString &sql, Parameters &paramete
         parameter.dataType = quvex::fieldTypeOf(bound[index].value);
     }
     return rowsAffected;
+}
+
+/// The parameters as they go back. Rows that the client sent for a table are not sent back.
+QByteArray returnedParameters(Parameters &parameters)
+{
+    for (Parameter &parameter : parameters) {
+        if (parameter.dataType == FieldType::DataSet)
+            parameter.value = QByteArray();
+    }
+    return WriteParamsToStream(parameters);
 }
 
 ResultStreams::Window windowOf(const rpc::Record &query)
@@ -107,7 +140,7 @@ rpc::Record open(tsql::Session &session, const rpc::Record &query)
     runBatch(session, query["SQL"].toText(), parameters, Mode::Atomic, &results);
 
     rpc::Record reply{{"DataSet", numbered(results.streams())},
-                      {"Params", WriteParamsToStream(parameters)},
+                      {"Params", returnedParameters(parameters)},
                       {"RowCount", results.firstRowCount()}};
     if (query["FetchKeyFields"].toBool())
         reply.set("KeyFields", keyFieldsOf(session, results.firstColumns()));
@@ -144,7 +177,7 @@ rpc::Value execSql(const Request &request)
         session->transaction(runAll);
     else
         runAll();
-    return rpc::Record{{"Params", WriteParamsToStream(parameters)}, {"RowsAffected", int(rowsAffected)}};
+    return rpc::Record{{"Params", returnedParameters(parameters)}, {"RowsAffected", int(rowsAffected)}};
 }
 
 rpc::Value prepareSql(const Request &request)

@@ -71,9 +71,10 @@ Evaluator compileDynamicCall(std::vector<CompiledArgument> arguments)
         const auto text = [&](std::size_t i) {
             return i < textCount ? QString::fromStdString(arguments[i].value.evaluate(frame).text()) : QString();
         };
-        const auto program = frame.connection.batch(text(0), text(1), [](const ast::Variable &parameter, int) -> Type {
-            fail("The parameter " + parameter.name + " cannot be seen from a text run by EXEC");
-        });
+        const auto program =
+            frame.connection.batch(text(0), text(1), [](const ast::Variable &parameter, int) -> HostParameter {
+                fail("The parameter " + parameter.name + " cannot be seen from a text run by EXEC");
+            });
         const CompiledArguments passed = CompiledArguments(arguments).subspan(textCount);
         return invoke(frame, *program, passed, matchArguments(*program->unit, passed));
     };

@@ -68,7 +68,7 @@ std::shared_ptr<Program> Connection::routine(const std::string &name, ast::Objec
 }
 
 std::shared_ptr<Program> Connection::batch(const QString &text, const QString &declarations,
-                                           const std::function<Type(const ast::Variable &, int)> &typeOfParameter)
+                                           const std::function<HostParameter(const ast::Variable &, int)> &describe)
 {
     forgetOutdated();
     const QString key = declarations.isEmpty() ? text : declarations + QChar::Null + text;
@@ -82,10 +82,25 @@ std::shared_ptr<Program> Connection::batch(const QString &text, const QString &d
     }
 
     std::vector<Type> types;
+    std::vector<ast::TablePtr> tables;
     std::string kinds;
     for (const ast::Variable &variable : parsed->unit->variables) {
-        types.push_back(variable.isHostParameter() ? typeOfParameter(variable, int(types.size())) : variable.type);
-        kinds += char(types.back().kind);
+        HostParameter given{variable.type, variable.table};
+        if (variable.isHostParameter()) {
+            given = describe(variable, int(types.size()));
+            if (!variable.table != !given.table)
+                fail("The parameter " + variable.name + (variable.table ? " is read as a table" : " is not a table"));
+        }
+        types.push_back(given.type);
+        tables.push_back(given.table);
+        kinds += char(given.type.kind);
+        if (variable.isHostParameter() && given.table) { // rows of other columns make another program
+            for (const ast::ColumnDefinition &column : given.table->columns) {
+                kinds += '\0';
+                kinds += column.name;
+                kinds += char(column.type.kind);
+            }
+        }
     }
     if (const auto known = parsed->programs.find(kinds); known != parsed->programs.end())
         return known->second;
@@ -93,6 +108,7 @@ std::shared_ptr<Program> Connection::batch(const QString &text, const QString &d
         parsed->programs.clear();
     auto program = std::make_shared<Program>(*this, parsed->unit);
     program->types = std::move(types);
+    program->tables = std::move(tables);
     return parsed->programs[kinds] = program;
 }
 

@@ -54,6 +54,13 @@ struct RunState
     std::vector<const Program *> triggers; ///< Those that are running.
 };
 
+/// What the host gives for a parameter of a batch: the type of its value, or the columns of its rows.
+struct HostParameter
+{
+    Type type;
+    ast::TablePtr table = {};
+};
+
 /// The inside of a Session.
 class Connection
 {
@@ -62,9 +69,9 @@ public:
 
     /// Refuses a name that is no routine of this kind.
     std::shared_ptr<Program> routine(const std::string &name, ast::ObjectKind kind);
-    /// The program of a batch whose host parameters have the types that `typeOfParameter` gives for their slots.
+    /// The program of a batch whose host parameters are what `describe` gives for their slots.
     std::shared_ptr<Program> batch(const QString &text, const QString &declarations,
-                                   const std::function<Type(const ast::Variable &, int slot)> &typeOfParameter);
+                                   const std::function<HostParameter(const ast::Variable &, int slot)> &describe);
     /// Whether it, or a procedure that it calls, has a statement that changes the database.
     bool mayWrite(Program &program);
 

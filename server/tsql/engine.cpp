@@ -56,6 +56,42 @@ void writeBack(Parameter &parameter, const Frame &frame, int slot)
     parameter.assigned = true;
 }
 
+/// The columns of a row set, each of the type of its first value that is not NULL.
+ast::TablePtr tableOf(const QString &name, const RowSet &rows)
+{
+    auto table = std::make_shared<ast::Table>(ast::Table{.name = name.toStdString()});
+    for (qsizetype column = 0; column < rows.columns.size(); ++column) {
+        Type type = Type::text();
+        for (const QVariantList &row : rows.rows) {
+            if (row.size() != rows.columns.size())
+                fail("A row of the parameter " + table->name + " has " + std::to_string(row.size()) + " values for "
+                     + std::to_string(rows.columns.size()) + " columns");
+            if (!row[column].isNull()) {
+                type = typeOf(row[column]);
+                break;
+            }
+        }
+        table->columns.push_back({.name = rows.columns[column].toStdString(), .type = type});
+    }
+    return table;
+}
+
+void fillTable(MemoryTable &table, const ast::Table &declared, const RowSet &rows)
+{
+    checkHeldValues(rows.rows.size(), declared.columns.size());
+    for (const QVariantList &values : rows.rows) {
+        Row row;
+        row.reserve(declared.columns.size());
+        for (qsizetype column = 0; column < values.size(); ++column) {
+            const Type &type = declared.columns[column].type;
+            const Type given = typeOf(values[column]);
+            Value value = fromVariant(values[column]);
+            row.push_back(given.kind == type.kind || value.isNull() ? std::move(value) : convert(value, given, type));
+        }
+        table.append(std::move(row));
+    }
+}
+
 Outcome executeBatch(Connection &connection, const QString &batch, Parameters &parameters, Session::Mode mode)
 {
     std::unordered_map<std::string, Parameter *> byName;
@@ -69,13 +105,19 @@ Outcome executeBatch(Connection &connection, const QString &batch, Parameters &p
         if (found == byName.end())
             fail("No value was given for the parameter " + variable.name);
         used.emplace_back(slot, found->second);
-        return typeOf(found->second->value);
+        const Parameter &given = *found->second;
+        return given.rows ? HostParameter{Type::text(), tableOf(given.name, *given.rows)}
+                          : HostParameter{typeOf(given.value)};
     });
 
     Frame frame(*program);
     frame.assigned.resize(frame.values.size());
-    for (const auto &[slot, parameter] : used)
-        frame.values[slot] = fromVariant(parameter->value);
+    for (const auto &[slot, parameter] : used) {
+        if (parameter->rows)
+            fillTable(*frame.table(slot), *program->tables[slot], *parameter->rows);
+        else
+            frame.values[slot] = fromVariant(parameter->value);
+    }
     const Outcome outcome = runToEnd(frame, mode);
     for (const auto &[slot, parameter] : used) {
         if (frame.assigned[slot])

@@ -103,12 +103,23 @@ public:
     std::vector<ResultSet> results;
 };
 
+/// Rows that a batch reads as a table, given as a parameter that stands where a table would:
+/// `INSERT INTO T (A, B) SELECT A, B FROM :rows`. A column has the type of its first value that is not NULL, and
+/// a column of NULLs is text.
+struct RowSet
+{
+    QStringList columns;
+    std::vector<QVariantList> rows; ///< Each has a value for every column.
+};
+
 /// The value of a ":name" in a batch, or the argument of a procedure. Names ignore case and a leading ":" or "@".
 struct Parameter
 {
     QString name;
     QVariant value;        ///< Invalid or null for NULL. Replaced when the batch or procedure assigns it.
     bool assigned = false; ///< Set by the engine when it replaced `value`.
+    std::shared_ptr<const RowSet> rows =
+        {}; ///< In place of a value, for a parameter of a batch that is read as a table.
 };
 using Parameters = std::vector<Parameter>;
 

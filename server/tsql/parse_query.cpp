@@ -239,9 +239,13 @@ void Parser::bracketedSource(Source &source)
 
 TableName Parser::tableName()
 {
-    if (peek().kind == Token::Kind::Variable) {
+    // A parameter of the host that is first met here is a table, whose columns the host gives with the rows.
+    if (peek().kind == Token::Kind::Variable || peek().kind == Token::Kind::Parameter) {
         const Token &token = take();
+        const bool isNew = token.kind == Token::Kind::Parameter && !m_slots.contains(upperCase(token.text));
         const int slot = slotOf(token);
+        if (isNew)
+            m_unit->variables[slot].table = std::make_shared<const Table>(Table{.name = token.text});
         if (!m_unit->variables[slot].table)
             fail("The variable " + token.text + " is not a table");
         return {token.text, slot};

@@ -1,6 +1,7 @@
 #include "shell/helpers/sql_text.h"
 
 #include "platform/core/errors.h"
+#include "platform/data/dataset_stream.h"
 #include "platform/data/value.h"
 #include "shell/session/session.h"
 
@@ -45,12 +46,41 @@ Sql valueFor(const QString &column, const QVariant &value)
     return Sql::value(markerName(column), value);
 }
 
-Sql insertHead(const QString &table, const NamedValues &row)
+Sql insertHead(const QString &table, const NamedValues &row, const char *values = " VALUES ")
 {
     QStringList columns;
     for (const NamedValue &value : row)
         columns << quotedName(value.first);
-    return QString("INSERT INTO %1 (%2) VALUES ").arg(quotedName(table), columns.join(", "));
+    return QString("INSERT INTO %1 (%2)%3").arg(quotedName(table), columns.join(", "), values);
+}
+
+bool isEmptySql(const QVariant &value)
+{
+    return value.metaType() == QMetaType::fromType<Sql>() && value.value<Sql>().isEmpty();
+}
+
+/// Whether a row set can carry the value: it is no piece of SQL and no list.
+bool isPlainValue(const QVariant &value)
+{
+    return value.metaType() != QMetaType::fromType<Sql>() && value.typeId() != QMetaType::QVariantList
+           && value.typeId() != QMetaType::QStringList;
+}
+
+bool haveSameColumns(const NamedValues &row, const NamedValues &other)
+{
+    return std::ranges::equal(row, other, {}, &NamedValue::first, &NamedValue::first);
+}
+
+/// Whether rows of the same columns can travel as a row set: two or more, each with a plain value for a column that
+/// `common` leaves to them.
+bool travelAsRowSet(std::span<const NamedValues> rows, const NamedValues &common)
+{
+    const auto isCommon = [&](const NamedValue &value) { return findNamed(common, value.first) != common.end(); };
+    const auto isPlainRow = [](const NamedValues &row) {
+        return std::ranges::all_of(row, isPlainValue, &NamedValue::second);
+    };
+    return rows.size() > 1 && !std::ranges::all_of(rows.front(), isCommon) && std::ranges::all_of(rows, isPlainRow)
+           && std::ranges::none_of(common, isEmptySql, &NamedValue::second);
 }
 
 } // namespace
@@ -161,10 +191,12 @@ Sql::Statement Sql::statement() const
         const bool isKnown = last != latest.cend();
         size_t index = isKnown ? *last : 0;
         if (const QVariant &known = isKnown ? result.parameters[index].value : QVariant();
-            !isKnown || known.metaType() != value.metaType() || known != value) {
+            !isKnown || piece.kind == Piece::Rows || known.metaType() != value.metaType() || known != value) {
             index = result.parameters.size();
             latest.insert(key, index);
             result.parameters.push_back({isKnown ? QString("%1__%2").arg(piece.text).arg(index) : piece.text, value});
+            if (piece.kind == Piece::Rows)
+                result.parameters.back().dataType = FieldType::DataSet;
         }
         result.text += u':';
         result.text += result.parameters[index].name;
@@ -283,39 +315,80 @@ Sql insertSql(const QString &table, const NamedValues &values)
     return insertRowsSql(table, {values}, {});
 }
 
-// Written piece by piece, as a contract's lines make thousands of values.
 Sql insertRowsSql(const QString &table, const std::vector<NamedValues> &rows, const NamedValues &common)
 {
     Sql result;
-    NamedValues previous;
+    for (auto run = rows.begin(); run != rows.end();) {
+        const auto end =
+            std::find_if(run + 1, rows.end(), [&](const NamedValues &row) { return !haveSameColumns(row, *run); });
+        const std::span<const NamedValues> same(run, end);
+        result.appendText(result.isEmpty() ? "" : ";\n");
+        result += travelAsRowSet(same, common) ? Sql::insertSelected(table, same, common)
+                                               : Sql::insertValues(table, same, common);
+        run = end;
+    }
+    return result;
+}
+
+// Written piece by piece, as a contract's lines make thousands of values.
+Sql Sql::insertValues(const QString &table, std::span<const NamedValues> rows, const NamedValues &common)
+{
+    Sql result;
     QStringList markers;
-    qsizetype inStatement = 0;
-    for (const NamedValues &own : rows) {
-        NamedValues row = own + common;
-        const bool continues = inStatement % RowsPerInsert != 0
-                               && std::ranges::equal(row, previous, {}, &NamedValue::first, &NamedValue::first);
-        if (continues) {
-            result.appendText(",\n");
-        } else {
-            result.appendText(result.isEmpty() ? "" : ";\n");
+    for (size_t place = 0; place < rows.size(); ++place) {
+        const NamedValues row = rows[place] + common;
+        if (place % RowsPerInsert == 0) {
+            result.appendText(place == 0 ? "" : ";\n");
             result += insertHead(table, row);
             markers.clear();
             for (const NamedValue &value : row)
                 markers << markerName(value.first);
+        } else {
+            result.appendText(",\n");
         }
         result.appendText("(");
         bool hasValue = false; // As Sql::join, no separator stands beside a piece of SQL that is empty.
         for (size_t column = 0; column < row.size(); ++column) {
             const QVariant &value = row[column].second;
-            if (value.metaType() == QMetaType::fromType<Sql>() && value.value<Sql>().isEmpty())
+            if (isEmptySql(value))
                 continue;
             result.appendText(std::exchange(hasValue, true) ? ", " : "");
             result.appendValue(markers[qsizetype(column)], value);
         }
         result.appendText(")");
-        inStatement = continues ? inStatement + 1 : 1;
-        previous = std::move(row);
     }
+    return result;
+}
+
+// The values that differ from row to row travel as one dataset stream, so that the server neither parses thousands of
+// parameters nor compiles a statement for each save: the text stays the same for rows of the same columns.
+Sql Sql::insertSelected(const QString &table, std::span<const NamedValues> rows, const NamedValues &common)
+{
+    const NamedValues shape = rows.front() + common; // the rows' own columns first, in their order
+    std::vector<size_t> own;
+    QList<Sql> selected;
+    for (size_t column = 0; column < shape.size(); ++column) {
+        const QString &name = shape[column].first;
+        if (column < rows.front().size() && findNamed(common, name) == common.end()) {
+            own.push_back(column);
+            selected << Sql(QString("[C%1]").arg(own.size()));
+        } else {
+            selected << valueFor(name, shape[column].second);
+        }
+    }
+
+    DatasetWriter writer(int(own.size()));
+    for (const NamedValues &row : rows) {
+        for (const size_t column : own)
+            writer.add(row[column].second);
+    }
+    Fields fields;
+    for (size_t column = 1; column <= own.size(); ++column)
+        fields << Field{QString("C%1").arg(column), FieldType::Unknown};
+
+    Sql result = insertHead(table, shape, " SELECT ") + Sql::join(selected, ", ");
+    result.appendText(" FROM ");
+    result.m_pieces << Piece{Piece::Rows, "rows", writer.finish(fields)};
     return result;
 }
 

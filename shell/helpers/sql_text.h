@@ -3,6 +3,8 @@
 #include "platform/data/data_row.h"
 #include "platform/data/parameters.h"
 
+#include <span>
+
 /// Composing statements. Nothing here talks to the server; sql.h does.
 namespace quvex {
 
@@ -45,10 +47,18 @@ public:
 
 private:
     friend Sql insertRowsSql(const QString &table, const std::vector<NamedValues> &rows, const NamedValues &common);
+    /// Rows of the same columns, in a VALUES list or from a row set.
+    static Sql insertValues(const QString &table, std::span<const NamedValues> rows, const NamedValues &common);
+    static Sql insertSelected(const QString &table, std::span<const NamedValues> rows, const NamedValues &common);
 
     struct Piece
     {
-        enum Kind { Text, Marker, Value } kind;
+        enum Kind {
+            Text,
+            Marker,
+            Value,
+            Rows
+        } kind;       ///< Rows holds a dataset stream, for a statement to read as a table.
         QString text; ///< Or the marker's name.
         QVariant value = {};
     };
@@ -128,7 +138,8 @@ NamedValues updated(const NamedValues &values = {});
 /// A table or column name in brackets, safe even where it was read from a setting.
 QString quotedName(const QString &name);
 Sql insertSql(const QString &table, const NamedValues &values);
-/// Any number of rows, which need not have the same columns; each also gets `common`. Empty for no rows.
+/// Any number of rows, which need not have the same columns; each also gets `common`. Empty for no rows. Rows that
+/// have the same columns and plain values travel together as one parameter, which the statement reads as a table.
 Sql insertRowsSql(const QString &table, const std::vector<NamedValues> &rows, const NamedValues &common = {});
 Sql updateSql(const QString &table, const NamedValues &values, const Sql &where);
 /// Updates the rows that satisfy `where` with `changes`; when there is none, inserts `newRow`.

@@ -99,6 +99,73 @@ TEST_F(SqlTest, ABatchStoresAHeadWithItsLinesOrNothing)
     EXPECT_EQ(queryInteger("SELECT SUM([LineNo]) FROM Line WHERE Guid = :guid", {{"guid", guid}}), 3);
 }
 
+TEST_F(SqlTest, ManyRowsTravelAsOneRowSetOfTheirOwnTypes)
+{
+    server.sql(R"(
+        CREATE TABLE Kinds (Id INT IDENTITY PRIMARY KEY, HeadId INT NOT NULL, Whole INT NULL, Large BIGINT NULL,
+                            Real FLOAT NULL, Amount DECIMAL(15, 4) NULL, Flag BIT NULL, Note NVARCHAR(30) NULL,
+                            At DATETIME NULL, Day DATE NULL, Bytes VARBINARY(MAX) NULL, Stamp DATETIME NULL))");
+    const QDateTime at(QDate(2026, 2, 28), QTime(23, 59, 58, 125));
+    const std::vector<NamedValues> rows = {
+        {{"Whole", 7},
+         {"Large", qint64(1) << 40},
+         {"Real", 0.1},
+         {"Amount", 18.7},
+         {"Flag", true},
+         {"Note", "宏达'; DROP TABLE Kinds --"},
+         {"At", at},
+         {"Day", QDate(2027, 2, 6)},
+         {"Bytes", QByteArray("\0\xff", 2)}},
+        {{"Whole", QVariant()},
+         {"Large", -1},
+         {"Real", 3},
+         {"Amount", 0},
+         {"Flag", false},
+         {"Note", ""},
+         {"At", QVariant()},
+         {"Day", QVariant()},
+         {"Bytes", QVariant()}},
+        {{"Whole", -2147483647},
+         {"Large", 0},
+         {"Real", -2.5e300},
+         {"Amount", 12345678.9876},
+         {"Flag", QVariant()},
+         {"Note", QVariant()},
+         {"At", at.addMSecs(1)},
+         {"Day", QDate(1900, 1, 1)},
+         {"Bytes", QByteArray()}},
+    };
+    const NamedValues common = {{"HeadId", Sql("@Head")}, {"Stamp", serverNow()}};
+    const Sql statement = insertRowsSql("Kinds", rows, common);
+    EXPECT_EQ(statement.statement().parameters.size(), 1U) << "the rows travel as one row set";
+
+    SqlBatch batch;
+    batch.add("DECLARE @Head INT = 41");
+    batch.add(statement);
+    EXPECT_EQ(batch.runReturning("SCOPE_IDENTITY()"), 3);
+    EXPECT_EQ(
+        server.sql("SELECT Id, HeadId, Whole, Large, Real, Amount, Flag, Note, At, Day, Bytes, "
+                   "CASE WHEN Stamp IS NULL THEN 'no time' ELSE 'stamped' END FROM Kinds ORDER BY Id"),
+        "1|41|7|1099511627776|0.1|18.7000|1|宏达'; DROP TABLE Kinds --|2026-02-28 23:59:58|2027-02-06 "
+        "00:00:00|0x00FF|stamped\n"
+        "2|41|NULL|-1|3|0.0000|0||NULL|NULL|NULL|stamped\n"
+        "3|41|-2147483647|0|-2.5e+300|12345678.9876|NULL|NULL|2026-02-28 23:59:58|1900-01-01 00:00:00|0x|stamped");
+
+    // One row at fault undoes the whole batch; so does a column that the table does not have.
+    std::vector<NamedValues> tooLong = rows;
+    tooLong[2][5].second = QString(31, 'x');
+    EXPECT_THAT([&] { SqlBatch().add("DECLARE @Head INT = 42").insertRows("Kinds", tooLong, common).run(); },
+                ThrowsMessage<DatabaseError>(HasSubstr("Kinds.Note")));
+    std::vector<NamedValues> unknown = rows;
+    for (NamedValues &row : unknown)
+        row.emplace_back("Nothing]; DELETE FROM Kinds --", 1);
+    EXPECT_THROW(SqlBatch().add("DECLARE @Head INT = 43").insertRows("Kinds", unknown, common).run(), DatabaseError);
+    EXPECT_THROW(
+        SqlBatch().add("DECLARE @Head INT = 44").insertRows("Kinds]; DELETE FROM Kinds --", rows, common).run(),
+        DatabaseError);
+    EXPECT_EQ(server.sql("SELECT COUNT(*), MAX(HeadId) FROM Kinds"), "3|41");
+}
+
 TEST_F(SqlTest, FailuresAreShownSwallowedOrThrown)
 {
     EXPECT_FALSE(ExecSqlOrShowError("UPDATE Nothing SET Secret = :secret", {{"secret", "s3cret"}}));

@@ -119,6 +119,50 @@ TEST_F(Changes, Triggers)
     EXPECT_EQ(session.execute("UPDATE Line SET Qty = 1 WHERE CustId = 1", none).rowsAffected, 2);
 }
 
+TEST_F(Changes, RowsOfTheHostAreReadAsATable)
+{
+    const auto rows = [](QStringList columns, std::vector<QVariantList> values) {
+        return std::make_shared<const RowSet>(RowSet{std::move(columns), std::move(values)});
+    };
+    session.executeScript(R"(
+        CREATE TABLE Audit (Id int IDENTITY(500, 1), LineId bigint)
+        GO
+        CREATE TRIGGER Tr_Line ON Line AFTER INSERT AS
+            INSERT Audit (LineId) SELECT Id FROM inserted ORDER BY Id)");
+    const QString insert = "INSERT INTO Line (CustId, Steel, Qty, Price) SELECT :cust, S, Q, P FROM :lines "
+                           "SET :last = SCOPE_IDENTITY()";
+    Parameters parameters{
+        {"cust", 3},
+        {"last", 0},
+        {.name = "lines",
+         .rows = rows({"S", "Q", "P"}, {{"H13", 2, 1.255}, {QVariant(), qint64(7), "4.5"}, {"NAK80", QVariant(), 0}})}};
+    session.execute(insert, parameters);
+    EXPECT_EQ(parameters[1].value.toLongLong(), 70);
+    EXPECT_EQ(show("SELECT Id, CustId, Steel, Qty, Price FROM Line WHERE CustId = 3"),
+              "50,3,H13,2,1.26;60,3,NULL,7,4.50;70,3,NAK80,NULL,0.00");
+    EXPECT_EQ(show("SELECT LineId FROM Audit"), "50;60;70");
+
+    // The same batch with rows of other types, and with none.
+    parameters[2].rows = rows({"S", "Q", "P"}, {{"S136", "5", 9}});
+    session.execute(insert, parameters);
+    EXPECT_EQ(show("SELECT Steel, Qty, Price FROM Line WHERE Id = 80"), "S136,5,9.00");
+    parameters[2].rows = rows({"S", "Q", "P"}, {});
+    EXPECT_EQ(session.execute(insert, parameters).rowsAffected, 0);
+
+    // A fault of one row undoes them all; the rows must be rows, and a table must be given as one.
+    parameters[2].rows = rows({"S", "Q", "P"}, {{"P20", 1, 1}, {"P20", -1, 1}});
+    EXPECT_THAT(show(insert, parameters, Session::Mode::Atomic), testing::HasSubstr("不符合约束 (Qty >= 0)"));
+    EXPECT_EQ(show("SELECT COUNT(*) FROM Line WHERE CustId = 3"), "4");
+    parameters[2].rows = rows({"S", "Q", "P"}, {{"P20", 1}});
+    EXPECT_THAT(show(insert, parameters), testing::HasSubstr("2 values for 3 columns"));
+    parameters[2].rows = rows({"S", "Q"}, {{"P20", 1}});
+    EXPECT_THAT(show(insert, parameters), testing::HasSubstr("P"));
+    EXPECT_THAT(show("SELECT COUNT(*) FROM :lines", {{"lines", 1}}), testing::HasSubstr("is read as a table"));
+    EXPECT_THAT(show("SELECT :lines", {{.name = "lines", .rows = rows({"A"}, {{1}})}}),
+                testing::HasSubstr("is not a table"));
+    EXPECT_THAT(show("SELECT :n FROM :n", {{"n", 1}}), testing::HasSubstr("is not a table"));
+}
+
 TEST_F(Changes, InsertsNineHundredNinetyEightRowsOfFiftyParameters)
 {
     QStringList columns;
