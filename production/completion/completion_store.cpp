@@ -80,9 +80,12 @@ Conditions contractsWithOpenLines(Stage stage)
 {
     if (stage == Stage::Finishing)
         return approvedContracts().add(hasUnfinishedLine());
+    // OE_KL_Open holds the lines by gross weight with pieces left to weigh (no line has 0 pieces). The "+" keeps the
+    // statement from reading every line by its status.
     return approvedContracts()
         .add("H.BookTime >= DATEADD(DAY, -60, CAST(GETDATE() AS DATE))")
-        .add(anyLine("L.QuoStatus <> '已取消' AND L.WtType = '毛重' AND L.Qty + ISNULL(L.NGQty, 0) > L.cutQty"));
+        .add("H.Id IN (SELECT HeadId FROM OP_Quotation_Line "
+             "WHERE Id IN (SELECT LineId FROM OE_KL_Open) AND QuoStatus + '' <> '已取消')");
 }
 
 Conditions contractsToPickFrom(Stage stage)

@@ -1,3 +1,4 @@
+#include "production/completion/completion_store.h"
 #include "production/tests/workshop_fixture.h"
 #include "shell/session/session.h"
 
@@ -187,6 +188,53 @@ TEST_F(Completion, TheSawAlsoCutsReplacementsForRejectedPieces)
     EXPECT_EQ(booked.grid().footer("Qty"), "6");
     takeBack(booked, true);
     EXPECT_EQ(booked.grid().rowCount(), 0);
+}
+
+TEST_F(Completion, TheSawOffersTheRecentContractsWithPiecesLeftToWeigh)
+{
+    const auto offered = [] {
+        return queryTexts({"SELECT H.QuoNumber FROM OP_Quotation_Head H WHERE :heads ORDER BY H.QuoNumber",
+                           {{"heads", contractsWithOpenLines(Stage::Cutting)}}});
+    };
+    // What the lines themselves say, counted from their cuttings and defects.
+    const auto counted = [this] {
+        return clerk.sql(R"(
+            SELECT H.QuoNumber FROM OP_Quotation_Head H
+            WHERE H.ApproveStatus = '已审核' AND H.QuoStatus NOT IN ('已取消', '暂停', '已关闭')
+              AND H.BookTime >= DATEADD(DAY, -60, CAST(GETDATE() AS DATE))
+              AND EXISTS (SELECT 1 FROM V_Order_Line L WHERE L.HeadId = H.Id AND L.QuoStatus <> '已取消'
+                          AND L.WtType = '毛重' AND L.Qty + ISNULL(L.NGQty, 0) > L.cutQty)
+            ORDER BY H.QuoNumber)")
+            .split(u'\n', Qt::SkipEmptyParts);
+    };
+    const int id = book("QT-1", "(1, 4, 100, '毛重'), (2, 1, 10, '理论')");
+    const int old = book("QT-2", "(1, 4, 100, '毛重')");
+    change(old, "BookTime = DATEADD(DAY, -61, GETDATE())");
+    EXPECT_THAT(offered(), testing::AllOf(testing::Contains("QT-1"), testing::Not(testing::Contains("QT-2"))));
+    EXPECT_EQ(offered(), counted());
+
+    ASSERT_EQ(clerk.value(QString(R"(
+        DECLARE @Guid NVARCHAR(50) = NEWID(), @RInt INT, @RValue NVARCHAR(500);
+        INSERT INTO OE_Order_Complete_Temp (QuoId, LineId, Qty, Weight, Guid)
+        SELECT HeadId, Id, Qty, Weight, @Guid FROM OP_Quotation_Line WHERE HeadId = %1 AND LineNo = 1;
+        EXEC Sp_KL_Complete @Guid, 7, '刘建国', 0, @RInt OUTPUT, @RValue OUTPUT;
+        SELECT @RValue)")
+                              .arg(id)),
+              "");
+    EXPECT_THAT(offered(), testing::Not(testing::Contains("QT-1")));
+    EXPECT_EQ(offered(), counted());
+
+    clerk.sql(QString(R"(
+        INSERT INTO QC_NG_Head (BillNo, NGResult) VALUES ('TEST', '换料');
+        INSERT INTO QC_NG_Line (HeadId, OrderId, LineId, NGQty) VALUES (SCOPE_IDENTITY(), %1, %2, 1))")
+                  .arg(id)
+                  .arg(line(id, 1, "Id")));
+    EXPECT_THAT(offered(), testing::Contains("QT-1"));
+    EXPECT_EQ(offered(), counted());
+
+    clerk.sql(QString("UPDATE OP_Quotation_Line SET QuoStatus = '已取消' WHERE HeadId = %1").arg(id));
+    EXPECT_THAT(offered(), testing::Not(testing::Contains("QT-1")));
+    EXPECT_EQ(offered(), counted());
 }
 
 TEST_F(Completion, ALabelledContractGetsALabelForEachPiece)
