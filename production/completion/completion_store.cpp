@@ -28,15 +28,19 @@ Sql finishingLines(const Conditions &filter)
             SELECT :columns, L.ProdType, L.Thick, L.Width, L.Length, L.Chamfer, L.MouldNo, H.CustPo, H.IsLabel,
                    L.Attribute1, L.Attribute2, L.Attribute3, L.Attribute4, L.Attribute5, L.Attribute6, L.Attribute7,
                    C.Attribute1 AS AttriLabel1, C.Attribute2 AS AttriLabel2, C.Attribute3 AS AttriLabel3,
-                   C.Attribute4 AS AttriLabel4, L.Qty - L.comQty AS unQty,
+                   C.Attribute4 AS AttriLabel4, L.Qty - :finished AS unQty,
                    ROUND(L.Weight / L.Qty, H.WeightDigit) AS PieceWeight,
-                   CAST(IIF(L.comQty = 0, L.Weight, ROUND(L.Weight * (L.Qty - L.comQty) / L.Qty, H.WeightDigit))
+                   CAST(IIF(:finished = 0, L.Weight, ROUND(L.Weight * (L.Qty - :finished) / L.Qty, H.WeightDigit))
                         AS FLOAT) AS unWeight
             FROM OP_Quotation_Head H
             JOIN V_Order_Line L ON L.HeadId = H.Id
+            :finishedPieces
             LEFT JOIN BS_Customer_List C ON C.Id = H.CustId
             WHERE :filter AND H.BookBy <> '' AND :unfinished) Lines)",
-            {{"filter", filter}, {"unfinished", isUnfinished()}}};
+            {{"filter", filter},
+             {"unfinished", isUnfinished()},
+             {"finishedPieces", joinFinishedPieces()},
+             {"finished", Sql(FinishedPieces)}}};
 }
 
 Sql cuttingLines(const Conditions &filter)
@@ -62,10 +66,19 @@ Sql isRunning(const QString &alias)
     return QString("%1.QuoStatus NOT IN ('已取消', '暂停', '已关闭')").arg(alias);
 }
 
+Sql joinFinishedPieces()
+{
+    return {R"(
+        LEFT JOIN (SELECT LineId, SUM(Qty) AS Qty FROM OE_Order_Complete
+                   WHERE LineId IN (SELECT Id FROM OP_Quotation_Line WHERE QuoStatus IN :open)
+                   GROUP BY LineId) Done ON Done.LineId = L.Id)",
+            {{"open", Sql(OpenStatuses)}}};
+}
+
 Sql isUnfinished()
 {
-    return {"L.Id IN (SELECT Id FROM OP_Quotation_Line WHERE QuoStatus IN :open) AND L.Qty > L.comQty",
-            {{"open", Sql(OpenStatuses)}}};
+    return {"L.Id IN (SELECT Id FROM OP_Quotation_Line WHERE QuoStatus IN :open) AND L.Qty > :finished",
+            {{"open", Sql(OpenStatuses)}, {"finished", Sql(FinishedPieces)}}};
 }
 
 Sql hasUnfinishedLine(Conditions line)

@@ -7,7 +7,12 @@ namespace quvex::production {
 
 /// The condition that a contract or line (`alias` "H" or "L") is not cancelled, paused or closed.
 Sql isRunning(const QString &alias);
-/// The condition that pieces of the line L (of V_Order_Line) are still to be finished.
+/// Joins to the line L of an open status its finished pieces as `Done.Qty` (NULL for none). V_Order_Line's comQty
+/// would be counted again wherever a statement names it, this once for all.
+Sql joinFinishedPieces();
+/// The finished pieces of the line L, where joinFinishedPieces() is joined.
+constexpr auto FinishedPieces = "ISNULL(Done.Qty, 0)";
+/// The condition that pieces of the line L are still to be finished, where joinFinishedPieces() is joined.
 Sql isUnfinished();
 /// The contract H has such a line, among those that satisfy `line`.
 Sql hasUnfinishedLine(Conditions line = {});

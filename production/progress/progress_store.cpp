@@ -80,26 +80,32 @@ Sql workInProgressSql(const Conditions &filter)
                H.DeliveryRemark, H.IsFromCust, H.IsUrgent, H.BookTime, CONVERT(CHAR(10), H.BookTime, 23) AS BookDate,
                L.Id AS LineId, H.Id AS OrderId, L.LineNo, L.SalesType, L.ProdType, L.SteelCode, L.MouldNo, L.HotProd,
                L.QuoStatus, L.ProdRemark, L.Tolerance, L.PlanDate, L.PlanRemark, L.DeliveryFlag, L.Size,
-               L.Qty, L.comQty, L.Qty - L.comQty AS unQty,
-               CAST(L.Weight AS FLOAT) * (L.Qty - L.comQty) / L.Qty AS unWeight,
+               L.Qty, :finished AS comQty, L.Qty - :finished AS unQty,
+               CAST(L.Weight AS FLOAT) * (L.Qty - :finished) / L.Qty AS unWeight,
                L.NGQty, L.ExQty, L.ExComQty, L.ExQty - L.ExComQty AS ExUnQty,
                dbo.Fn_GetLastProcess(L.Id) AS curProcess, dbo.Fn_GetSizeFlag(L.Id) AS SizeFlag,
                DATEDIFF(DAY, H.DeliveryDate, GETDATE()) AS days
         FROM V_Order_Line L
         JOIN OP_Quotation_Head H ON H.Id = L.HeadId
+        :finishedPieces
         WHERE (H.QuoNumber LIKE 'R%' OR (H.QuoNumber LIKE 'Q%' AND H.ApproveStatus = '已审核'))
           AND :running AND H.BookBy <> '' AND L.IsActive = 1 AND :unfinished AND :filter
         ORDER BY H.Id, L.LineNo)",
-            {{"running", isRunning("H")}, {"unfinished", isUnfinished()}, {"filter", filter}}};
+            {{"running", isRunning("H")},
+             {"unfinished", isUnfinished()},
+             {"filter", filter},
+             {"finishedPieces", joinFinishedPieces()},
+             {"finished", Sql(FinishedPieces)}}};
 }
 
 Rows readRouteSummary(const Sql &due)
 {
     return query(R"(
         WITH Opened AS (
-            SELECT L.HeadId, SUM(L.Qty - L.comQty) AS unQty,
-                   SUM((L.Qty - L.comQty) * ROUND(L.Weight / L.Qty, 2)) AS unWeight
-            FROM V_Order_Line L
+            SELECT L.HeadId, SUM(L.Qty - :finished) AS unQty,
+                   SUM((L.Qty - :finished) * ROUND(L.Weight / L.Qty, 2)) AS unWeight
+            FROM OP_Quotation_Line L
+            :finishedPieces
             WHERE L.IsActive = 1 AND :unfinished
             GROUP BY L.HeadId
         ), Contracts AS (
@@ -113,7 +119,10 @@ Rows readRouteSummary(const Sql &due)
         FROM Contracts
         GROUP BY Route, DeliveryDate, CustAliasName
         ORDER BY Route, DeliveryDate, CustAliasName)",
-                 {{"unfinished", isUnfinished()}, {"due", due}});
+                 {{"unfinished", isUnfinished()},
+                  {"due", due},
+                  {"finishedPieces", joinFinishedPieces()},
+                  {"finished", Sql(FinishedPieces)}});
 }
 
 void cancelContractLine(const DataRow &line)

@@ -198,7 +198,8 @@ TEST_F(Completion, TheSawOffersTheRecentContractsWithPiecesLeftToWeigh)
     };
     // What the lines themselves say, counted from their cuttings and defects.
     const auto counted = [this] {
-        return clerk.sql(R"(
+        return clerk
+            .sql(R"(
             SELECT H.QuoNumber FROM OP_Quotation_Head H
             WHERE H.ApproveStatus = '已审核' AND H.QuoStatus NOT IN ('已取消', '暂停', '已关闭')
               AND H.BookTime >= DATEADD(DAY, -60, CAST(GETDATE() AS DATE))
