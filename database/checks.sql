@@ -42,6 +42,18 @@ WHERE L.IsOpen = IIF(K.LineId IS NULL, 1, 0)
 UNION ALL
 SELECT 'a line listed as open for weighing from the saw does not exist', CONCAT(LineId, '')
 FROM OE_KL_Open
+WHERE LineId NOT IN (SELECT Id FROM OP_Quotation_Line)
+UNION ALL
+SELECT IIF(O.LineId IS NULL, 'a line with pieces to finish is not listed as open',
+           'a line listed as open for finishing has none left or another contract'), CONCAT(L.QuoNumber, '-', L.LineNo)
+FROM (SELECT L.Id, L.HeadId, H.QuoNumber, L.LineNo,
+             IIF(L.QuoStatus IN ('', '已下单', '生产中', '暂停', '已关闭') AND L.Qty > L.comQty, 1, 0) AS IsOpen
+      FROM V_Order_Line L JOIN OP_Quotation_Head H ON H.Id = L.HeadId) L
+LEFT JOIN OE_Order_Open O ON O.LineId = L.Id
+WHERE L.IsOpen = IIF(O.LineId IS NULL, 1, 0) OR O.HeadId <> L.HeadId
+UNION ALL
+SELECT 'a line listed as open for finishing does not exist', CONCAT(LineId, '')
+FROM OE_Order_Open
 WHERE LineId NOT IN (SELECT Id FROM OP_Quotation_Line);
 
 ------------------------------------------------------------------------------------------------------- Delivery notes

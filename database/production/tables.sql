@@ -54,6 +54,13 @@ CREATE INDEX IX_OE_Order_Complete_DeliveryNo ON OE_Order_Complete (DeliveryNo);
 CREATE INDEX IX_OE_Order_Complete_CreateTime ON OE_Order_Complete (CreateTime);
 CREATE INDEX IX_OE_Order_Complete_QuoNumber ON OE_Order_Complete (QuoNumber);
 
+-- The contract lines that still have pieces to be finished, kept by Sp_Order_Open_Lines as lines and completions
+-- change, so that listing them does not read the years of lines behind them.
+CREATE TABLE OE_Order_Open (
+    LineId BIGINT PRIMARY KEY,
+    HeadId BIGINT NOT NULL
+);
+
 -- Pieces weighed as they come from the saw, for lines sold by gross weight.
 CREATE TABLE OE_KL_Complete (
     Id BIGINT IDENTITY(1, 1) PRIMARY KEY,

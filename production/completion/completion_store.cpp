@@ -12,9 +12,6 @@ Conditions approvedContracts()
     return Conditions(IsApproved).add(isRunning("H"));
 }
 
-/// Sp_Quotation_Status marks the finished lines, so that the history need not be counted again.
-constexpr auto OpenStatuses = "('', '已下单', '生产中', '暂停', '已关闭')";
-
 Sql anyLine(const Sql &condition)
 {
     return {"EXISTS (SELECT 1 FROM V_Order_Line L WHERE L.HeadId = H.Id AND :condition)", {{"condition", condition}}};
@@ -68,25 +65,23 @@ Sql isRunning(const QString &alias)
 
 Sql joinFinishedPieces()
 {
-    return {R"(
+    return R"(
         LEFT JOIN (SELECT LineId, SUM(Qty) AS Qty FROM OE_Order_Complete
-                   WHERE LineId IN (SELECT Id FROM OP_Quotation_Line WHERE QuoStatus IN :open)
-                   GROUP BY LineId) Done ON Done.LineId = L.Id)",
-            {{"open", Sql(OpenStatuses)}}};
+                   WHERE LineId IN (SELECT LineId FROM OE_Order_Open)
+                   GROUP BY LineId) Done ON Done.LineId = L.Id)";
 }
 
 Sql isUnfinished()
 {
-    return {"L.Id IN (SELECT Id FROM OP_Quotation_Line WHERE QuoStatus IN :open) AND L.Qty > :finished",
-            {{"open", Sql(OpenStatuses)}, {"finished", Sql(FinishedPieces)}}};
+    return "L.Id IN (SELECT LineId FROM OE_Order_Open)";
 }
 
-Sql hasUnfinishedLine(Conditions line)
+Sql hasUnfinishedLine(const Conditions &line)
 {
-    const Sql hasOne =
-        anyLine(line.add("L.QuoStatus + '' IN :open AND L.Qty > L.comQty", {{"open", Sql(OpenStatuses)}}));
-    return {"H.Id IN (SELECT HeadId FROM OP_Quotation_Line WHERE QuoStatus IN :open) AND :hasOne",
-            {{"open", Sql(OpenStatuses)}, {"hasOne", hasOne}}};
+    if (line.isEmpty())
+        return "H.Id IN (SELECT HeadId FROM OE_Order_Open)";
+    return {"H.Id IN (SELECT O.HeadId FROM OE_Order_Open O JOIN OP_Quotation_Line L ON L.Id = O.LineId WHERE :line)",
+            {{"line", line}}};
 }
 
 Conditions contractsWithOpenLines(Stage stage)

@@ -7,15 +7,15 @@ namespace quvex::production {
 
 /// The condition that a contract or line (`alias` "H" or "L") is not cancelled, paused or closed.
 Sql isRunning(const QString &alias);
-/// Joins to the line L of an open status its finished pieces as `Done.Qty` (NULL for none). V_Order_Line's comQty
+/// Joins to the open line L its finished pieces as `Done.Qty` (NULL for none). V_Order_Line's comQty
 /// would be counted again wherever a statement names it, this once for all.
 Sql joinFinishedPieces();
 /// The finished pieces of the line L, where joinFinishedPieces() is joined.
 constexpr auto FinishedPieces = "ISNULL(Done.Qty, 0)";
-/// The condition that pieces of the line L are still to be finished, where joinFinishedPieces() is joined.
+/// The condition that pieces of the line L are still to be finished: it is kept among the open lines.
 Sql isUnfinished();
-/// The contract H has such a line, among those that satisfy `line`.
-Sql hasUnfinishedLine(Conditions line = {});
+/// The contract H has such a line, among those that satisfy `line` (on the line L of OP_Quotation_Line).
+Sql hasUnfinishedLine(const Conditions &line = {});
 /// The condition for the contract line of a row with LineId and OrderId, or for every line of its contract.
 Sql lineOrContract(const DataRow &line, bool wholeContract);
 

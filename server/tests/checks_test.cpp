@@ -54,6 +54,16 @@ const Breach breaches[] = {
      "OE_KL_Open)"},
     {"a line listed as open for weighing from the saw does not exist",
      "INSERT INTO OE_KL_Open (LineId) SELECT MAX(Id) + 1 FROM OP_Quotation_Line"},
+    // Lines open for finishing
+    {"a line with pieces to finish is not listed as open",
+     "DELETE OE_Order_Open WHERE LineId = (SELECT MIN(LineId) FROM OE_Order_Open)"},
+    {"a line listed as open for finishing has none left or another contract",
+     "INSERT INTO OE_Order_Open (LineId, HeadId) SELECT MIN(Id), MIN(HeadId) FROM OP_Quotation_Line WHERE QuoStatus = "
+     "'已送货'"},
+    {"a line listed as open for finishing has none left or another contract",
+     "UPDATE OE_Order_Open SET HeadId = HeadId + 1 WHERE LineId = (SELECT MIN(LineId) FROM OE_Order_Open)"},
+    {"a line listed as open for finishing does not exist",
+     "INSERT INTO OE_Order_Open (LineId, HeadId) SELECT MAX(Id) + 1, 0 FROM OP_Quotation_Line"},
     // Delivery notes and their rows
     {"a note has several ledger rows",
      R"(INSERT INTO AR_Account_List (DeliveryId, DeliveryNo, CustId, BookDate)

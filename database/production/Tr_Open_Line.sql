@@ -1,5 +1,6 @@
--- A line that is added, changes its pieces or its weight type, or goes.
-CREATE TRIGGER Tr_KL_Open_Line ON OP_Quotation_Line
+-- A line that is added, changes its pieces, its status or its weight type, or goes: it may open or close at the saw
+-- and for finishing.
+CREATE TRIGGER Tr_Open_Line ON OP_Quotation_Line
 AFTER INSERT, UPDATE, DELETE
 AS
 BEGIN
@@ -7,4 +8,5 @@ BEGIN
         SELECT STRING_AGG(CAST(Id AS NVARCHAR(20)), ',')
         FROM (SELECT Id FROM inserted UNION SELECT Id FROM deleted) Touched);
     EXEC Sp_KL_Open_Lines @LineIds;
+    EXEC Sp_Order_Open_Lines @LineIds;
 END
