@@ -176,7 +176,23 @@ UNION ALL
 SELECT 'a customer''s ledger does not begin at its earliest goods opening', C.CustNumber
 FROM BS_Customer_List C
 WHERE C.InitDate <> ISNULL((SELECT MIN(BookDate) FROM AR_Account_List WHERE CustId = C.Id AND QuoNumber = '货款期初'),
-                           '1900-01-01');
+                           '1900-01-01')
+UNION ALL
+SELECT 'the open amounts kept by month are not those of the ledger',
+       CONCAT(MAX(C.CustNumber), ' ', CONVERT(CHAR(7), K.BookMonth, 120))
+FROM (SELECT CustId, BookMonth, nrcAmt, Lines FROM AR_Open_Month
+      UNION ALL
+      SELECT Id, DATEFROMPARTS(YEAR(BookDate), MONTH(BookDate), 1), -SUM(Amt), -COUNT(*)
+      FROM V_Report_Amounts
+      WHERE Measure = 'open' AND Amt <> 0
+      GROUP BY Id, DATEFROMPARTS(YEAR(BookDate), MONTH(BookDate), 1)) K
+LEFT JOIN BS_Customer_List C ON C.Id = K.CustId
+GROUP BY K.CustId, K.BookMonth
+HAVING COUNT(*) <> 2 OR SUM(K.nrcAmt) <> 0 OR SUM(K.Lines) <> 0
+UNION ALL
+SELECT 'open months wait to be counted again', CONCAT(COUNT(*), '')
+FROM AR_Open_Month_Stale
+HAVING COUNT(*) > 0;
 
 ------------------------------------------------------------------------------------------- Purchasing and outsourcing
 

@@ -1,11 +1,18 @@
--- The amounts of one measure of V_Report_Amounts by partner and book month, up to the end of the month of @Date.
--- An empty @Number or @SalesMan is everybody.
+-- The amounts of one measure by partner and month (its first day), up to the end of the month of @Date: a row for each
+-- partner and month that has any. What is still open is kept by month in AR_Open_Month; the other measures add up the
+-- rows of V_Report_Amounts. An empty @Number or @SalesMan is everybody.
 CREATE FUNCTION Fn_Month_Amounts (@Measure NVARCHAR(20), @Number NVARCHAR(20), @SalesMan NVARCHAR(50), @Date DATE)
 RETURNS TABLE
 AS
 RETURN
-    SELECT Id AS PartnerId, CONVERT(CHAR(7), BookDate, 120) AS BookMonth, SUM(Amt) AS Amt
+    SELECT K.CustId AS PartnerId, K.BookMonth, K.nrcAmt AS Amt
+    FROM AR_Open_Month K
+    JOIN BS_Customer_List C ON C.Id = K.CustId
+    WHERE @Measure = 'open' AND K.BookMonth <= EOMONTH(@Date)
+      AND (@Number = '' OR C.CustNumber = @Number) AND (@SalesMan = '' OR CHARINDEX(@SalesMan, C.SalesMan) > 0)
+    UNION ALL
+    SELECT Id, DATEFROMPARTS(YEAR(BookDate), MONTH(BookDate), 1), SUM(Amt)
     FROM V_Report_Amounts
-    WHERE Measure = @Measure AND Amt <> 0 AND BookDate <= EOMONTH(@Date)
+    WHERE @Measure <> 'open' AND Measure = @Measure AND Amt <> 0 AND BookDate <= EOMONTH(@Date)
       AND (@Number = '' OR Number = @Number) AND (@SalesMan = '' OR CHARINDEX(@SalesMan, SalesMan) > 0)
-    GROUP BY Id, CONVERT(CHAR(7), BookDate, 120)
+    GROUP BY Id, DATEFROMPARTS(YEAR(BookDate), MONTH(BookDate), 1)

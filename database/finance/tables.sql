@@ -39,6 +39,26 @@ CREATE INDEX IX_AR_Account_List_ChkId ON AR_Account_List (ChkId, CustId);
 -- Most lists want only the few rows that are still open.
 CREATE INDEX IX_AR_Account_List_Open ON AR_Account_List (BookDate) WHERE nrcAmt <> 0;
 CREATE INDEX IX_AR_Account_List_ToInvoice ON AR_Account_List (BookDate) WHERE nicAmt <> 0;
+-- Rows on which nothing has been received or invoiced yet, which may still move to another customer.
+CREATE INDEX IX_AR_Account_List_Untouched ON AR_Account_List (BookDate) WHERE rcAmt = 0 AND icAmt = 0;
+
+-- What is still open of each customer's ledger (from its InitDate on), by the month of the rows: what the receivables
+-- report shows. Sp_AR_Open_Month_Apply counts a month again whenever one of its rows or its customer's InitDate
+-- changes, so that the report reads the open months and not the years of settled rows behind them.
+CREATE TABLE AR_Open_Month (
+    CustId INT NOT NULL,
+    BookMonth DATE NOT NULL, -- the first day of the month
+    nrcAmt DECIMAL(18, 2) NOT NULL,
+    Lines INT NOT NULL, -- the open rows, which may add up to nothing
+    PRIMARY KEY (CustId, BookMonth)
+);
+
+-- The months that one statement touched, until Sp_AR_Open_Month_Apply has counted them again.
+CREATE TABLE AR_Open_Month_Stale (
+    CustId INT NOT NULL,
+    BookMonth DATE NOT NULL,
+    PRIMARY KEY (CustId, BookMonth)
+);
 
 -- Ledger rows as they were before somebody changed them by hand.
 CREATE TABLE AR_Account_Log (

@@ -206,6 +206,9 @@ TEST_F(OpeningEntries, TheOpeningDateGoesWithTheEntry)
     });
     Window ledger = clerk.open("AR_17");
     EXPECT_EQ(ledger.grid("tbList").column("nrcAmt"), QStringList{"500.00"});
+    Window report = clerk.open("AR_19");
+    const auto owed = [&] { return report.press("btnQry").grid().column("合计"); };
+    EXPECT_EQ(owed(), QStringList{"500"}) << "the note before the opening is not owed";
 
     clerk.openDialog("AR_01", [&](Window &list) {
         desktop.onDialog([](Window &dialog) { dialog.pick("cbbCust", "K2").press("btnOK"); });
@@ -217,6 +220,7 @@ TEST_F(OpeningEntries, TheOpeningDateGoesWithTheEntry)
         EXPECT_EQ(openingDates(), "1900-01-01\n1900-01-01");
         list.close();
     });
+    EXPECT_EQ(owed(), QStringList{"100"}) << "K1's ledger begins again with its note";
 }
 
 TEST_F(OpeningEntries, AnOpeningOfInvoicesLeavesOlderNotesOwed)

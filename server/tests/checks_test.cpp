@@ -46,6 +46,17 @@ const Breach breaches[] = {
         UPDATE BS_Customer_List
         SET InitDate = (SELECT BookDate FROM AR_Account_List WHERE QuoNumber = '发票期初')
         WHERE Id = (SELECT CustId FROM AR_Account_List WHERE QuoNumber = '发票期初'))"},
+    // Open months of the receivables report
+    {"the open amounts kept by month are not those of the ledger",
+     "UPDATE AR_Open_Month SET nrcAmt += 0.01 WHERE CustId = (SELECT MIN(CustId) FROM AR_Open_Month)"},
+    {"the open amounts kept by month are not those of the ledger",
+     "UPDATE AR_Open_Month SET Lines += 1 WHERE CustId = (SELECT MIN(CustId) FROM AR_Open_Month)"},
+    {"the open amounts kept by month are not those of the ledger",
+     "DELETE AR_Open_Month WHERE CustId = (SELECT MIN(CustId) FROM AR_Open_Month)"},
+    {"the open amounts kept by month are not those of the ledger",
+     "INSERT INTO AR_Open_Month (CustId, BookMonth, nrcAmt, Lines) VALUES (1, '2000-01-01', 0, 0)"},
+    {"open months wait to be counted again",
+     "INSERT INTO AR_Open_Month_Stale (CustId, BookMonth) VALUES (1, '2000-01-01')"},
     // Lines open at the saw
     {"a line with pieces to weigh from the saw is not listed as open",
      "DELETE OE_KL_Open WHERE LineId = (SELECT MIN(LineId) FROM OE_KL_Open)"},
