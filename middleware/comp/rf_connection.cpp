@@ -123,18 +123,19 @@ std::chrono::seconds TRFConnection::callLimit(int timeout)
     return std::chrono::seconds(timeout <= 0 ? 0 : qMax(1, timeout / 1000));
 }
 
-rpc::Value TRFConnection::Call(const QString &function, const rpc::Record &parameters, int timeout)
+rpc::Value TRFConnection::Call(const QString &function, const rpc::Record &parameters, int timeout,
+                               rpc::Client::PartHandler onPart)
 {
-    rpc::Value reply = m_client.call(function, parameters, callLimit(timeout));
+    rpc::Value reply = m_client.call(function, parameters, callLimit(timeout), std::move(onPart));
     if (OnAnswered)
         OnAnswered(parameters, reply);
     return reply;
 }
 
 void TRFConnection::CallAsync(const QString &function, const rpc::Record &parameters, QObject *context,
-                              rpc::Client::ReplyHandler onReply)
+                              rpc::Client::ReplyHandler onReply, rpc::Client::PartHandler onPart)
 {
-    m_client.post(function, parameters, context, std::move(onReply));
+    m_client.post(function, parameters, context, std::move(onReply), std::move(onPart));
 }
 
 bool TRFConnection::IsConnected()

@@ -130,12 +130,13 @@ public:
     [[noreturn]] void HandleTokenExpired();
     /// Calls a remote function and waits; `timeout` is ConnectionTimeout or ResponseTimeout. Painting and timers go on
     /// meanwhile, user input waits. The reply comes back as it is, also a Boolean or an exception; only a failure of
-    /// the transport is thrown.
-    rpc::Value Call(const QString &function, const rpc::Record &parameters, int timeout);
+    /// the transport is thrown. Parts of the reply, if the server sends it so, reach `onPart` first.
+    rpc::Value Call(const QString &function, const rpc::Record &parameters, int timeout,
+                    rpc::Client::PartHandler onPart = {});
     /// Starts a call. Its reply, or a failure of the transport as an exception value, reaches `onReply` from the event
     /// loop unless `context` is gone by then.
     void CallAsync(const QString &function, const rpc::Record &parameters, QObject *context,
-                   rpc::Client::ReplyHandler onReply);
+                   rpc::Client::ReplyHandler onReply, rpc::Client::PartHandler onPart = {});
 
     /// The limit that a time-out setting gives a call: whole seconds, at least one, or 0 for none.
     static std::chrono::seconds callLimit(int timeout);

@@ -6,6 +6,25 @@
 
 namespace quvex {
 
+/// The first result set of an open, read while the rest of it is on its way.
+struct TRFCustomDataSet::Arrival
+{
+    DatasetReader reader;
+    qint64 size = 0;
+    QString error;
+
+    void read(const QByteArray &part)
+    {
+        size += part.size();
+        try {
+            if (error.isEmpty())
+                reader.read(part);
+        } catch (const Error &failure) {
+            error = failure.message();
+        }
+    }
+};
+
 TRFCustomDataSet::TRFCustomDataSet(QObject *owner) : MemoryTable(owner)
 {
     setCachedUpdates(true);
@@ -76,25 +95,30 @@ rpc::Record TRFCustomDataSet::addressed(const rpc::Record &call) const
     return result;
 }
 
-void TRFCustomDataSet::send(const QString &function, const rpc::Record &call, ReplyHandler handler)
+void TRFCustomDataSet::send(const QString &function, const rpc::Record &call, const ReplyHandler &handler,
+                            std::function<void(QByteArray part)> onPart)
 {
     if (Blocking)
-        (this->*handler)(Connection->Call(function, addressed(call), ResponseTimeout()));
+        handler(Connection->Call(function, addressed(call), ResponseTimeout(), std::move(onPart)));
     else
-        Connection->CallAsync(function, addressed(call), this, std::bind_front(handler, this));
+        Connection->CallAsync(function, addressed(call), this, handler, std::move(onPart));
 }
 
 void TRFCustomDataSet::callOpen(const QString &function, rpc::Record call)
 {
     addOptionsAndParams(call);
-    send(function, call, &TRFCustomDataSet::HandleOpenResult);
+    // Each call has its own, as another open may start while this one waits.
+    const auto arrival = std::make_shared<Arrival>();
+    send(
+        function, call, [this, arrival](const rpc::Value &reply) { HandleOpenResult(reply, arrival.get()); },
+        [arrival](QByteArray part) { arrival->read(part); });
 }
 
 void TRFCustomDataSet::callExecute(const QString &function, rpc::Record call)
 {
     addOptionsAndParams(call);
     m_rowsAffected = -1;
-    send(function, call, &TRFCustomDataSet::HandleExecResult);
+    send(function, call, [this](const rpc::Value &reply) { HandleExecResult(reply); });
 }
 
 rpc::Value TRFCustomDataSet::callPrepare(const QString &function, rpc::Record call)
@@ -122,10 +146,10 @@ void TRFCustomDataSet::checkReply(const rpc::Value &reply, const ErrorEvent &onE
     throwDatabaseError(*this, m_lastError);
 }
 
-void TRFCustomDataSet::HandleOpenResult(const rpc::Value &reply)
+void TRFCustomDataSet::HandleOpenResult(const rpc::Value &reply, Arrival *arrival)
 {
     if (reply.isRecord())
-        return LoadResultRecord(reply);
+        return loadResult(reply, arrival);
     Close();
     checkReply(reply, OnOpenError);
 }
@@ -143,8 +167,13 @@ void TRFCustomDataSet::HandleExecResult(const rpc::Value &reply)
 
 void TRFCustomDataSet::LoadResultRecord(const rpc::Value &record)
 {
+    loadResult(record, nullptr);
+}
+
+void TRFCustomDataSet::loadResult(const rpc::Value &record, Arrival *arrival)
+{
     QList<QByteArray> streams;
-    m_recordsetSize = 0;
+    m_recordsetSize = arrival ? arrival->size : 0;
     for (const rpc::Member &member : record["DataSet"].record()) {
         streams << member.value.toBytes();
         m_recordsetSize += streams.last().size();
@@ -155,10 +184,21 @@ void TRFCustomDataSet::LoadResultRecord(const rpc::Value &record)
     ReadParamsFromStream(Params, record["Params"].toBytes());
 
     m_active = true;
-    if (streams.isEmpty())
+    if (streams.isEmpty()) {
         create({});
-    else
+    } else if (arrival && arrival->size > 0) {
+        // The first result set came in parts, and the reply holds its end.
+        if (!arrival->error.isEmpty())
+            throw Error(arrival->error);
+        arrival->read(streams.first());
+        if (!arrival->error.isEmpty())
+            throw Error(arrival->error);
+        arrival->reader.finish(*this);
+        if (!m_recordsets.isEmpty())
+            m_recordsets.first() = writeDataset(*this);
+    } else {
         readDataset(*this, streams.first());
+    }
     m_rowsAffected = rowCount();
     readReplyDetails(record);
     if (AfterOpen)

@@ -105,12 +105,15 @@ protected:
 
 private:
     friend class TRFConnection;
-    using ReplyHandler = void (TRFCustomDataSet::*)(const rpc::Value &);
+    using ReplyHandler = std::function<void(const rpc::Value &)>;
+    struct Arrival;
 
     void WriteOptionStreams(rpc::Record &call);
     rpc::Record addressed(const rpc::Record &call) const;
-    void send(const QString &function, const rpc::Record &call, ReplyHandler handler);
-    void HandleOpenResult(const rpc::Value &reply);
+    void send(const QString &function, const rpc::Record &call, const ReplyHandler &handler,
+              std::function<void(QByteArray part)> onPart = {});
+    void HandleOpenResult(const rpc::Value &reply, Arrival *arrival = nullptr);
+    void loadResult(const rpc::Value &record, Arrival *arrival);
     void HandleExecResult(const rpc::Value &reply);
     void checkReply(const rpc::Value &reply, const ErrorEvent &onError);
     void switchRecordset(int index);

@@ -1,6 +1,7 @@
-// A dataset stream is: "QDS1", the offset of the trailer (8 bytes), the cells row by row, and the trailer with the
-// counts of rows and fields and each field's description. The trailer comes last because the writer may learn a
-// field's type only from its cells. A cell is a tag and its payload; integers and lengths are zigzag varints.
+// A dataset stream is: "QDS2", the count of fields and each field's description, the cells row by row, an end tag and
+// the count of rows. The fields come first so that a reader can take the rows while the rest is on its way. A cell is
+// a tag and its payload; integers and lengths are zigzag varints. A field's type takes one byte, so that a writer
+// that learns it from the cells can mend the description at the end.
 
 #include "platform/data/dataset_stream.h"
 
@@ -12,11 +13,10 @@
 namespace quvex {
 namespace {
 
-constexpr QByteArrayView Signature = "QDS1";
-constexpr qsizetype HeaderSize = 12;
+constexpr QByteArrayView Signature = "QDS2";
 constexpr qsizetype LongestVarint = 10;
 
-enum Tag : quint8 { NullTag, IntegerTag, RealTag, TextTag, WallClockTag, BlobTag };
+enum Tag : quint8 { NullTag, IntegerTag, RealTag, TextTag, WallClockTag, BlobTag, EndTag = 0x7f };
 
 char *putVarint(char *out, qint64 value)
 {
@@ -107,9 +107,21 @@ void readCell(ByteReader &reader, DataColumn &column)
 
 } // namespace
 
-DatasetWriter::DatasetWriter(int fieldCount)
-    : m_buffer(1024, Qt::Uninitialized), m_used(HeaderSize), m_tagsSeen(size_t(fieldCount))
+DatasetWriter::DatasetWriter(const Fields &fields) : m_tagsSeen(size_t(fields.size()))
 {
+    m_buffer.reserve(1024);
+    m_buffer += Signature;
+    appendVarint(m_buffer, fields.size());
+    for (const Field &field : fields) {
+        appendText(m_buffer, field.name);
+        appendText(m_buffer, field.sourceName);
+        m_typePlaces.push_back(m_buffer.size());
+        appendVarint(m_buffer, int(field.type));
+        appendVarint(m_buffer, field.size);
+        appendVarint(m_buffer, field.readOnly);
+    }
+    m_used = m_buffer.size();
+    m_buffer.resize(qMax<qsizetype>(m_used, 1024));
 }
 
 char *DatasetWriter::beginCell(int tag, qsizetype payload)
@@ -191,62 +203,85 @@ void DatasetWriter::add(const QVariant &value)
         addInteger(value.toLongLong());
 }
 
-QByteArray DatasetWriter::finish(Fields fields)
+QByteArray DatasetWriter::take()
 {
-    Q_ASSERT(m_field == 0 && size_t(fields.size()) == m_tagsSeen.size());
-    QByteArray stream = std::move(m_buffer);
-    stream.truncate(m_used);
-    std::ranges::copy(Signature, stream.data());
-    qToLittleEndian(qint64(m_used), stream.data() + Signature.size());
+    Q_ASSERT(m_field == 0);
+    m_taken = true;
+    return QByteArray(m_buffer.constData(), std::exchange(m_used, 0));
+}
 
-    appendVarint(stream, m_rowCount);
-    appendVarint(stream, fields.size());
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        const Field &field = fields.at(i);
-        appendText(stream, field.name);
-        appendText(stream, field.sourceName);
-        appendVarint(stream, int(field.type == FieldType::Unknown ? typeHolding(m_tagsSeen[size_t(i)]) : field.type));
-        appendVarint(stream, field.size);
-        appendVarint(stream, field.readOnly);
+QByteArray DatasetWriter::finish()
+{
+    Q_ASSERT(m_field == 0);
+    QByteArray stream = std::move(m_buffer);
+    stream.truncate(std::exchange(m_used, 0));
+    for (size_t i = 0; i < m_typePlaces.size() && !m_taken; ++i) {
+        if (stream[m_typePlaces[i]] == char(FieldType::Unknown))
+            putVarint(stream.data() + m_typePlaces[i], int(typeHolding(m_tagsSeen[i])));
     }
+    stream += char(EndTag);
+    appendVarint(stream, m_rowCount);
     return stream;
 }
 
 QByteArray writeDataset(const MemoryTable &table)
 {
-    DatasetWriter writer(table.fieldCount());
+    DatasetWriter writer(table.fields());
     for (RowId id : table.rowIds()) {
         for (int field = 0; field < table.fieldCount(); ++field)
             writer.add(table.column(field).value(id));
     }
-    return writer.finish(table.fields());
+    return writer.finish();
+}
+
+void DatasetReader::readHeader(ByteReader &reader)
+{
+    if (reader.take(Signature.size()) != Signature)
+        throw Error("Invalid stream format");
+    for (qint64 left = readVarint(reader); left > 0; --left)
+        m_fields << readField(reader);
+    for (const Field &field : std::as_const(m_fields))
+        m_columns.emplace_back(field.type, field.size);
+    m_started = true;
+}
+
+void DatasetReader::read(QByteArrayView piece)
+{
+    ByteReader reader(piece);
+    if (!m_started)
+        readHeader(reader);
+    while (reader.remaining() > 0) {
+        // A row takes at least a byte, so a stream of no fields has no rows.
+        if (m_ended || (m_columns.empty() && reader.peek() != EndTag))
+            ByteReader::fail();
+        if (reader.peek() == EndTag) {
+            reader.read<quint8>();
+            m_ended = readVarint(reader) == m_rowCount;
+            if (!m_ended)
+                ByteReader::fail();
+            continue;
+        }
+        for (DataColumn &column : m_columns)
+            readCell(reader, column);
+        ++m_rowCount;
+    }
+}
+
+void DatasetReader::finish(MemoryTable &table)
+{
+    if (!m_ended)
+        ByteReader::fail();
+    for (DataColumn &column : m_columns)
+        column.squeeze();
+    table.load(m_fields, std::move(m_columns));
+    *this = {};
 }
 
 void readDataset(MemoryTable &table, QByteArrayView stream)
 {
-    ByteReader reader(stream);
-    if (reader.take(Signature.size()) != Signature)
-        throw Error("Invalid stream format");
-    ByteReader cells(reader.take(qMax<qint64>(reader.read<qint64>(), 0) - HeaderSize));
-
-    const qint64 rowCount = readVarint(reader);
-    Fields fields;
-    for (qint64 left = readVarint(reader); left > 0; --left)
-        fields << readField(reader);
-    // Every cell takes at least a byte, which bounds what a false count can make us reserve.
-    if (rowCount < 0 || rowCount > cells.remaining() / qMax<qsizetype>(fields.size(), 1))
-        ByteReader::fail();
-
-    std::vector<DataColumn> columns;
-    for (const Field &field : std::as_const(fields))
-        columns.emplace_back(field.type, field.size).reserve(int(rowCount));
-    for (qint64 row = 0; row < rowCount; ++row) {
-        for (DataColumn &column : columns)
-            readCell(cells, column);
-    }
-    for (DataColumn &column : columns)
-        column.squeeze();
-    table.load(fields, std::move(columns));
+    DatasetReader reader;
+    reader.read(stream);
+    reader.finish(table);
 }
 
 Delta deltaOf(const MemoryTable &table)
@@ -270,7 +305,7 @@ Delta deltaOf(const MemoryTable &table)
 
 QByteArray writeDelta(const Delta &delta)
 {
-    DatasetWriter writer(int(delta.fields.size()) + 1);
+    DatasetWriter writer(delta.fields + Fields{{"Change", FieldType::Integer}});
     for (const RowChange &change : delta.changes) {
         for (const QVariantList &values : {change.oldValues, change.newValues}) {
             for (qsizetype i = 0; i < delta.fields.size(); ++i)
@@ -278,7 +313,7 @@ QByteArray writeDelta(const Delta &delta)
             writer.addInteger(change.kind);
         }
     }
-    return writer.finish(delta.fields + Fields{{"Change", FieldType::Integer}});
+    return writer.finish();
 }
 
 Delta readDelta(QByteArrayView stream)

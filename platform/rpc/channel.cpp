@@ -10,14 +10,17 @@ namespace quvex::rpc {
 
 namespace {
 
-constexpr QByteArrayView Magic = "QVX2";
+constexpr QByteArrayView Magic = "QVX3";
 constexpr qsizetype KeySize = sizeof(Key);
 constexpr qsizetype TagSize = crypto_aead_chacha20poly1305_IETF_ABYTES;
 static_assert(HandshakeSize == Magic.size() + 2 * KeySize);
 
-// The first byte of a frame's content: the sender's Compression, and whether this message was worth it.
+// The first byte of a frame's content: the sender's Compression, whether this message was worth it, and its kind.
 constexpr quint8 CompressionMask = 0x03;
 constexpr quint8 CompressedFlag = 0x80;
+constexpr quint8 PartFlag = 0x40;
+constexpr quint8 TakingPartsFlag = 0x20;
+constexpr qsizetype FrameSizeSize = 4;
 /// Below this, compressing and inflating take about as long as the bytes saved would on a gigabit network.
 constexpr qsizetype SmallestCompressed = 4096;
 /// Compressed messages refer back no further than 1 MB, so that inflating one takes little memory besides the message.
@@ -161,10 +164,31 @@ QByteArray inflate(QByteArrayView packed, qsizetype maxSize, const Reserve &rese
 
 Channel::Channel(const Key &sendKey, const Key &receiveKey) : m_sendKey(sendKey), m_receiveKey(receiveKey) {}
 
-QByteArray Channel::seal(QByteArrayView message, Compression compression)
+void appendFramed(QByteArray &body, QByteArrayView frame)
 {
+    char size[FrameSizeSize];
+    qToLittleEndian(quint32(frame.size()), size);
+    body.append(size, FrameSizeSize).append(frame);
+}
+
+std::optional<QByteArray> takeFramed(QByteArrayView bytes, qsizetype &offset, qsizetype maxSize)
+{
+    if (bytes.size() - offset < FrameSizeSize)
+        return {};
+    const qsizetype size = qFromLittleEndian<quint32>(bytes.data() + offset);
+    if (size > maxSize)
+        throw TransportError("通讯数据过大");
+    if (bytes.size() - offset - FrameSizeSize < size)
+        return {};
+    offset += FrameSizeSize + size;
+    return bytes.sliced(offset - size, size).toByteArray();
+}
+
+QByteArray Channel::seal(QByteArrayView message, Compression compression, FrameKind kind)
+{
+    const quint8 kindFlag = kind == FrameKind::Part ? PartFlag : kind == FrameKind::TakingParts ? TakingPartsFlag : 0;
     // Small messages gain too little from compression to be worth its time.
-    QByteArray frame(1, char(quint8(compression)));
+    QByteArray frame(1, char(quint8(compression) | kindFlag));
     if (compression != Compression::None && message.size() >= SmallestCompressed
         && appendCompressed(frame, message, compression)) {
         frame[0] = char(frame[0] | CompressedFlag);
@@ -193,6 +217,9 @@ QByteArray Channel::open(QByteArray frame, qsizetype maxSize, const Reserve &res
 
     const quint8 flags = content[0];
     m_peerCompression = Compression(flags & CompressionMask);
+    m_peerKind = flags & PartFlag          ? FrameKind::Part
+                 : flags & TakingPartsFlag ? FrameKind::TakingParts
+                                           : FrameKind::Whole;
     frame.chop(TagSize);
     if (flags & CompressedFlag)
         return inflate(QByteArrayView(frame).sliced(1), maxSize, reserve);

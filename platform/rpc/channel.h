@@ -22,6 +22,21 @@ inline constexpr int StatusTooManyClients = 503;
 /// And a call, unrun, when the calls under way take all the memory that the server allows them.
 inline constexpr int StatusBusy = 503;
 
+/// What a frame is besides its message.
+enum class FrameKind {
+    Whole,
+    /// A call whose caller takes the reply in parts.
+    TakingParts,
+    /// A part of a reply; more frames follow.
+    Part,
+};
+
+/// A call's reply travels as one or more frames, each after its size in four bytes; all but the last are parts.
+void appendFramed(QByteArray &body, QByteArrayView frame);
+/// The next whole frame in `bytes` from `offset`, which it passes; nothing while it has not all arrived. Throws
+/// TransportError for a size beyond `maxSize`.
+std::optional<QByteArray> takeFramed(QByteArrayView bytes, qsizetype &offset, qsizetype maxSize);
+
 /// One end of an encrypted conversation. Frames are numbered in each direction and open only in their order, so none
 /// can be replayed, dropped or reflected unnoticed.
 class Channel
@@ -30,7 +45,7 @@ public:
     Channel(const Key &sendKey, const Key &receiveKey);
 
     /// Compresses the message when that makes it smaller.
-    QByteArray seal(QByteArrayView message, Compression compression);
+    QByteArray seal(QByteArrayView message, Compression compression, FrameKind kind = FrameKind::Whole);
     /// Throws TransportError for a frame that is not the peer's next one, or whose message exceeds `maxSize`. A
     /// compressed message is inflated as it comes, and `reserve` is asked before it grows.
     QByteArray open(QByteArray frame, qsizetype maxSize, const Reserve &reserve = {});
@@ -42,6 +57,8 @@ public:
     bool acceptsProof(QByteArray proof);
     /// What the peer chose for its last frame; a server answers in kind.
     Compression peerCompression() const { return m_peerCompression; }
+    /// Of the last frame opened.
+    FrameKind peerKind() const { return m_peerKind; }
 
 private:
     Key m_sendKey;
@@ -49,6 +66,7 @@ private:
     quint64 m_sent = 0;
     quint64 m_received = 0;
     Compression m_peerCompression = Compression::None;
+    FrameKind m_peerKind = FrameKind::Whole;
 };
 
 /// The client's side of the key exchange. Its key pair serves one connection, so a SecureKey that leaks later does not

@@ -20,6 +20,8 @@ namespace quvex::rpc {
 namespace {
 
 constexpr int StatusOk = 200;
+/// What a frame holds beside its message.
+constexpr qsizetype FrameOverhead = 64;
 
 /// A call on its way. Exactly one of its two handlers runs.
 struct Request
@@ -27,6 +29,7 @@ struct Request
     QByteArray message;
     std::function<void(Value reply)> answered;
     std::function<void(const QString &error)> failed;
+    Client::PartHandler part = {};
 };
 
 /// What the windows would paint while a call is out shows the state before its answer, which is painted again after
@@ -199,6 +202,8 @@ private:
         m_openingTimer.stop();
         m_channel.reset();
         m_answer = {};
+        m_reply.reset();
+        m_replySize = 0;
         if (QTcpSocket *socket = std::exchange(m_socket, nullptr)) {
             socket->disconnect(this);
             socket->abort();
@@ -247,7 +252,8 @@ private:
             return;
         m_state = State::Calling;
         notify(options.OnBeginRequest);
-        send(m_channel->seal(std::exchange(m_queue.front().message, {}), options.Compression));
+        const FrameKind kind = m_queue.front().part ? FrameKind::TakingParts : FrameKind::Whole;
+        send(m_channel->seal(std::exchange(m_queue.front().message, {}), options.Compression, kind));
     }
 
     void send(const QByteArray &body)
@@ -265,7 +271,10 @@ private:
             notify(options.OnDataIn, m_socket->bytesAvailable());
             notify(m_client.responded);
             notify(options.OnResponseData);
-            if (!m_answer.readFrom(*m_socket))
+            const bool whole = m_answer.readFrom(*m_socket);
+            if (m_state == State::Calling && m_answer.status == StatusOk)
+                takeFrames();
+            if (!whole)
                 return;
             HttpAnswer answer = std::exchange(m_answer, {});
             if (m_state == State::Greeting)
@@ -307,13 +316,38 @@ private:
         notify(options.OnConnect);
     }
 
+    /// Opens the frames of the reply that have arrived whole. Parts go to the call's handler as they come; the reply
+    /// waits for the end of the answer.
+    void takeFrames()
+    {
+        qsizetype taken = 0;
+        while (std::optional<QByteArray> frame = takeFramed(m_answer.body, taken, LargestReply + FrameOverhead)) {
+            if (m_reply)
+                throw TransportError("服务器的应答无法识别");
+            QByteArray message = m_channel->open(std::move(*frame), LargestReply - m_replySize);
+            m_replySize += message.size();
+            if (m_channel->peerKind() != FrameKind::Part) {
+                m_reply = decode(message);
+                continue;
+            }
+            const PartHandler &handler = m_queue.front().part;
+            if (!handler)
+                throw TransportError("服务器的应答无法识别");
+            handler(std::move(message));
+        }
+        m_answer.body.remove(0, taken);
+    }
+
     void finishCall(HttpAnswer answer)
     {
         if (m_state == State::Calling && answer.status == StatusBusy)
             throw TransportError("服务器繁忙，本次操作没有执行，请稍后再试");
         if (m_state != State::Calling || answer.status != StatusOk)
             throw TransportError(QString("服务器拒绝了请求（HTTP %1）").arg(answer.status));
-        Value reply = decode(m_channel->open(std::move(answer.body), LargestReply));
+        if (!m_reply || !answer.body.isEmpty())
+            throw TransportError("通讯数据不完整");
+        Value reply = std::move(*std::exchange(m_reply, {}));
+        m_replySize = 0;
         const Request request = std::move(m_queue.front());
         m_queue.pop_front();
         notify(options.OnResponseDone);
@@ -328,7 +362,9 @@ private:
     std::optional<ClientHandshake> m_handshake;
     std::optional<Channel> m_channel;
     HttpAnswer m_answer;
-    std::deque<Request> m_queue; ///< While Calling, the first has been sent.
+    std::optional<Value> m_reply; ///< Of the call under way, once its last frame is open.
+    qsizetype m_replySize = 0;    ///< What its frames have held so far.
+    std::deque<Request> m_queue;  ///< While Calling, the first has been sent.
     int m_knocks = 0;
 };
 
@@ -356,7 +392,8 @@ void Client::disconnectFromServer()
     m_link->closeIfQuiet();
 }
 
-Value Client::call(const QString &function, const Record &parameters, std::chrono::milliseconds limit)
+Value Client::call(const QString &function, const Record &parameters, std::chrono::milliseconds limit,
+                   PartHandler onPart)
 {
     // Shared with the queue, which keeps the request should an event handler's exception end this wait.
     const auto outcome = std::make_shared<std::variant<std::monostate, Value, QString>>();
@@ -377,7 +414,7 @@ Value Client::call(const QString &function, const Record &parameters, std::chron
     }
 
     const PaintsHeldBack paints;
-    m_link->enqueue({encodeCall(function, parameters), finish, finish});
+    m_link->enqueue({encodeCall(function, parameters), finish, finish, std::move(onPart)});
     // No QEventLoop: it would not run while the program is ending, when windows still store their settings.
     while (waiting())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
@@ -387,7 +424,8 @@ Value Client::call(const QString &function, const Record &parameters, std::chron
     return std::get<Value>(std::move(*outcome));
 }
 
-void Client::post(const QString &function, const Record &parameters, QObject *context, ReplyHandler onReply)
+void Client::post(const QString &function, const Record &parameters, QObject *context, ReplyHandler onReply,
+                  PartHandler onPart)
 {
     const auto deliver = [link = m_link.get(), context = QPointer(context), onReply = std::move(onReply)](Value reply) {
         const auto handle = [link, context, onReply, reply = std::move(reply)] {
@@ -401,8 +439,8 @@ void Client::post(const QString &function, const Record &parameters, QObject *co
         };
         QMetaObject::invokeMethod(link, handle, Qt::QueuedConnection);
     };
-    m_link->enqueue(
-        {encodeCall(function, parameters), deliver, [deliver](const QString &error) { deliver(Exception{error}); }});
+    m_link->enqueue({encodeCall(function, parameters), deliver,
+                     [deliver](const QString &error) { deliver(Exception{error}); }, std::move(onPart)});
 }
 
 } // namespace quvex::rpc

@@ -58,6 +58,8 @@ class Client
 {
 public:
     using ReplyHandler = std::function<void(const Value &reply)>;
+    /// Takes parts of a reply as they arrive, before the reply itself; it must not throw.
+    using PartHandler = std::function<void(QByteArray part)>;
 
     /// The options are read at each use, so they must outlive the client.
     explicit Client(const ClientOptions &options);
@@ -77,10 +79,13 @@ public:
 
     /// Waits for the reply, at most `limit` unless that is 0. Events other than user input are handled meanwhile, and
     /// may make calls of their own; in the main thread, painting waits for the reply or 200 ms. Throws TransportError.
-    Value call(const QString &function, const Record &parameters, std::chrono::milliseconds limit = {});
+    /// With `onPart`, the server may send the reply in parts (a result set while it is read, say).
+    Value call(const QString &function, const Record &parameters, std::chrono::milliseconds limit = {},
+               PartHandler onPart = {});
     /// Returns at once. `onReply` runs from the event loop unless `context` is gone; a failure of the transport
-    /// reaches it as an exception value.
-    void post(const QString &function, const Record &parameters, QObject *context, ReplyHandler onReply);
+    /// reaches it as an exception value. Parts reach `onPart` as they arrive.
+    void post(const QString &function, const Record &parameters, QObject *context, ReplyHandler onReply,
+              PartHandler onPart = {});
 
 private:
     class Link;

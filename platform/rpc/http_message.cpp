@@ -39,8 +39,52 @@ bool HttpAnswer::readFrom(QIODevice &socket)
         }
         readHeadLine(socket.readLine().trimmed());
     }
-    body.append(socket.read(qMin(socket.bytesAvailable(), m_contentLength - body.size())));
-    return body.size() == m_contentLength;
+    if (m_chunk == Chunk::None) {
+        readBody(socket, m_left);
+        return m_left == 0;
+    }
+    while (m_chunk != Chunk::Done) {
+        if (m_chunk == Chunk::Data ? !readBody(socket, m_left) : !readChunkLine(socket))
+            return false;
+        if (m_chunk == Chunk::Data && m_left == 0)
+            m_chunk = Chunk::End;
+    }
+    return true;
+}
+
+bool HttpAnswer::readBody(QIODevice &socket, qint64 &wanted)
+{
+    const qint64 size = qMin(socket.bytesAvailable(), wanted);
+    if (size <= 0)
+        return wanted == 0;
+    const qsizetype start = body.size();
+    body.resize(start + size);
+    const qint64 read = socket.read(body.data() + start, size);
+    requireHttp(read == size);
+    wanted -= size;
+    return true;
+}
+
+bool HttpAnswer::readChunkLine(QIODevice &socket)
+{
+    if (!socket.canReadLine()) {
+        requireHttp(socket.bytesAvailable() < LongestLine);
+        return false;
+    }
+    const QByteArray line = socket.readLine().trimmed();
+    if (m_chunk == Chunk::Size) {
+        bool isNumber = false;
+        m_left = line.split(';').value(0).trimmed().toLongLong(&isNumber, 16);
+        m_received += m_left;
+        requireHttp(isNumber && m_left >= 0 && m_received <= 2 * LargestReply);
+        m_chunk = m_left > 0 ? Chunk::Data : Chunk::Trailer;
+    } else if (m_chunk == Chunk::End) {
+        requireHttp(line.isEmpty());
+        m_chunk = Chunk::Size;
+    } else if (line.isEmpty()) { // The trailer's fields, if any, mean nothing to a call.
+        m_chunk = Chunk::Done;
+    }
+    return true;
 }
 
 void HttpAnswer::readHeadLine(const QByteArray &line)
@@ -52,8 +96,11 @@ void HttpAnswer::readHeadLine(const QByteArray &line)
     } else if (line.isEmpty()) {
         m_headRead = true; // The body grows as it comes, whatever its announced length.
     } else if (line.toLower().startsWith(lengthHeader)) {
-        m_contentLength = line.sliced(lengthHeader.size()).trimmed().toLongLong();
-        requireHttp(m_contentLength >= 0 && m_contentLength <= LargestReply);
+        m_left = line.sliced(lengthHeader.size()).trimmed().toLongLong();
+        requireHttp(m_left >= 0 && m_left <= LargestReply);
+    } else if (line.toLower().startsWith("transfer-encoding:")) {
+        requireHttp(line.toLower().endsWith("chunked"));
+        m_chunk = Chunk::Size;
     }
 }
 

@@ -13,7 +13,7 @@ namespace quvex::rpc {
 /// The head of a POST on a connection that stays open.
 QByteArray httpPostHead(const QString &host, const QString &path, const QString &userAgent, qsizetype contentLength);
 
-/// Collects one answer from the pieces in which it arrives.
+/// Collects one answer from the pieces in which it arrives, of a length given in its head or in chunks.
 class HttpAnswer
 {
 public:
@@ -21,12 +21,21 @@ public:
     bool readFrom(QIODevice &socket);
 
     int status = 0;
+    /// Grows as the answer arrives; a reader may take from its front meanwhile.
     QByteArray body;
 
 private:
-    void readHeadLine(const QByteArray &line);
+    enum class Chunk { None, Size, Data, End, Trailer, Done };
 
-    qsizetype m_contentLength = 0;
+    void readHeadLine(const QByteArray &line);
+    /// Moves up to `wanted` bytes into the body; false when the socket holds none.
+    bool readBody(QIODevice &socket, qint64 &wanted);
+    /// False when the socket holds no whole line.
+    bool readChunkLine(QIODevice &socket);
+
+    qint64 m_left = 0; ///< Of the body, or of the chunk.
+    qint64 m_received = 0;
+    Chunk m_chunk = Chunk::None;
     bool m_headRead = false;
 };
 

@@ -45,6 +45,33 @@ Conversation::Answer Conversation::checkProof(QByteArray proof, const Peer &peer
     return {StatusOk};
 }
 
+QByteArray Conversation::framed(QByteArrayView message, rpc::FrameKind kind)
+{
+    QByteArray body;
+    rpc::appendFramed(body, m_channel->seal(message, m_channel->peerCompression(), kind));
+    return body;
+}
+
+bool Conversation::answerInParts(const rpc::Call &call, qint64 callSize, const Send &send)
+{
+    qint64 sentSize = 0;
+    const auto sendFrame = [&](QByteArrayView message, rpc::FrameKind kind) {
+        const QByteArray body = framed(message, kind);
+        sentSize += body.size();
+        return send(body);
+    };
+    bool sent = true;
+    const Host::ReplyParts parts = [&](QByteArray part) {
+        sent = sendFrame(part, rpc::FrameKind::Part);
+        if (!sent)
+            throw Error("客户端已断开"); // Nobody waits for the rest.
+    };
+    const QByteArray reply = rpc::encode(m_host.answer(call, m_peer, parts));
+    sent = sent && sendFrame(reply, rpc::FrameKind::Whole);
+    m_host.traffic.countCall(callSize, sentSize);
+    return sent;
+}
+
 Conversation::Answer Conversation::answer(QByteArray message, const Peer &peer, CallMemory::Share &memory)
 {
     if (!m_channel)
@@ -54,9 +81,13 @@ Conversation::Answer Conversation::answer(QByteArray message, const Peer &peer, 
     try {
         const rpc::Reserve reserve = [&memory](qsizetype bytes) { memory.take(bytes); };
         const qint64 size = message.size();
-        const rpc::Call call = rpc::decodeCall(m_channel->open(std::move(message), sizeLimit(), reserve), reserve);
-        const QByteArray reply = rpc::encode(m_host.answer(call, m_peer));
-        Answer answer{StatusOk, m_channel->seal(reply, m_channel->peerCompression())};
+        rpc::Call call = rpc::decodeCall(m_channel->open(std::move(message), sizeLimit(), reserve), reserve);
+        if (m_channel->peerKind() == rpc::FrameKind::TakingParts) {
+            return {StatusOk, {}, [this, call = std::move(call), size](const Send &send) {
+                        return answerInParts(call, size, send);
+                    }};
+        }
+        Answer answer{StatusOk, framed(rpc::encode(m_host.answer(call, m_peer)), rpc::FrameKind::Whole)};
         m_host.traffic.countCall(size, answer.body.size());
         return answer;
     } catch (const rpc::TransportError &) {

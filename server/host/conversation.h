@@ -9,10 +9,16 @@ namespace quvex::server {
 class Conversation
 {
 public:
+    /// Sends bytes of the answer's body; false when the connection has failed.
+    using Send = std::function<bool(QByteArrayView bytes)>;
+
     struct Answer
     {
         int status;
         QByteArray body = {};
+        /// Instead of the body, for a caller that takes the reply in parts: runs the call once the head of the answer
+        /// has gone, and sends the body's frames as they are made. False when the connection failed on the way.
+        std::function<bool(const Send &send)> stream = {};
     };
 
     explicit Conversation(Host &host) : m_host(host) {}
@@ -30,6 +36,8 @@ public:
 private:
     Answer greet(const QByteArray &hello, const Peer &peer);
     Answer checkProof(QByteArray proof, const Peer &peer);
+    bool answerInParts(const rpc::Call &call, qint64 callSize, const Send &send);
+    QByteArray framed(QByteArrayView message, rpc::FrameKind kind);
 
     Host &m_host;
     std::optional<rpc::Channel> m_channel;

@@ -133,10 +133,10 @@ QString keyFieldsOf(tsql::Session &session, const std::vector<tsql::Column> &col
     return names.join(';');
 }
 
-rpc::Record open(tsql::Session &session, const rpc::Record &query)
+rpc::Record open(tsql::Session &session, const rpc::Record &query, const Host::ReplyParts &parts = {})
 {
     Parameters parameters = parametersIn(query);
-    ResultStreams results(windowOf(query));
+    ResultStreams results(windowOf(query), parts);
     runBatch(session, query["SQL"].toText(), parameters, Mode::Atomic, &results);
 
     rpc::Record reply{{"DataSet", numbered(results.streams())},
@@ -149,7 +149,7 @@ rpc::Record open(tsql::Session &session, const rpc::Record &query)
 
 rpc::Value openTable(const Request &request)
 {
-    return open(*request.database(), request.parameters);
+    return open(*request.database(), request.parameters, request.parts);
 }
 
 rpc::Value openDataSets(const Request &request)
@@ -269,7 +269,7 @@ rpc::Value execStoredProc(const Request &request)
 
 rpc::Value openStoredProc(const Request &request)
 {
-    ResultStreams results;
+    ResultStreams results(ResultStreams::Window{}, request.parts);
     rpc::Record reply = callProcedure(request, &results);
     reply.set("DataSet", numbered(results.streams()));
     return reply;

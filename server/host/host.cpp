@@ -54,14 +54,14 @@ AccountSet &Host::accountSet(const QString &name)
     throw Error(QString("账套 %1 不存在，请检查 ...").arg(name));
 }
 
-rpc::Value Host::answer(const rpc::Call &call, const std::shared_ptr<const Peer> &peer)
+rpc::Value Host::answer(const rpc::Call &call, const std::shared_ptr<const Peer> &peer, const ReplyParts &parts)
 {
     try {
         const RemoteFunction &function = functionNamed(call.function);
         if (function.access == RemoteFunction::WithToken
             && !sessions.use(call.parameters["Token"].toText(), call.function))
             return TokenExpired;
-        return function.run({*this, call.parameters, peer});
+        return function.run({*this, call.parameters, peer, parts});
     } catch (const tsql::SqlError &error) {
         if (error.number() != tsql::SqlError::Overflow)
             return rpc::Exception{error.message()};

@@ -32,8 +32,11 @@ public:
     /// Throws when there is none of that name.
     AccountSet &accountSet(const QString &name);
 
+    /// Receives parts of a reply while the function runs, for a caller that takes them. Throws to stop the function.
+    using ReplyParts = std::function<void(QByteArray part)>;
+
     /// Runs a remote function. A failure comes back as an exception value, a bad token as a bare Boolean.
-    rpc::Value answer(const rpc::Call &call, const std::shared_ptr<const Peer> &peer);
+    rpc::Value answer(const rpc::Call &call, const std::shared_ptr<const Peer> &peer, const ReplyParts &parts = {});
 };
 
 } // namespace quvex::server

@@ -12,6 +12,8 @@ struct Request
     Host &host;
     const rpc::Record &parameters;
     const std::shared_ptr<const Peer> &peer;
+    /// Empty unless the caller takes the reply in parts.
+    const Host::ReplyParts &parts;
 
     const rpc::Value &operator[](QAnyStringView name) const { return parameters[name]; }
     QString text(QAnyStringView name) const { return parameters[name].toText(); }

@@ -10,6 +10,9 @@ namespace {
 
 /// No cell takes more in a stream, its text or bytes aside.
 constexpr qint64 CellOverhead = 11;
+/// Large enough that a part costs little more to seal and send than its bytes, and small enough that the client
+/// reads the first rows while the server reads the next.
+constexpr qsizetype PartSize = 256 * 1024;
 
 } // namespace
 
@@ -41,7 +44,14 @@ void ResultStreams::beginResult(const std::vector<tsql::Column> &columns)
     m_columns = columns;
     if (m_streams.isEmpty())
         m_firstColumns = columns;
-    m_writer.emplace(int(columns.size()));
+    Fields fields;
+    for (const tsql::Column &column : m_columns) {
+        fields << Field{.name = column.name,
+                        .type = fieldTypeOf(column),
+                        .size = column.type == DataType::Text ? column.length : 0,
+                        .readOnly = column.identity || column.computed};
+    }
+    m_writer.emplace(fields);
 }
 
 void ResultStreams::row(std::span<const tsql::Cell> cells)
@@ -71,23 +81,18 @@ void ResultStreams::row(std::span<const tsql::Cell> cells)
     }
     if (m_bytes > rpc::LargestReply / 2)
         throw Error("查询结果过大，请缩小查询范围 ...");
+    if (m_parts && m_streams.isEmpty() && m_writer->size() >= PartSize)
+        m_parts(m_writer->take());
 }
 
 void ResultStreams::endResult()
 {
-    Fields fields;
-    for (const tsql::Column &column : m_columns) {
-        fields << Field{.name = column.name,
-                        .type = fieldTypeOf(column),
-                        .size = column.type == DataType::Text ? column.length : 0,
-                        .readOnly = column.identity || column.computed};
-    }
-    m_streams << m_writer->finish(fields);
+    m_streams << m_writer->finish();
 }
 
 QList<QByteArray> ResultStreams::streams() const
 {
-    return m_streams.isEmpty() ? QList{DatasetWriter(0).finish({})} : m_streams;
+    return m_streams.isEmpty() ? QList{DatasetWriter({}).finish()} : m_streams;
 }
 
 } // namespace quvex::server

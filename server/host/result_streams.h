@@ -3,6 +3,7 @@
 #include "platform/data/dataset_stream.h"
 #include "server/tsql/engine.h"
 
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -21,14 +22,17 @@ public:
         qint64 take = std::numeric_limits<qint64>::max();
     };
 
+    /// Receives the first result set in pieces while it is read; see DatasetWriter::take().
+    using Parts = std::function<void(QByteArray piece)>;
+
     ResultStreams() = default;
-    explicit ResultStreams(Window window) : m_window(window) {}
+    explicit ResultStreams(Window window, Parts parts = {}) : m_window(window), m_parts(std::move(parts)) {}
 
     void beginResult(const std::vector<tsql::Column> &columns) override;
     void row(std::span<const tsql::Cell> cells) override;
     void endResult() override;
 
-    /// One for each result set; one without fields when there was none.
+    /// One for each result set; one without fields when there was none. Of the first, what its parts left.
     QList<QByteArray> streams() const;
     /// Of the first result set; the count includes the rows outside the window.
     const std::vector<tsql::Column> &firstColumns() const { return m_firstColumns; }
@@ -36,6 +40,7 @@ public:
 
 private:
     Window m_window;
+    Parts m_parts;
     std::vector<tsql::Column> m_firstColumns;
     qint64 m_firstRowCount = 0;
     std::vector<tsql::Column> m_columns;

@@ -246,10 +246,11 @@ private:
         Connection &connection = *currentConnection;
         const Peer peer{QString::fromStdString(request.remote_addr), request.remote_port,
                         QString::fromStdString(request.get_header_value("User-Agent"))};
-        CallMemory::Share memory(m_host.callMemory);
+        // A reply in parts is sent after this returns, and what its call holds is counted until then.
+        const auto memory = std::make_shared<CallMemory::Share>(m_host.callMemory);
         std::optional<QByteArray> body;
         try {
-            body = readBody(request, reader, memory);
+            body = readBody(request, reader, *memory);
         } catch (const CallMemory::Exhausted &) {
             qWarning("Refused %s: the calls under way take all the memory allowed them", qUtf8Printable(peer.address));
             response.status = rpc::StatusBusy;
@@ -260,12 +261,26 @@ private:
             return;
         }
         const bool wasClient = connection.conversation.established();
-        const auto [status, answer] = connection.conversation.answer(std::move(*body), peer, memory);
+        Conversation::Answer answer = connection.conversation.answer(std::move(*body), peer, *memory);
         if (!wasClient && connection.conversation.established())
             promote(connection.stream.socket());
-        response.status = status;
-        response.set_content(answer.data(), answer.size(), CallContentType);
-        connection.keepOpen = status == StatusOk;
+        response.status = answer.status;
+        connection.keepOpen = answer.status == StatusOk;
+        if (!answer.stream)
+            return response.set_content(answer.body.data(), answer.body.size(), CallContentType);
+        response.set_chunked_content_provider(
+            CallContentType, [stream = std::move(answer.stream), memory](size_t, httplib::DataSink &sink) {
+                try {
+                    const bool sent =
+                        stream([&](QByteArrayView bytes) { return sink.write(bytes.data(), size_t(bytes.size())); });
+                    if (sent)
+                        sink.done();
+                    return sent;
+                } catch (const std::exception &error) { // The head has gone, so all that is left is to hang up.
+                    qWarning("A reply in parts failed: %s", error.what());
+                    return false;
+                }
+            });
     }
 
     /// The body grows as it arrives, out of the call's share of memory. Nothing when it does not arrive whole.

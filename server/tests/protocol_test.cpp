@@ -1,4 +1,5 @@
 #include "middleware/comp/rf_connection.h"
+#include "platform/data/dataset_stream.h"
 #include "platform/rpc/channel.h"
 #include "platform/rpc/codec.h"
 #include "platform/rpc/http_message.h"
@@ -166,6 +167,49 @@ TEST_F(Protocol, TheWireShowsNothingAndALostReplyIsNotAskedForAgain)
     EXPECT_TRUE(relay.seen.contains("POST /RemoteFunction"));
     for (const QByteArray &text : {QByteArray("INSERT"), QByteArray("secret"), token, server.secureKey().toUtf8()})
         EXPECT_FALSE(relay.seen.contains(text)) << text.data();
+}
+
+TEST_F(Protocol, ALargeResultComesInPartsAheadOfItsReplyOnlyWhenAskedFor)
+{
+    using enum rpc::FrameKind;
+    server.sql("CREATE TABLE Digit (N INT); INSERT INTO Digit VALUES (0), (1), (2), (3), (4), (5), (6), (7), (8), (9)");
+    const rpc::Record open = statement(R"(
+        SELECT a.N + 10 * b.N + 100 * c.N + 1000 * d.N AS N, REPLICATE(N'钢', 30) AS Note
+        FROM Digit a CROSS JOIN Digit b CROSS JOIN Digit c CROSS JOIN Digit d)");
+    RawClient raw(server);
+    const auto framesOf = [&](rpc::FrameKind kind) {
+        const rpc::HttpAnswer answer =
+            raw.post(raw.channel->seal(rpc::encodeCall("OpenTable", open), rpc::Compression::Fast, kind));
+        EXPECT_EQ(answer.status, 200);
+        std::vector<std::pair<rpc::FrameKind, QByteArray>> frames;
+        qsizetype offset = 0;
+        while (std::optional<QByteArray> frame = rpc::takeFramed(answer.body, offset, rpc::LargestReply)) {
+            QByteArray message = raw.channel->open(*frame, rpc::LargestReply);
+            frames.emplace_back(raw.channel->peerKind(), std::move(message));
+        }
+        EXPECT_EQ(offset, answer.body.size());
+        return frames;
+    };
+    const auto rowsOf = [](const auto &frames) {
+        DatasetReader reader;
+        for (const auto &[kind, message] : frames)
+            reader.read(kind == Part ? message : rpc::decode(message)["DataSet"]["0"].toBytes());
+        MemoryTable table;
+        reader.finish(table);
+        return writeDataset(table);
+    };
+
+    const auto whole = framesOf(Whole);
+    ASSERT_EQ(whole.size(), 1);
+    EXPECT_EQ(whole.front().first, Whole);
+    const auto parted = framesOf(TakingParts);
+    ASSERT_GT(parted.size(), 2);
+    EXPECT_EQ(std::ranges::count(parted, Part, &std::pair<rpc::FrameKind, QByteArray>::first), parted.size() - 1);
+    EXPECT_EQ(parted.back().first, Whole);
+    EXPECT_EQ(rowsOf(parted), rowsOf(whole));
+    MemoryTable table;
+    readDataset(table, rowsOf(parted));
+    EXPECT_EQ(table.rowCount(), 10'000);
 }
 
 TEST_F(Protocol, AConnectionClosedWhileItOpensIsOpenedAgainAFewTimes)

@@ -377,18 +377,18 @@ Sql Sql::insertSelected(const QString &table, std::span<const NamedValues> rows,
         }
     }
 
-    DatasetWriter writer(int(own.size()));
+    Fields fields;
+    for (size_t column = 1; column <= own.size(); ++column)
+        fields << Field{QString("C%1").arg(column), FieldType::Unknown};
+    DatasetWriter writer(fields);
     for (const NamedValues &row : rows) {
         for (const size_t column : own)
             writer.add(row[column].second);
     }
-    Fields fields;
-    for (size_t column = 1; column <= own.size(); ++column)
-        fields << Field{QString("C%1").arg(column), FieldType::Unknown};
 
     Sql result = insertHead(table, shape, " SELECT ") + Sql::join(selected, ", ");
     result.appendText(" FROM ");
-    result.m_pieces << Piece{Piece::Rows, "rows", writer.finish(fields)};
+    result.m_pieces << Piece{Piece::Rows, "rows", writer.finish()};
     return result;
 }
 

@@ -78,6 +78,13 @@ bool readFrame(QByteArrayView input)
             throw rpc::TransportError("busy");
     };
     refusing([&] { rpc::Channel({}, FrameKey).open(sealedFrame(input), MaxMessage, reserve); });
+    // As the client reads a reply's body: frames after their sizes.
+    refusing([&] {
+        rpc::Channel channel({}, FrameKey);
+        qsizetype offset = 0;
+        while (std::optional<QByteArray> frame = rpc::takeFramed(input, offset, MaxMessage))
+            channel.open(*frame, MaxMessage);
+    });
     QByteArray message;
     if (!refusing([&] { message = rpc::Channel({}, FrameKey).open(sealedFrame(input), MaxMessage); }))
         return false;
@@ -102,7 +109,11 @@ QList<QByteArray> frameSeeds()
         for (const QByteArray &message : {call, call.repeated(40)})
             seeds << openedContent(rpc::Channel(FrameKey, {}).seal(message, compression));
     }
-    seeds << openedContent(rpc::Channel(FrameKey, {}).seal(rpc::encode(parameters), rpc::Compression::None));
+    rpc::Channel replies(FrameKey, {});
+    QByteArray body;
+    for (const rpc::FrameKind kind : {rpc::FrameKind::Part, rpc::FrameKind::Whole})
+        rpc::appendFramed(body, replies.seal(rpc::encode(parameters), rpc::Compression::None, kind));
+    seeds << openedContent(rpc::Channel(FrameKey, {}).seal(rpc::encode(parameters), rpc::Compression::None)) << body;
     return seeds;
 }
 
@@ -160,6 +171,13 @@ void fillSamples(MemoryTable &table)
 bool readDatasetStream(QByteArrayView input)
 {
     MemoryTable table;
+    // Also in two pieces, as a reply in parts brings it.
+    refusing([&] {
+        DatasetReader reader;
+        reader.read(input.first(input.size() / 2));
+        reader.read(input.sliced(input.size() / 2));
+        reader.finish(table);
+    });
     if (!refusing([&] { readDataset(table, input); }))
         return false;
     for (int row = 0; row < std::min(table.rowCount(), 50); ++row) {

@@ -13,16 +13,16 @@ const QVariantList Samples{"O'Neil 钢", "", Noon, -12.345, 0.0, true, 558568047
 
 TEST(DatasetStream, CarriesEveryTypeAndLearnsUnknownOnes)
 {
-    DatasetWriter writer(int(Samples.size()));
+    Fields fields(Samples.size(), {"F", FieldType::Unknown});
+    fields[5].type = FieldType::Boolean;
+    DatasetWriter writer(fields);
     for (const QVariant &sample : Samples)
         writer.add(sample);
     for (qsizetype i = 0; i < Samples.size(); ++i)
         i == 3 ? writer.addInteger(2) : writer.addNull();
-    Fields fields(Samples.size(), {"F", FieldType::Unknown});
-    fields[5].type = FieldType::Boolean;
 
     MemoryTable table;
-    readDataset(table, writer.finish(fields));
+    readDataset(table, writer.finish());
     MemoryTable copy;
     readDataset(copy, writeDataset(table));
     ASSERT_EQ(copy.rowCount(), 2);
