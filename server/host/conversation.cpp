@@ -1,5 +1,10 @@
 #include "server/host/conversation.h"
 
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
 namespace quvex::server {
 
 namespace {
@@ -12,6 +17,82 @@ Conversation::Answer refuse(int status, const Peer &peer, const char *reason)
     qWarning("Refused %s: %s", qUtf8Printable(peer.address), reason);
     return {status};
 }
+
+/// Compresses, seals and sends the parts of a reply on a thread of its own, which starts with the first, so that the
+/// call reads on meanwhile. Few parts wait at a time, which bounds what a slow client makes them take.
+class PartSender
+{
+public:
+    /// `send` runs in the sender's thread, and nowhere else until finish().
+    explicit PartSender(std::function<bool(QByteArrayView part)> send) : m_send(std::move(send)) {}
+    ~PartSender() { finish(); }
+    Q_DISABLE_COPY_MOVE(PartSender)
+
+    /// False once a part has failed to go.
+    bool send(QByteArray part)
+    {
+        std::unique_lock lock(m_mutex);
+        if (!m_thread.joinable())
+            m_thread = std::thread([this] { run(); });
+        m_changed.wait(lock, [this] { return m_waiting.size() < MostWaiting || m_failed; });
+        if (m_failed)
+            return false;
+        m_waiting.push_back(std::move(part));
+        m_changed.notify_all();
+        return true;
+    }
+
+    /// Waits until every part has gone; false when one failed.
+    bool finish()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_closing = true;
+            m_changed.notify_all();
+        }
+        if (m_thread.joinable())
+            m_thread.join();
+        return !m_failed;
+    }
+
+private:
+    static constexpr size_t MostWaiting = 4;
+
+    void run()
+    {
+        for (;;) {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait(lock, [this] { return !m_waiting.empty() || m_closing; });
+            if (m_waiting.empty())
+                return;
+            const QByteArray part = std::move(m_waiting.front());
+            m_waiting.pop_front();
+            m_changed.notify_all();
+            lock.unlock();
+            bool sent = false;
+            try {
+                sent = m_send(part);
+            } catch (const std::exception &error) {
+                qWarning("A part of a reply failed: %s", error.what());
+            }
+            if (!sent) {
+                lock.lock();
+                m_failed = true;
+                m_waiting.clear();
+                m_changed.notify_all();
+                return;
+            }
+        }
+    }
+
+    std::function<bool(QByteArrayView part)> m_send;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<QByteArray> m_waiting;
+    bool m_closing = false;
+    bool m_failed = false;
+    std::thread m_thread;
+};
 
 } // namespace
 
@@ -60,14 +141,13 @@ bool Conversation::answerInParts(const rpc::Call &call, qint64 callSize, const S
         sentSize += body.size();
         return send(body);
     };
-    bool sent = true;
+    PartSender sender([&](QByteArrayView part) { return sendFrame(part, rpc::FrameKind::Part); });
     const Host::ReplyParts parts = [&](QByteArray part) {
-        sent = sendFrame(part, rpc::FrameKind::Part);
-        if (!sent)
+        if (!sender.send(std::move(part)))
             throw Error("客户端已断开"); // Nobody waits for the rest.
     };
     const QByteArray reply = rpc::encode(m_host.answer(call, m_peer, parts));
-    sent = sent && sendFrame(reply, rpc::FrameKind::Whole);
+    const bool sent = sender.finish() && sendFrame(reply, rpc::FrameKind::Whole);
     m_host.traffic.countCall(callSize, sentSize);
     return sent;
 }
