@@ -1,7 +1,9 @@
 #include "platform/rpc/channel.h"
 #include "platform/rpc/codec.h"
+#include "platform/rpc/http_message.h"
 #include "tests/support/printers.h"
 
+#include <QBuffer>
 #include <QRandomGenerator>
 
 namespace quvex::rpc {
@@ -163,6 +165,58 @@ TEST(Channel, TakesMemoryAsTheMessageInflatesAndStopsWhenRefused)
     taken = 0;
     EXPECT_EQ(decodeCall(nulls, count).parameters["Nulls"].array().size(), 100'000);
     EXPECT_GE(taken, 100'000 * qsizetype(sizeof(Value)));
+}
+
+TEST(Reply, ItsFramesAreTakenAsTheyArriveInPiecesOfAnySize)
+{
+    auto [client, server] = shakeHands();
+    const QByteArray part(5000, 'p');
+    QByteArray frames;
+    appendFramed(frames, server.seal(part, Compression::Default, FrameKind::Part));
+    appendFramed(frames, server.seal("reply", Compression::None));
+    QByteArray chunked = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    for (qsizetype at = 0, size = 1; at < frames.size(); at += size, size = size * 3 + 1) {
+        const QByteArray chunk = frames.mid(at, size);
+        chunked += QByteArray::number(chunk.size(), 16) + ";x=y\r\n" + chunk + "\r\n";
+    }
+    chunked += "0\r\nTrailer: ignored\r\n\r\n";
+    const QByteArray sized =
+        "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(frames.size()) + "\r\n\r\n" + frames;
+
+    for (const QByteArray &answerBytes : {chunked, sized}) {
+        for (const qsizetype piece : {1, 7, 4096}) {
+            Channel reader = client;
+            QByteArray arrived;
+            QBuffer socket(&arrived);
+            socket.open(QIODevice::ReadOnly);
+            HttpAnswer answer;
+            QList<std::pair<FrameKind, QByteArray>> messages;
+            bool whole = false;
+            for (qsizetype at = 0; at < answerBytes.size(); at += piece) {
+                ASSERT_FALSE(whole);
+                arrived += answerBytes.mid(at, piece);
+                whole = answer.readFrom(socket);
+                qsizetype taken = 0;
+                while (const std::optional<QByteArray> frame = takeFramed(answer.body, taken, 1 << 20)) {
+                    QByteArray message = reader.open(*frame, 1 << 20);
+                    messages.emplace_back(reader.peerKind(), std::move(message));
+                }
+                answer.body.remove(0, taken);
+            }
+            EXPECT_TRUE(whole && answer.body.isEmpty()) << piece;
+            EXPECT_EQ(messages,
+                      (QList<std::pair<FrameKind, QByteArray>>{{FrameKind::Part, part}, {FrameKind::Whole, "reply"}}))
+                << piece;
+        }
+    }
+
+    HttpAnswer tooLarge;
+    QByteArray claim = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n7fffffffffff\r\n";
+    QBuffer socket(&claim);
+    socket.open(QIODevice::ReadOnly);
+    EXPECT_THROW(tooLarge.readFrom(socket), TransportError);
+    qsizetype offset = 0;
+    EXPECT_THROW(takeFramed(QByteArray("\xff\xff\xff\x7f", 4), offset, 1 << 20), TransportError);
 }
 
 } // namespace
