@@ -10,16 +10,25 @@ constexpr quint32 bandColor = 0xEEF1F5;
 constexpr double pixelsPerCharacter = 6.5;
 constexpr Qt::Edges allEdges = Qt::LeftEdge | Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge;
 
-/// The spreadsheet's format that shows a number as `shown` does. "0.##" itself would not do: it writes "5.".
-/// Empty when `shown` is more than a number.
-QString formatShowing(const QString &shown)
+/// The spreadsheet's format that shows a number as `shown` does: digits and commas, and maybe a point with decimals
+/// after them. "0.##" itself would not do: it writes "5.". Empty when `shown` is more than a number.
+QString formatShowing(QStringView shown)
 {
-    static const QRegularExpression number(R"(^-?[\d,]+(?:\.(\d+))?$)");
-    const QRegularExpressionMatch match = number.match(shown);
-    if (!match.hasMatch())
+    if (shown.startsWith(u'-'))
+        shown = shown.sliced(1);
+    const qsizetype point = shown.indexOf(u'.');
+    const QStringView whole = point < 0 ? shown : shown.first(point);
+    const QStringView decimals = point < 0 ? QStringView() : shown.sliced(point + 1);
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    const bool number = !whole.isEmpty() && std::ranges::all_of(whole, [&](QChar c) { return isDigit(c) || c == u','; })
+                        && (point < 0 || (!decimals.isEmpty() && std::ranges::all_of(decimals, isDigit)));
+    if (!number)
         return {};
-    const qsizetype decimals = match.capturedLength(1);
-    return (shown.contains(',') ? "#,##0" : "0") + (decimals > 0 ? '.' + QString(decimals, '0') : QString());
+    static const QString plain[] = {"0", "0.0", "0.00", "0.000", "0.0000"};
+    const bool grouped = whole.contains(u',');
+    if (!grouped && decimals.size() < std::ssize(plain))
+        return plain[decimals.size()];
+    return (grouped ? "#,##0" : "0") + (decimals.isEmpty() ? QString() : '.' + QString(decimals.size(), u'0'));
 }
 
 std::optional<quint32> rgbOf(const QColor &color)

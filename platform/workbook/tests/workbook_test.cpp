@@ -81,6 +81,45 @@ print(list(s.values), s['B1'].data_type, s['A1'].font.b, s['A2'].number_format, 
     EXPECT_THROW(WorkbookWriter(folder.filePath("导出.xlsx/a.xlsx")).save(), Error);
 }
 
+TEST_F(Workbook, ManyRowsKeepTheirOrderAndStylesAddedOnTheWay)
+{
+    constexpr int rows = 6000; // cells of several batches
+    WorkbookWriter writer(folder.filePath("多.xlsx"));
+    const auto money = writer.addStyle({.numberFormat = "#,##0.00"});
+    for (int row = 0; row < rows; ++row) {
+        const bool late = row >= rows / 2;
+        writer.write(row, 0, QString("行%1").arg(row),
+                     late ? writer.addStyle({.bold = true}) : WorkbookWriter::Style{});
+        writer.write(row, 1, row * 1.5, money);
+        writer.write(row, 2, QDate(2026, 1, 1).addDays(row % 365));
+        writer.write(row, 3, row % 2 == 0 ? QVariant(true) : QVariant());
+        if (row == 4000)
+            writer.setRowHeight(row, 30);
+    }
+    EXPECT_THROW(writer.write(1 << 20, 0, "x"), Error) << "past the last row of a sheet";
+    writer.save();
+
+    EXPECT_EQ(python(R"(
+s = openpyxl.load_workbook('多.xlsx').active
+rows = list(s.values)
+print(len(rows), rows[0], rows[4001], s['A3000'].font.b, s['A3001'].font.b, s['B6000'].number_format,
+      s.row_dimensions[4001].height, all(r[0] == f'行{i}' and r[1] == i * 1.5 for i, r in enumerate(rows))))"),
+              "6000 ('行0', 0, datetime.datetime(2026, 1, 1, 0, 0), True) ('行4001', 6001.5, datetime.datetime(2026, "
+              "12, 18, 0, 0), None) False True #,##0.00 30.0 True");
+
+    WorkbookWriter backwards(folder.filePath("乱.xlsx"));
+    for (int row = 0; row < rows; ++row)
+        backwards.write(row, 0, row);
+    EXPECT_THROW(
+        {
+            backwards.write(0, 1, "too late");
+            backwards.save();
+        },
+        Error)
+        << "a row before the one at hand is refused, not lost";
+    EXPECT_FALSE(QFile::exists(folder.filePath("乱.xlsx")));
+}
+
 TEST_F(Workbook, BothFormatsAreReadAsTexts)
 {
     python(R"(
