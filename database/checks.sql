@@ -54,7 +54,12 @@ WHERE L.IsOpen = IIF(O.LineId IS NULL, 1, 0) OR O.HeadId <> L.HeadId
 UNION ALL
 SELECT 'a line listed as open for finishing does not exist', CONCAT(LineId, '')
 FROM OE_Order_Open
-WHERE LineId NOT IN (SELECT Id FROM OP_Quotation_Line);
+WHERE LineId NOT IN (SELECT Id FROM OP_Quotation_Line)
+UNION ALL
+SELECT 'the lines counted for a grade are not those that name it', CONCAT(ISNULL(L.SteelCode, U.SteelCode), '')
+FROM (SELECT SteelId, SteelCode, COUNT(*) AS Lines FROM OP_Quotation_Line GROUP BY SteelId, SteelCode) L
+FULL JOIN OP_Steel_Use U ON U.SteelId = L.SteelId AND U.SteelCode = L.SteelCode
+WHERE ISNULL(L.Lines, 0) <> ISNULL(U.Lines, 0);
 
 ------------------------------------------------------------------------------------------------------- Delivery notes
 

@@ -31,7 +31,7 @@ std::vector<TSteels> activeSteels(SteelOrder order)
         SELECT A.Id, A.SteelNo, A.SteelCode, A.Density, A.TypeId, B.SteelType
         FROM BS_Steel_List A
         LEFT JOIN BS_Steel_Type B ON B.Id = A.TypeId
-        LEFT JOIN (SELECT SteelId, COUNT(*) AS Uses FROM OP_Quotation_Line GROUP BY SteelId) U ON U.SteelId = A.Id
+        LEFT JOIN (SELECT SteelId, SUM(Lines) AS Uses FROM OP_Steel_Use GROUP BY SteelId) U ON U.SteelId = A.Id
         WHERE A.IsActive = 1
         ORDER BY ISNULL(U.Uses, 0) DESC, A.SteelCode)";
 

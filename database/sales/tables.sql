@@ -154,6 +154,15 @@ CREATE INDEX IX_OP_Quotation_Line_WtType ON OP_Quotation_Line (WtType);
 -- The pick lists of grades begin with the most used.
 CREATE INDEX IX_OP_Quotation_Line_SteelId ON OP_Quotation_Line (SteelId, SteelCode);
 
+-- How many contract lines name each grade under each code, kept by Tr_Steel_Use, so that the pick lists of grades
+-- begin with the most used without counting the years of lines. A grade that no line names has no row.
+CREATE TABLE OP_Steel_Use (
+    SteelId INT NOT NULL,
+    SteelCode NVARCHAR(50) NOT NULL,
+    Lines INT NOT NULL
+);
+CREATE UNIQUE INDEX UX_OP_Steel_Use ON OP_Steel_Use (SteelId, SteelCode);
+
 -- Fees of a whole contract, such as freight.
 CREATE TABLE OP_Quotation_Line2 (
     Id INT IDENTITY(1, 1) PRIMARY KEY,

@@ -75,6 +75,11 @@ const Breach breaches[] = {
      "UPDATE OE_Order_Open SET HeadId = HeadId + 1 WHERE LineId = (SELECT MIN(LineId) FROM OE_Order_Open)"},
     {"a line listed as open for finishing does not exist",
      "INSERT INTO OE_Order_Open (LineId, HeadId) SELECT MAX(Id) + 1, 0 FROM OP_Quotation_Line"},
+    // Grades in use
+    {"the lines counted for a grade are not those that name it",
+     "UPDATE OP_Steel_Use SET Lines = Lines + 1 WHERE SteelId = (SELECT MIN(SteelId) FROM OP_Steel_Use)"},
+    {"the lines counted for a grade are not those that name it",
+     "DELETE OP_Steel_Use WHERE SteelId = (SELECT MAX(SteelId) FROM OP_Steel_Use)"},
     // Delivery notes and their rows
     {"a note has several ledger rows",
      R"(INSERT INTO AR_Account_List (DeliveryId, DeliveryNo, CustId, BookDate)

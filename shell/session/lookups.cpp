@@ -34,9 +34,9 @@ void reloadSteels()
     QVariantList ids{0};
     for (const DataRow &steel : query(R"(
         SELECT Id, SteelCode, 0 FROM BS_Steel_List S
-        WHERE IsActive = 1 AND NOT EXISTS (SELECT 1 FROM OP_Quotation_Line WHERE SteelId = S.Id)
+        WHERE IsActive = 1 AND NOT EXISTS (SELECT 1 FROM OP_Steel_Use WHERE SteelId = S.Id)
         UNION
-        SELECT SteelId, SteelCode, COUNT(*) FROM OP_Quotation_Line GROUP BY SteelId, SteelCode
+        SELECT SteelId, SteelCode, Lines FROM OP_Steel_Use
         ORDER BY 3 DESC, 2)")) {
         codes << steel.text("SteelCode");
         ids << steel.id();

@@ -319,6 +319,20 @@ TEST(Lookups, ListTheMostUsedSteelsFirst)
     clerk.restart();
     EXPECT_THAT(ComboBoxSteel().items(), ElementsAre("All", "P20", "A2"));
     EXPECT_EQ(ComboBoxSteel().idOf("P20"), 2);
+
+    // The count follows the lines as they come, change their grade and go.
+    const auto steelsAfter = [&](const QString &change) {
+        clerk.sql(change);
+        reloadLookups();
+        return ComboBoxSteel().items();
+    };
+    EXPECT_THAT(
+        steelsAfter("INSERT INTO OP_Quotation_Line (HeadId, SteelId, SteelCode) VALUES (1, 1, 'A2'), (1, 1, 'A2')"),
+        ElementsAre("All", "A2", "P20"));
+    EXPECT_THAT(steelsAfter("DELETE OP_Quotation_Line WHERE SteelId = 1"), ElementsAre("All", "P20", "A2"));
+    EXPECT_THAT(steelsAfter("UPDATE OP_Quotation_Line SET SteelId = 1, SteelCode = 'A2'"),
+                ElementsAre("All", "A2", "P20"));
+    EXPECT_EQ(clerk.value("SELECT CONCAT(SteelId, ' ', SteelCode, ' ', Lines) FROM OP_Steel_Use"), "1 A2 1");
 }
 
 TEST(FlowPage, NamesOnlyRealCommandsByTheirOwnNames)
