@@ -54,9 +54,10 @@ bool isPlainNumber(const QString &text)
 NamedValues storedValues(const DataRow &line, const QStringList &fields)
 {
     NamedValues values = line.values(fields);
-    for (auto &[name, value] : values) {
-        const FieldType type = line.table()->field(name).type;
-        if (!value.isValid() && !isTemporal(type))
+    const std::vector<int> &indexes = line.table()->fieldIndexes(fields);
+    for (size_t i = 0; i < values.size(); ++i) {
+        const FieldType type = line.table()->fields()[indexes[i]].type;
+        if (QVariant &value = values[i].second; !value.isValid() && !isTemporal(type))
             value = type == FieldType::Text ? QVariant(QString("")) : QVariant(0);
     }
     return values;

@@ -175,6 +175,25 @@ void DataColumn::set(RowId id, const QVariant &value)
     m_nulls[size_t(id)] = !stored.isValid();
 }
 
+bool DataColumn::copiesUnchanged(const DataColumn &source, RowId from) const
+{
+    if (source.m_type != m_type || m_type == FieldType::Blob || m_type == FieldType::Date || m_type == FieldType::Time)
+        return false;
+    return m_type != FieldType::Text || m_maxLength <= 0 || source.textView(from).size() <= m_maxLength;
+}
+
+void DataColumn::copy(RowId id, const DataColumn &source, RowId from)
+{
+    qint64 cell = source.m_cells[size_t(from)];
+    if (m_type == FieldType::Text && !source.isNull(from)) {
+        const QStringView text = source.textView(from);
+        m_texts.append(reinterpret_cast<const char16_t *>(text.data()), size_t(text.size()));
+        cell = std::bit_cast<qint64>(Span{quint32(m_texts.size() - size_t(text.size())), quint32(text.size())});
+    }
+    m_cells[size_t(id)] = cell;
+    m_nulls[size_t(id)] = source.isNull(from);
+}
+
 DataColumn DataColumn::select(const std::vector<RowId> &ids) const
 {
     DataColumn selection(m_type, m_maxLength);

@@ -48,6 +48,11 @@ public:
     QVariant normalized(const QVariant &value) const;
     void set(RowId id, const QVariant &value);
 
+    /// Whether copy() takes the cell of `source` as set() would store its value: the types are the same, and neither a
+    /// date to be cut to its day nor a text to be cut to the size.
+    bool copiesUnchanged(const DataColumn &source, RowId from) const;
+    void copy(RowId id, const DataColumn &source, RowId from);
+
     /// A column of these cells, in this order.
     DataColumn select(const std::vector<RowId> &ids) const;
 

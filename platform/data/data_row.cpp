@@ -96,8 +96,15 @@ NamedValues DataRow::values() const
 NamedValues DataRow::values(const QStringList &fields) const
 {
     NamedValues result;
-    for (const QString &field : fields)
-        result.emplace_back(field, value(field));
+    result.reserve(size_t(fields.size()));
+    if (!*this) {
+        for (const QString &field : fields)
+            result.emplace_back(field, value(field));
+        return result;
+    }
+    const std::vector<int> &indexes = m_table->fieldIndexes(fields);
+    for (qsizetype i = 0; i < fields.size(); ++i)
+        result.emplace_back(fields[i], value(indexes[size_t(i)]));
     return result;
 }
 
@@ -122,10 +129,21 @@ void DataRow::copyFrom(const DataRow &source) const
     MemoryTable::Private::FieldValues shared;
     if (source) {
         const std::vector<int> &targets = table.d->copyPlan(source.table()->fields()).targets;
+        // A row that is being appended without events takes the cells as they are, without converting each.
+        const bool mayCopyCells = table.d->isFreshSilentInsert(m_id);
         for (int field = 0; field < int(targets.size()); ++field) {
-            if (targets[size_t(field)] >= 0)
-                shared.emplace_back(targets[size_t(field)], source.value(field));
+            const int target = targets[size_t(field)];
+            if (target < 0)
+                continue;
+            DataColumn &into = table.d->columns[size_t(target)];
+            const DataColumn &from = source.table()->column(field);
+            if (mayCopyCells && into.copiesUnchanged(from, source.m_id))
+                into.copy(m_id, from, source.m_id);
+            else
+                shared.emplace_back(target, source.value(field));
         }
+        if (mayCopyCells)
+            table.d->announceValues(m_id);
     }
     table.d->write(*this, shared);
 }

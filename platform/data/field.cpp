@@ -2,6 +2,20 @@
 
 namespace quvex {
 
+namespace {
+
+char16_t codeOf(QChar unit)
+{
+    return unit.unicode();
+}
+
+char16_t codeOf(char unit)
+{
+    return char16_t(uchar(unit));
+}
+
+} // namespace
+
 int FieldKey::indexIn(const Fields &fields) const
 {
     if (m_name.isNull())
@@ -18,6 +32,29 @@ int FieldKey::indexIn(const Fields &fields) const
             return i;
     }
     return -1;
+}
+
+std::optional<size_t> FieldKey::foldedHash(QAnyStringView name)
+{
+    return name.visit([](auto view) -> std::optional<size_t> {
+        size_t hash = 14695981039346656037ULL; // FNV-1a
+        for (const auto unit : view) {
+            const char16_t code = codeOf(unit);
+            if (code >= 0x80)
+                return std::nullopt;
+            hash = (hash ^ (code >= 'A' && code <= 'Z' ? code + 32 : code)) * 1099511628211ULL;
+        }
+        return hash;
+    });
+}
+
+int FieldKey::match(const QString &field) const
+{
+    if (m_name.isNull())
+        return -1;
+    if (field.size() == m_name.size() && field == m_name)
+        return 0;
+    return QAnyStringView::compare(m_name, field, Qt::CaseInsensitive) == 0 ? 1 : -1;
 }
 
 QString FieldKey::toString() const

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -66,6 +67,12 @@ public:
     /// The position among `fields`, or -1.
     int indexIn(const Fields &fields) const;
     QString toString() const;
+
+    /// Of a name of ASCII characters, a hash that ignores the case of A to Z. None for a position or another name.
+    static std::optional<size_t> foldedHash(QAnyStringView name);
+    std::optional<size_t> foldedHash() const { return m_name.isNull() ? std::nullopt : foldedHash(m_name); }
+    /// 0 when it is spelled as `field`, 1 when it differs only in case, else -1; -1 for a position.
+    int match(const QString &field) const;
 
 private:
     int m_index = -1;

@@ -80,6 +80,7 @@ void MemoryTable::load(const Fields &fields, std::vector<DataColumn> columns)
         d->dropRows();
         d->open = true;
         d->fields = named;
+        d->fieldsChanged();
         d->columns = std::move(columns);
         d->alive.assign(rows, true);
         d->indexes.assign(rows, -1);
@@ -110,6 +111,7 @@ void MemoryTable::addField(const Field &field)
     const BatchUpdate batch(*this);
     d->beginReset();
     d->fields << withUniqueName(field, d->fields);
+    d->fieldsChanged();
     d->columns.push_back(columnOfNulls(field, d->alive.size()));
 }
 
@@ -129,6 +131,7 @@ void MemoryTable::close()
         const BatchUpdate batch(*this);
         d->dropRows();
         d->fields.clear();
+        d->fieldsChanged();
         d->columns.clear();
         d->open = false;
     }
@@ -174,6 +177,50 @@ int MemoryTable::generation() const
 const Fields &MemoryTable::fields() const
 {
     return d->fields;
+}
+
+const std::unordered_multimap<size_t, int> &MemoryTable::Private::fieldsByName()
+{
+    if (!fieldIndex) {
+        fieldIndex.emplace();
+        for (int i = 0; i < fields.size(); ++i) {
+            if (const std::optional<size_t> hash = FieldKey::foldedHash(fields[i].name))
+                fieldIndex->emplace(*hash, i);
+        }
+    }
+    return *fieldIndex;
+}
+
+// Windows and rules read fields by name at every cell, so a name is found by its hash; the search is the same as
+// FieldKey::indexIn(): the field spelled so, else the first that differs only in case.
+int MemoryTable::fieldIndex(FieldKey field) const
+{
+    if (const std::optional<size_t> hash = field.foldedHash()) {
+        int found = -1;
+        for (auto [at, end] = d->fieldsByName().equal_range(*hash); at != end; ++at) {
+            const int match = field.match(d->fields[at->second].name);
+            if (match == 0)
+                return at->second;
+            if (match > 0 && (found < 0 || at->second < found))
+                found = at->second;
+        }
+        if (found >= 0)
+            return found;
+    }
+    return field.indexIn(fields());
+}
+
+const std::vector<int> &MemoryTable::fieldIndexes(const QStringList &names) const
+{
+    const bool isKept = names.constData() == d->namedFields.constData() && names.size() == d->namedFields.size();
+    if (!isKept && names != d->namedFields) {
+        std::vector<int> indexes;
+        for (const QString &name : names)
+            indexes.push_back(requireField(name));
+        d->namedIndexes = std::move(indexes);
+        d->namedFields = names;
+    }
+    return d->namedIndexes;
 }
 
 int MemoryTable::requireField(FieldKey field) const

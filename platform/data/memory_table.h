@@ -81,7 +81,10 @@ public:
     const Fields &fields() const;
     int fieldCount() const { return int(fields().size()); }
     /// -1 when there is no such field.
-    int fieldIndex(FieldKey field) const { return field.indexIn(fields()); }
+    int fieldIndex(FieldKey field) const;
+    /// The positions of the named fields; an unknown one throws. Rows read by a list of names, one row after
+    /// another, have the names looked up once while the list is the same.
+    const std::vector<int> &fieldIndexes(const QStringList &names) const;
     bool hasField(FieldKey field) const { return fieldIndex(field) >= 0; }
     const Field &field(FieldKey field) const;
     void setFieldLabel(FieldKey field, const QString &label, int tag = 0);

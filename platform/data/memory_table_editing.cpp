@@ -33,17 +33,18 @@ DataRow MemoryTable::insert(int index)
 
 const MemoryTable::Private::CopyPlan &MemoryTable::Private::copyPlan(const Fields &from)
 {
-    const auto same = [](const std::vector<QString> &names, const Fields &fields) {
-        return std::ranges::equal(names, fields, {}, {}, &Field::name);
+    const auto same = [](const Fields &kept, const Fields &fields) {
+        return (kept.constData() == fields.constData() && kept.size() == fields.size())
+               || std::ranges::equal(kept, fields, {}, &Field::name, &Field::name);
     };
     if (!same(lastCopy.from, from) || !same(lastCopy.to, fields)) {
-        lastCopy = {};
-        for (const Field &field : from) {
-            lastCopy.from.push_back(field.name);
+        lastCopy = {.from = from, .to = fields};
+        for (const Field &field : from)
             lastCopy.targets.push_back(q.fieldIndex(field.name));
-        }
-        for (const Field &field : std::as_const(fields))
-            lastCopy.to.push_back(field.name);
+    } else {
+        // Sharing the data again, the next row is known by the addresses alone.
+        lastCopy.from = from;
+        lastCopy.to = fields;
     }
     return lastCopy;
 }

@@ -3,6 +3,8 @@
 #include "platform/data/memory_table.h"
 
 #include <map>
+#include <optional>
+#include <unordered_map>
 
 namespace quvex {
 
@@ -70,11 +72,12 @@ struct MemoryTable::Private
     QVariantList rowValues(RowId id) const;
 
     /// Which field of this table each field of another fills when a row is copied, by position; -1 for none. It is kept
-    /// for the next row, while the fields of both have the same names.
+    /// for the next row, while the fields of both have the same names. The lists are kept too: while they share their
+    /// data with the tables', the names need no comparing.
     struct CopyPlan
     {
-        std::vector<QString> from;
-        std::vector<QString> to;
+        Fields from;
+        Fields to;
         std::vector<int> targets;
     };
     const CopyPlan &copyPlan(const Fields &from);
@@ -99,6 +102,13 @@ struct MemoryTable::Private
     RowId edited = -1;           ///< The current row, between edit() or append() and post() or cancel().
     std::map<RowId, Undo> edits; ///< That row, and the rows in the middle of a DataRow::set().
     bool calculating = false;
+    /// A row appended while events are off, and not yet written: its cells need neither events nor an undo.
+    bool isFreshSilentInsert(RowId id) const
+    {
+        const auto edit = edits.find(id);
+        return silentDepth > 0 && !calculating && edit != edits.end() && edit->second.inserted
+               && edit->second.oldValues.empty();
+    }
 
     bool cachedUpdates = false;
     std::map<RowId, LogEntry> log;
@@ -107,6 +117,18 @@ struct MemoryTable::Private
     int batchDepth = 0;
     int silentDepth = 0;
     HeldBack heldBack;
+
+    /// The fields by FieldKey::foldedHash() of their names, made when first asked for after the fields changed.
+    const std::unordered_multimap<size_t, int> &fieldsByName();
+    std::optional<std::unordered_multimap<size_t, int>> fieldIndex;
+    /// The last list given to fieldIndexes(), kept with its data so that the same list is known by its address.
+    QStringList namedFields;
+    std::vector<int> namedIndexes;
+    void fieldsChanged()
+    {
+        fieldIndex.reset();
+        namedFields.clear();
+    }
 };
 
 } // namespace quvex

@@ -63,6 +63,37 @@ TEST_F(MemoryTableTest, ConvertsWhatIsWritten)
     EXPECT_THROW(table.text("Nothing"), Error);
 }
 
+TEST(MemoryTable, ACopyMadeSilentlyStoresWhatWritingWould)
+{
+    const QDateTime at(QDate(2026, 3, 1), QTime(8, 5, 30, 250));
+    MemoryTable source({{"Name", FieldType::Text},
+                        {"Weight", FieldType::Float},
+                        {"Sel", FieldType::Integer},
+                        {"At", FieldType::DateTime},
+                        {"Day", FieldType::DateTime},
+                        {"Extra"}});
+    source.append({{"Name", "模具钢材料"}, {"Weight", 2.5}, {"Sel", 2}, {"At", at}, {"Day", at}, {"Extra", "x"}});
+    source.append({{"Name", "ab"}});
+    const Fields fields = {{"Day", FieldType::Date},    {"Name", FieldType::Text, 4}, {"Weight", FieldType::Float},
+                           {"Sel", FieldType::Boolean}, {"At", FieldType::DateTime},  {"Own", FieldType::Integer}};
+    MemoryTable written(fields);
+    MemoryTable copied(fields);
+    for (const DataRow &row : source)
+        written.appendCopy(row);
+    {
+        const auto silence = copied.silentUpdate();
+        for (const DataRow &row : source)
+            copied.appendCopy(row);
+    }
+    for (const Field &field : fields)
+        EXPECT_EQ(joined(copied, field.name.toUtf8()), joined(written, field.name.toUtf8())) << field.name;
+    EXPECT_EQ(joined(copied), "模具钢材 ab");
+    EXPECT_EQ(copied.row(0).value("Day"), at.date().startOfDay());
+    EXPECT_EQ(copied.row(0).value("At"), at);
+    EXPECT_TRUE(copied.row(1).isNull("Weight"));
+    EXPECT_EQ(copied.changeCount(), 0);
+}
+
 TEST_F(MemoryTableTest, NullIsNotZeroButReadsAsZero)
 {
     table.set({{"Weight", QVariant()}, {"Name", ""}});
