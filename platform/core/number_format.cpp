@@ -63,22 +63,35 @@ NumberFormat::Section::Section(const QString &pattern)
     leastDecimals = int(match.captured(2).lastIndexOf('0')) + 1;
 }
 
+// A grid formats every cell it measures or paints, so this is written to allocate little.
 QString NumberFormat::Section::text(double magnitude) const
 {
     if (!hasDigits)
         return prefix;
     const QString fixed = fixedText(magnitude, mostDecimals);
-    QString whole = fixed.section('.', 0, 0);
-    QString decimals = fixed.section('.', 1);
-    while (decimals.size() > leastDecimals && decimals.endsWith('0'))
+    const qsizetype point = fixed.indexOf(u'.');
+    QStringView whole = point < 0 ? QStringView(fixed) : QStringView(fixed).first(point);
+    QStringView decimals = point < 0 ? QStringView() : QStringView(fixed).sliced(point + 1);
+    while (decimals.size() > leastDecimals && decimals.endsWith(u'0'))
         decimals.chop(1);
     // "#.##" leaves a zero blank, but a fraction keeps its leading zero: ".5" is too easily read as 5.
-    if (whole == "0" && decimals.isEmpty())
-        whole.clear();
-    whole = whole.rightJustified(wholeDigits, '0');
-    for (qsizetype at = whole.size() - 3; grouped && at > 0; at -= 3)
-        whole.insert(at, ',');
-    return prefix + whole + (decimals.isEmpty() ? QString() : '.' + decimals) + suffix;
+    if (whole == u"0" && decimals.isEmpty())
+        whole = {};
+    const qsizetype padding = std::max<qsizetype>(0, wholeDigits - whole.size());
+    const qsizetype digits = padding + whole.size();
+
+    QString result;
+    result.reserve(prefix.size() + digits + digits / 3 + decimals.size() + 1 + suffix.size());
+    result += prefix;
+    for (qsizetype at = 0; at < digits; ++at) {
+        if (grouped && at > 0 && (digits - at) % 3 == 0)
+            result += u',';
+        result += at < padding ? QChar(u'0') : whole[at - padding];
+    }
+    if (!decimals.isEmpty())
+        result += u'.' + decimals.toString();
+    result += suffix;
+    return result;
 }
 
 } // namespace quvex

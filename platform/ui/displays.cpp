@@ -1,5 +1,6 @@
 #include "platform/ui/displays.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
@@ -71,12 +72,18 @@ Picture *Picture::onClick(Handler handler)
 
 bool Picture::load(const QString &path)
 {
+    // A bill's stamp is loaded again at every save; the file is read again only when it has changed.
+    const QDateTime written = QFileInfo(path).lastModified();
+    if (!m_pixmap.isNull() && path == m_path && written == m_fileTime)
+        return true;
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);
     setPixmap(QPixmap::fromImage(reader.read()));
-    if (!m_pixmap.isNull())
+    if (!m_pixmap.isNull()) {
         m_path = path;
+        m_fileTime = written;
+    }
     return !m_pixmap.isNull();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/ui/guard.h"
 
+#include <QDateTime>
 #include <QLabel>
 #include <QPixmap>
 
@@ -49,6 +50,7 @@ protected:
 private:
     QPixmap m_pixmap;
     QString m_path;
+    QDateTime m_fileTime; ///< When the file shown was last written.
     Handler m_onClick;
 };
 

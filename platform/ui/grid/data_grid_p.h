@@ -4,6 +4,7 @@
 #include "platform/ui/grid/data_grid.h"
 #include "platform/ui/grid/grid_rows.h"
 
+#include <QHash>
 #include <QPointer>
 
 #include <list>
@@ -74,6 +75,9 @@ struct DataGrid::Private
     using RowSample = std::function<const std::vector<RowId> &()>;
     bool fitDecimals(ColumnSetup &column, bool toAllRows, const RowSample &sample);
     int contentWidth(const ColumnPtr &column, const DataRow &row) const;
+    /// The room that a cell's text takes. Shaping text is slow and a grid shows the same texts again and again, so
+    /// the widths are kept for the font that measured them.
+    int textWidth(const ColumnSetup &column, const QString &text) const;
     std::vector<RowId> widestRows(const ColumnSetup &column) const;
     void layOutColumns();
     void layOutBands();
@@ -152,6 +156,8 @@ struct DataGrid::Private
     int stale = 0;
     bool allRowsLookStale = true;
     bool settling = false;
+    mutable QHash<QString, int> textWidths;
+    mutable QFont measuredFont;
     bool tableIsResetting = false;
     int generation = -1;
     QHash<const ColumnSetup *, double> totals;

@@ -17,17 +17,28 @@ constexpr int widestFittedColumn = 300;
 constexpr size_t sampledRows = 40;
 constexpr int findBoxMargin = 4;
 
-int textWidth(const QFontMetrics &metrics, const ColumnSetup &column, const QString &text)
-{
-    constexpr int margins = 2 * DataGrid::Private::cellPadding + 2;
-    return text.isEmpty() ? 0 : metrics.horizontalAdvance(text) + column.decimalGap(text, metrics) + margins;
-}
+constexpr int widthsKept = 20'000;
 } // namespace
+
+int DataGrid::Private::textWidth(const ColumnSetup &column, const QString &text) const
+{
+    constexpr int margins = 2 * cellPadding + 2;
+    if (text.isEmpty())
+        return 0;
+    if (measuredFont != q->font() || textWidths.size() > widthsKept) {
+        textWidths.clear();
+        measuredFont = q->font();
+    }
+    const QFontMetrics metrics = q->fontMetrics();
+    auto known = textWidths.constFind(text);
+    if (known == textWidths.cend())
+        known = textWidths.insert(text, metrics.horizontalAdvance(text));
+    return *known + column.decimalGap(text, metrics) + margins;
+}
 
 // Columns only ever grow, so that they hold still from one query or keystroke to the next.
 void DataGrid::Private::fitColumns(bool toAllRows)
 {
-    const QFontMetrics metrics = q->fontMetrics();
     for (const ColumnPtr &column : shown) {
         std::optional<std::vector<RowId>> widest;
         const RowSample sample = [&]() -> const std::vector<RowId> & {
@@ -42,7 +53,7 @@ void DataGrid::Private::fitColumns(bool toAllRows)
         if (column->editable && !column->isCheckBox())
             width = std::max(width, isNumeric(column->type) ? narrowestEditor : narrowestTextEditor);
         if (column->footer != ColumnSetup::Footer::None)
-            width = std::max(width, textWidth(metrics, *column, footerText(*column)) * 11 / 10); // the footer is bold
+            width = std::max(width, textWidth(*column, footerText(*column)) * 11 / 10); // the footer is bold
         if (measureAll) {
             for (RowId row : sample())
                 width = std::max(width, contentWidth(column, rowOf(row)));
@@ -109,7 +120,7 @@ int DataGrid::Private::contentWidth(const ColumnPtr &column, const DataRow &row)
     if (column->isCheckBox())
         return narrowestColumn + indentOf(node, column);
     const int button = column->editable && column->button != ColumnSetup::Button::None ? buttonWidth : 0;
-    return textWidth(q->fontMetrics(), *column, column->cellText(row)) + indentOf(node, column) + button;
+    return textWidth(*column, column->cellText(row)) + indentOf(node, column) + button;
 }
 
 void DataGrid::Private::layOutColumns()
