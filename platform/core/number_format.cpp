@@ -4,6 +4,11 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <string_view>
+
 namespace quvex {
 
 QString looks::amountWith(int decimals)
@@ -41,9 +46,11 @@ QString NumberFormat::text(double value) const
         return numberToText(value);
     const bool ownNegative = m_sections.size() > 1 && m_sections[1].hasDigits;
     const Section &section = m_sections[value < 0 && ownNegative ? 1 : 0];
-    if (roundHalfAway(value, section.mostDecimals) == 0)
+    // Rounding goes away from zero on both sides, so the magnitude of the rounded number is the rounded magnitude.
+    const double rounded = roundHalfAway(value, section.mostDecimals);
+    if (rounded == 0)
         return m_sections.value(2, m_sections.first()).text(0);
-    return (value < 0 && !ownNegative ? "-" : "") + section.text(std::abs(value));
+    return (value < 0 && !ownNegative ? "-" : "") + section.text(std::abs(rounded));
 }
 
 NumberFormat::Section::Section(const QString &pattern)
@@ -63,35 +70,41 @@ NumberFormat::Section::Section(const QString &pattern)
     leastDecimals = int(match.captured(2).lastIndexOf('0')) + 1;
 }
 
-// A grid formats every cell it measures or paints, so this is written to allocate little.
+// A grid formats every cell it measures or paints, so this is written to allocate little. `magnitude` is rounded to
+// the most decimals already.
 QString NumberFormat::Section::text(double magnitude) const
 {
     if (!hasDigits)
         return prefix;
-    const QString fixed = fixedText(magnitude, mostDecimals);
-    const qsizetype point = fixed.indexOf(u'.');
-    QStringView whole = point < 0 ? QStringView(fixed) : QStringView(fixed).first(point);
-    QStringView decimals = point < 0 ? QStringView() : QStringView(fixed).sliced(point + 1);
-    while (decimals.size() > leastDecimals && decimals.endsWith(u'0'))
-        decimals.chop(1);
+    std::array<char, 400> fixed;
+    const char *const end =
+        std::to_chars(fixed.begin(), fixed.end(), magnitude, std::chars_format::fixed, mostDecimals).ptr;
+    const char *const point = std::find(static_cast<const char *>(fixed.data()), end, '.');
+    const char *decimalsEnd = end;
+    while (decimalsEnd - point - 1 > leastDecimals && decimalsEnd[-1] == '0')
+        --decimalsEnd;
+    const std::string_view decimals(point == end ? end : point + 1, point == end ? end : decimalsEnd);
+    std::string_view whole(fixed.data(), point);
     // "#.##" leaves a zero blank, but a fraction keeps its leading zero: ".5" is too easily read as 5.
-    if (whole == u"0" && decimals.isEmpty())
+    if (whole == "0" && decimals.empty())
         whole = {};
-    const qsizetype padding = std::max<qsizetype>(0, wholeDigits - whole.size());
-    const qsizetype digits = padding + whole.size();
+    const int padding = std::max(0, wholeDigits - int(whole.size()));
+    const int wholeSize = padding + int(whole.size());
 
-    QString result;
-    result.reserve(prefix.size() + digits + digits / 3 + decimals.size() + 1 + suffix.size());
-    result += prefix;
-    for (qsizetype at = 0; at < digits; ++at) {
-        if (grouped && at > 0 && (digits - at) % 3 == 0)
-            result += u',';
-        result += at < padding ? QChar(u'0') : whole[at - padding];
+    QString text;
+    text.reserve(prefix.size() + wholeSize + wholeSize / 3 + qsizetype(decimals.size()) + 1 + suffix.size());
+    text += prefix;
+    for (int digit = 0; digit < wholeSize; ++digit) {
+        if (grouped && digit > 0 && (wholeSize - digit) % 3 == 0)
+            text += u',';
+        text += QLatin1Char(digit < padding ? '0' : whole[std::size_t(digit - padding)]);
     }
-    if (!decimals.isEmpty())
-        result += u'.' + decimals.toString();
-    result += suffix;
-    return result;
+    if (!decimals.empty()) {
+        text += u'.';
+        text += QLatin1String(decimals.data(), qsizetype(decimals.size()));
+    }
+    text += suffix;
+    return text;
 }
 
 } // namespace quvex

@@ -284,8 +284,9 @@ Operand Translator::aggregateOf(const std::string &name, const Expression &call,
     if (name == "STRING_AGG")
         return joinedText(call, over);
 
-    const Operand term = value(*call.operands[0]);
-    const std::string argument = std::string(call.distinct ? "(DISTINCT " : "(") + term.collatedSql() + ")" + over;
+    const auto [term, filter] = aggregatedTerm(call, over);
+    const std::string argument =
+        std::string(call.distinct ? "(DISTINCT " : "(") + term.collatedSql() + ")" + filter + over;
     if (name.starts_with("COUNT"))
         return Operand::ofSql(countType, "count" + argument);
     if (name == "MIN" || name == "MAX")
@@ -301,6 +302,23 @@ Operand Translator::aggregateOf(const std::string &name, const Expression &call,
     if (name == "AVG")
         sum = m_builder.arithmetic('/', std::move(sum), Operand::ofSql({Kind::Int}, "count" + argument));
     return term.type.kind <= Kind::Int ? m_builder.converted(std::move(sum), {Kind::Int}) : sum;
+}
+
+/// An aggregate passes over NULLs. Of a value that is chosen on some rows and NULL on the others, as a column of a
+/// pivot is, it needs to see only those rows: SQLite then skips the others without a call.
+std::pair<Operand, std::string> Translator::aggregatedTerm(const Expression &call, const std::string &over)
+{
+    const Expression &term = *call.operands[0];
+    const auto isNull = [](const Expression &part) { return part.form == Form::Literal && part.value.isNull(); };
+    const bool chooses = (term.form == Form::Case && term.operands.size() == 3 && isNull(*term.operands[2]))
+                         || (term.form == Form::Call && term.qualifier.empty() && upperCase(term.name) == "IIF"
+                             && term.operands.size() == 3 && isNull(*term.operands[2]));
+    if (!chooses || call.distinct || !over.empty())
+        return {value(term), {}};
+    Operand test = condition(*term.operands[0]);
+    Operands results = operandsOf(value(*term.operands[1]), value(*term.operands[2]));
+    m_builder.unify(pointersTo(results));
+    return {std::move(results[0]), " FILTER (WHERE " + test.sql + ")"};
 }
 
 Operand Translator::joinedText(const Expression &call, const std::string &over)

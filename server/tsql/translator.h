@@ -172,6 +172,7 @@ private:
     Operands routineArguments(const ast::Unit &routine, const ast::Expressions &arguments);
     Operand aggregate(const std::string &name, const ast::Expression &call);
     Operand aggregateOf(const std::string &name, const ast::Expression &call, const std::string &over);
+    std::pair<Operand, std::string> aggregatedTerm(const ast::Expression &call, const std::string &over);
     Operand joinedText(const ast::Expression &call, const std::string &over);
     Operand windowFunction(const std::string &name, const ast::Expression &call);
     std::string over(const ast::Expression &call);

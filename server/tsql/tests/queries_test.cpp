@@ -66,6 +66,11 @@ TEST_F(Queries, Grouping)
         {"SELECT SUM(Price), SUM(Qty), COUNT(*) FROM Line WHERE 1 = 0", "NULL,NULL,0"},
         {"SELECT 'none' FROM Line WHERE Qty > 9 HAVING COUNT(*) = 0", "none"},
         {"SELECT STRING_AGG(Id, '-') WITHIN GROUP (ORDER BY Price DESC) FROM Line WHERE Qty > 0", "30-20-10"},
+        // A pivot's columns: each aggregate sees only the rows that choose a value, an unknown choice among none.
+        {"SELECT CustId, MAX(IIF(Steel = 'P20', Qty, NULL)), SUM(CASE WHEN Qty > 1 THEN Price END), "
+         "COUNT(CASE WHEN Price < 1 THEN Id ELSE NULL END), AVG(IIF(Steel = 'p20', Qty, NULL)) "
+         "FROM Line GROUP BY CustId ORDER BY CustId",
+         "NULL,NULL,NULL,0,NULL;1,2,0.10,2,1;2,NULL,12.35,0,NULL"},
         {"SELECT Steel, COUNT(*) FROM Line", "!'Steel' is neither in GROUP BY"},
         {"SELECT Qty FROM Line GROUP BY Qty % 2", "!'Qty' is neither"},
         {"SELECT Qty FROM Line GROUP BY Qty ORDER BY Price", "!'Price' is neither"},
