@@ -56,22 +56,27 @@ void writeBack(Parameter &parameter, const Frame &frame, int slot)
     parameter.assigned = true;
 }
 
-/// The columns of a row set, each of the type of its first value that is not NULL.
+/// The columns of a row set, each of a type that holds all its values: the wider of two numbers or dates, and the
+/// other kind where a text meets one, so that a number given as text is read as one. A column of NULLs is text.
 ast::TablePtr tableOf(const QString &name, const RowSet &rows)
 {
     auto table = std::make_shared<ast::Table>(ast::Table{.name = name.toStdString()});
+    for (const QVariantList &row : rows.rows) {
+        if (row.size() != rows.columns.size())
+            fail("A row of the parameter " + table->name + " has " + std::to_string(row.size()) + " values for "
+                 + std::to_string(rows.columns.size()) + " columns");
+    }
     for (qsizetype column = 0; column < rows.columns.size(); ++column) {
-        Type type = Type::text();
+        Type type;
         for (const QVariantList &row : rows.rows) {
-            if (row.size() != rows.columns.size())
-                fail("A row of the parameter " + table->name + " has " + std::to_string(row.size()) + " values for "
-                     + std::to_string(rows.columns.size()) + " columns");
-            if (!row[column].isNull()) {
-                type = typeOf(row[column]);
-                break;
-            }
+            const Type given = typeOf(row[column]);
+            if (given.kind != type.kind)
+                type = type.isText()                               ? given
+                       : given.isText() && type.kind != Kind::Null ? type
+                                                                   : commonType(type, given);
         }
-        table->columns.push_back({.name = rows.columns[column].toStdString(), .type = type});
+        table->columns.push_back(
+            {.name = rows.columns[column].toStdString(), .type = type.kind == Kind::Null ? Type::text() : type});
     }
     return table;
 }

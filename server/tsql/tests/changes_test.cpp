@@ -149,10 +149,24 @@ TEST_F(Changes, RowsOfTheHostAreReadAsATable)
     parameters[2].rows = rows({"S", "Q", "P"}, {});
     EXPECT_EQ(session.execute(insert, parameters).rowsAffected, 0);
 
+    // A column whose values are of several kinds holds them all: no whole number cuts a later fraction, no int a
+    // later bigint, no date a later time.
+    parameters[2].rows = rows({"S", "Q", "P"}, {{"A", 1, 2}, {"B", qint64(3), 2.5}, {"C", true, "7.25"}});
+    session.execute(insert, parameters);
+    EXPECT_EQ(show("SELECT Steel, Qty, Price FROM Line WHERE Id > 80 ORDER BY Id"), "A,1,2.00;B,3,2.50;C,1,7.25");
+    EXPECT_EQ(show("SELECT MAX(V) FROM :v", {{.name = "v", .rows = rows({"V"}, {{7}, {qint64(1) << 40}})}}),
+              "1099511627776");
+    const QDateTime evening(QDate(2026, 3, 4), QTime(18, 30));
+    EXPECT_EQ(show("SELECT CONVERT(varchar(19), MAX(V), 120) FROM :v",
+                   {{.name = "v", .rows = rows({"V"}, {{QDate(2026, 3, 4)}, {evening}})}}),
+              "2026-03-04 18:30:00");
+    EXPECT_THAT(show("SELECT SUM(V) FROM :v", {{.name = "v", .rows = rows({"V"}, {{1}, {"x"}})}}),
+                testing::StartsWith("!"));
+
     // A fault of one row undoes them all; the rows must be rows, and a table must be given as one.
     parameters[2].rows = rows({"S", "Q", "P"}, {{"P20", 1, 1}, {"P20", -1, 1}});
     EXPECT_THAT(show(insert, parameters, Session::Mode::Atomic), testing::HasSubstr("不符合约束 (Qty >= 0)"));
-    EXPECT_EQ(show("SELECT COUNT(*) FROM Line WHERE CustId = 3"), "4");
+    EXPECT_EQ(show("SELECT COUNT(*) FROM Line WHERE CustId = 3"), "7");
     parameters[2].rows = rows({"S", "Q", "P"}, {{"P20", 1}});
     EXPECT_THAT(show(insert, parameters), testing::HasSubstr("2 values for 3 columns"));
     parameters[2].rows = rows({"S", "Q"}, {{"P20", 1}});
