@@ -8,6 +8,8 @@
 
 #include <xlsxwriter.h>
 
+#include <map>
+
 namespace quvex::bench {
 namespace {
 
@@ -98,14 +100,19 @@ void writeDirectly(const PlainCells &cells, const QString &path)
     format_set_text_wrap(heading);
     format_set_bg_color(heading, 0xEEF1F5);
 
+    // One format of each look: the library hashes a duplicate of an earlier format again at every cell.
+    std::map<FieldType, lxw_format *> looks;
     const auto columns = lxw_col_t(cells.types.size());
     std::vector<lxw_format *> formats;
     for (lxw_col_t column = 0; column < columns; ++column) {
         const FieldType type = cells.types[column];
-        formats.push_back(bordered(type == FieldType::Integer ? "0"
+        if (!looks.contains(type)) {
+            looks[type] = bordered(type == FieldType::Integer ? "0"
                                    : type == FieldType::Float ? "0.00"
                                    : type == FieldType::Date  ? "yyyy-mm-dd"
-                                                              : nullptr));
+                                                              : nullptr);
+        }
+        formats.push_back(looks[type]);
         worksheet_set_column(sheet, column, column, 12, nullptr);
         worksheet_write_string(sheet, 0, column, cells.names[column].c_str(), heading);
     }
