@@ -212,6 +212,24 @@ TEST_F(Protocol, ALargeResultComesInPartsAheadOfItsReplyOnlyWhenAskedFor)
     EXPECT_EQ(table.rowCount(), 10'000);
 }
 
+TEST_F(Protocol, AClientThatHangsUpAmidAReplyInPartsEndsOnlyItsCall)
+{
+    server.sql("CREATE TABLE Digit (N INT); INSERT INTO Digit VALUES (0), (1), (2), (3), (4), (5), (6), (7), (8), (9)");
+    // Far more than the connection holds on its way, uncompressed, so that the server is still sending when it goes.
+    const rpc::Record open = statement(R"(
+        SELECT a.N + 10 * b.N + 100 * c.N + 1000 * d.N + 10000 * e.N AS N, REPLICATE(N'钢', 300) AS Note
+        FROM Digit a CROSS JOIN Digit b CROSS JOIN Digit c CROSS JOIN Digit d CROSS JOIN Digit e)");
+    for (int round = 0; round < 3; ++round) {
+        RawClient raw(server);
+        raw.send(
+            raw.channel->seal(rpc::encodeCall("OpenTable", open), rpc::Compression::None, rpc::FrameKind::TakingParts));
+        ASSERT_TRUE(raw.socket.waitForReadyRead(120'000));
+        raw.socket.abort();
+    }
+    EXPECT_EQ(rowCount(), "0");
+    EXPECT_TRUE(link.ServerDateTime().isValid());
+}
+
 TEST_F(Protocol, AConnectionClosedWhileItOpensIsOpenedAgainAFewTimes)
 {
     Relay relay(server.port());
