@@ -6,6 +6,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <unordered_map>
 
@@ -177,21 +178,48 @@ void DataColumn::set(RowId id, const QVariant &value)
 
 bool DataColumn::copiesUnchanged(const DataColumn &source, RowId from) const
 {
-    if (source.m_type != m_type || m_type == FieldType::Blob || m_type == FieldType::Date || m_type == FieldType::Time)
+    const auto isWhole = [](FieldType type) {
+        return type == FieldType::Integer || type == FieldType::LargeInt || type == FieldType::Boolean;
+    };
+    if (source.isNull(from))
+        return true;
+    switch (m_type) {
+    case FieldType::Text:
+        return source.m_type == FieldType::Text && (m_maxLength <= 0 || source.textView(from).size() <= m_maxLength);
+    case FieldType::Float:
+    case FieldType::Currency:
+    case FieldType::Decimal:
+        return source.holdsReals() ? std::isfinite(source.number(from))
+                                   : isWhole(source.m_type) && source.m_type != FieldType::Boolean;
+    case FieldType::LargeInt:
+        return isWhole(source.m_type);
+    case FieldType::Integer:
+        return isWhole(source.m_type) && std::in_range<int>(source.m_cells[size_t(from)]);
+    case FieldType::Boolean:
+        return isWhole(source.m_type);
+    case FieldType::DateTime:
+        return source.m_type == FieldType::DateTime;
+    default:
         return false;
-    return m_type != FieldType::Text || m_maxLength <= 0 || source.textView(from).size() <= m_maxLength;
+    }
 }
 
 void DataColumn::copy(RowId id, const DataColumn &source, RowId from)
 {
-    qint64 cell = source.m_cells[size_t(from)];
-    if (m_type == FieldType::Text && !source.isNull(from)) {
+    const bool isNull = source.isNull(from);
+    qint64 cell = isNull ? 0 : source.m_cells[size_t(from)];
+    if (isNull) {
+    } else if (m_type == FieldType::Text) {
         const QStringView text = source.textView(from);
         m_texts.append(reinterpret_cast<const char16_t *>(text.data()), size_t(text.size()));
         cell = std::bit_cast<qint64>(Span{quint32(m_texts.size() - size_t(text.size())), quint32(text.size())});
+    } else if (holdsReals() && !source.holdsReals()) {
+        cell = std::bit_cast<qint64>(double(cell));
+    } else if (m_type == FieldType::Boolean) {
+        cell = cell != 0;
     }
     m_cells[size_t(id)] = cell;
-    m_nulls[size_t(id)] = source.isNull(from);
+    m_nulls[size_t(id)] = isNull;
 }
 
 DataColumn DataColumn::select(const std::vector<RowId> &ids) const

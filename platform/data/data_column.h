@@ -48,8 +48,8 @@ public:
     QVariant normalized(const QVariant &value) const;
     void set(RowId id, const QVariant &value);
 
-    /// Whether copy() takes the cell of `source` as set() would store its value: the types are the same, and neither a
-    /// date to be cut to its day nor a text to be cut to the size.
+    /// Whether copy() stores the cell of `source` as set() would store its value, without a QVariant: a NULL, a number
+    /// into a number column that holds it, a date-time or a text that needs no cutting.
     bool copiesUnchanged(const DataColumn &source, RowId from) const;
     void copy(RowId id, const DataColumn &source, RowId from);
 

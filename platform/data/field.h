@@ -73,6 +73,8 @@ public:
     std::optional<size_t> foldedHash() const { return m_name.isNull() ? std::nullopt : foldedHash(m_name); }
     /// 0 when it is spelled as `field`, 1 when it differs only in case, else -1; -1 for a position.
     int match(const QString &field) const;
+    /// Empty for a position.
+    QAnyStringView name() const { return m_name; }
 
 private:
     int m_index = -1;

@@ -195,12 +195,21 @@ const std::unordered_multimap<size_t, int> &MemoryTable::Private::fieldsByName()
 // FieldKey::indexIn(): the field spelled so, else the first that differs only in case.
 int MemoryTable::fieldIndex(FieldKey field) const
 {
+    if (field.name().isNull())
+        return field.indexIn(fields());
+    // Names are unique ignoring case, so a field spelled as the key is the one.
+    Private::RecentField &recent = d->recentField(field.name());
+    if (recent.index >= 0 && recent.characters == field.name().data() && recent.size == field.name().size()
+        && field.match(d->fields[recent.index].name) == 0)
+        return recent.index;
     if (const std::optional<size_t> hash = field.foldedHash()) {
         int found = -1;
         for (auto [at, end] = d->fieldsByName().equal_range(*hash); at != end; ++at) {
             const int match = field.match(d->fields[at->second].name);
-            if (match == 0)
+            if (match == 0) {
+                recent = {field.name().data(), field.name().size(), at->second};
                 return at->second;
+            }
             if (match > 0 && (found < 0 || at->second < found))
                 found = at->second;
         }

@@ -2,6 +2,7 @@
 
 #include "platform/data/memory_table.h"
 
+#include <array>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -124,10 +125,23 @@ struct MemoryTable::Private
     /// The last list given to fieldIndexes(), kept with its data so that the same list is known by its address.
     QStringList namedFields;
     std::vector<int> namedIndexes;
+    /// Names found lately, by where their characters lie: most are literals of the code, or another table's names.
+    struct RecentField
+    {
+        const void *characters = nullptr;
+        qsizetype size = 0;
+        int index = -1;
+    };
+    std::array<RecentField, 64> recentFields{};
+    RecentField &recentField(QAnyStringView name)
+    {
+        return recentFields[(reinterpret_cast<quintptr>(name.data()) >> 3) % recentFields.size()];
+    }
     void fieldsChanged()
     {
         fieldIndex.reset();
         namedFields.clear();
+        recentFields.fill({});
     }
 };
 

@@ -67,15 +67,25 @@ TEST(MemoryTable, ACopyMadeSilentlyStoresWhatWritingWould)
 {
     const QDateTime at(QDate(2026, 3, 1), QTime(8, 5, 30, 250));
     MemoryTable source({{"Name", FieldType::Text},
-                        {"Weight", FieldType::Float},
+                        {"Weight", FieldType::Decimal},
                         {"Sel", FieldType::Integer},
                         {"At", FieldType::DateTime},
                         {"Day", FieldType::DateTime},
+                        {"Qty", FieldType::LargeInt},
+                        {"Price", FieldType::Integer},
                         {"Extra"}});
-    source.append({{"Name", "模具钢材料"}, {"Weight", 2.5}, {"Sel", 2}, {"At", at}, {"Day", at}, {"Extra", "x"}});
-    source.append({{"Name", "ab"}});
+    source.append({{"Name", "模具钢材料"},
+                   {"Weight", 2.5},
+                   {"Sel", 2},
+                   {"At", at},
+                   {"Day", at},
+                   {"Qty", qint64(1) << 40},
+                   {"Price", 7},
+                   {"Extra", "x"}});
+    source.append({{"Name", "ab"}, {"Sel", 0}, {"Qty", -3}});
     const Fields fields = {{"Day", FieldType::Date},    {"Name", FieldType::Text, 4}, {"Weight", FieldType::Float},
-                           {"Sel", FieldType::Boolean}, {"At", FieldType::DateTime},  {"Own", FieldType::Integer}};
+                           {"Sel", FieldType::Boolean}, {"At", FieldType::DateTime},  {"Own", FieldType::Integer},
+                           {"Price", FieldType::Float}};
     MemoryTable written(fields);
     MemoryTable copied(fields);
     for (const DataRow &row : source)
@@ -90,8 +100,18 @@ TEST(MemoryTable, ACopyMadeSilentlyStoresWhatWritingWould)
     EXPECT_EQ(joined(copied), "模具钢材 ab");
     EXPECT_EQ(copied.row(0).value("Day"), at.date().startOfDay());
     EXPECT_EQ(copied.row(0).value("At"), at);
+    EXPECT_EQ(copied.row(0).value("Sel"), true);
+    EXPECT_EQ(copied.row(0).value("Price"), 7.0);
     EXPECT_TRUE(copied.row(1).isNull("Weight"));
     EXPECT_EQ(copied.changeCount(), 0);
+
+    // A number too large for its field is refused, silently or not.
+    MemoryTable narrow(fields + Fields{{"Qty", FieldType::Integer}});
+    EXPECT_THROW(narrow.appendCopy(source.row(0)), Error);
+    const auto silence = narrow.silentUpdate();
+    EXPECT_THROW(narrow.appendCopy(source.row(0)), Error);
+    narrow.appendCopy(source.row(1));
+    EXPECT_EQ(joined(narrow, "Qty"), "-3");
 }
 
 TEST_F(MemoryTableTest, NullIsNotZeroButReadsAsZero)
