@@ -104,8 +104,8 @@ public:
 };
 
 /// Rows that a batch reads as a table, given as a parameter that stands where a table would:
-/// `INSERT INTO T (A, B) SELECT A, B FROM :rows`. A column has the type of its first value that is not NULL, and
-/// a column of NULLs is text.
+/// `INSERT INTO T (A, B) SELECT A, B FROM :rows`. A column has a type that holds all its values (the wider of two
+/// numbers or dates; a text among numbers is read as a number), and a column of NULLs is text.
 struct RowSet
 {
     QStringList columns;
