@@ -68,7 +68,8 @@ CREATE TABLE OP_Quotation_Head (
     UpdateTime DATETIME NULL
 );
 CREATE UNIQUE INDEX UX_OP_Quotation_Head_QuoNumber ON OP_Quotation_Head (QuoNumber);
-CREATE INDEX IX_OP_Quotation_Head_CustId ON OP_Quotation_Head (CustId);
+-- A customer's booked contracts can be told from the index alone, without reading the years of their rows.
+CREATE INDEX IX_OP_Quotation_Head_CustId ON OP_Quotation_Head (CustId, ApproveStatus, OrgId, BookBy);
 -- Nearly every contract is approved, so the status alone would lead the lists through the whole history.
 CREATE INDEX IX_OP_Quotation_Head_Unbooked ON OP_Quotation_Head (ApproveStatus, BookBy);
 CREATE INDEX IX_OP_Quotation_Head_Created ON OP_Quotation_Head (ApproveStatus, CreateTime);
