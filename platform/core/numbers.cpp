@@ -20,6 +20,14 @@ double withoutDust(double value)
     return value;
 }
 
+/// 10 to the power of `decimals`; from a table where the power is exact, as grids round every cell they show.
+double powerOfTen(int decimals)
+{
+    static constexpr double exact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    return decimals >= 0 && decimals < int(std::size(exact)) ? exact[decimals] : std::pow(10.0, decimals);
+}
+
 } // namespace
 
 QString numberToText(double value)
@@ -45,7 +53,7 @@ std::optional<double> parseNumber(QStringView text)
 
 double roundHalfAway(double value, int decimals)
 {
-    const double scale = std::pow(10.0, decimals);
+    const double scale = powerOfTen(decimals);
     const double scaled = value * scale;
     if (!(std::abs(scaled) < 1e15))
         return value; // no digit is left behind the last one kept

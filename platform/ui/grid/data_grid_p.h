@@ -17,6 +17,22 @@ namespace quvex {
 class CellEditor;
 class GridHeader;
 
+/// The widths of texts in a widget's font, as `measure` finds them. Shaping text is slow, and a grid measures the same
+/// texts again and again, at every load and after every save.
+class TextWidths
+{
+public:
+    using Measure = int (*)(const QFontMetrics &metrics, const QString &text);
+    explicit TextWidths(Measure measure) : m_measure(measure) {}
+
+    int of(const QWidget &widget, const QString &text) const;
+
+private:
+    Measure m_measure;
+    mutable QHash<QString, int> m_widths;
+    mutable QFont m_font;
+};
+
 /// The inside of a DataGrid. Changes only note what is out of date; settle() catches up once, before the next paint
 /// or question, so that a loop over a thousand rows costs the grid nothing.
 struct DataGrid::Private
@@ -156,8 +172,8 @@ struct DataGrid::Private
     int stale = 0;
     bool allRowsLookStale = true;
     bool settling = false;
-    mutable QHash<QString, int> textWidths;
-    mutable QFont measuredFont;
+    TextWidths textWidths{
+        [](const QFontMetrics &metrics, const QString &text) { return metrics.horizontalAdvance(text); }};
     bool tableIsResetting = false;
     int generation = -1;
     QHash<const ColumnSetup *, double> totals;

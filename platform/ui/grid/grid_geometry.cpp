@@ -20,20 +20,24 @@ constexpr int findBoxMargin = 4;
 constexpr int widthsKept = 20'000;
 } // namespace
 
+int TextWidths::of(const QWidget &widget, const QString &text) const
+{
+    if (m_font != widget.font() || m_widths.size() > widthsKept) {
+        m_widths.clear();
+        m_font = widget.font();
+    }
+    auto known = m_widths.constFind(text);
+    if (known == m_widths.cend())
+        known = m_widths.insert(text, m_measure(widget.fontMetrics(), text));
+    return *known;
+}
+
 int DataGrid::Private::textWidth(const ColumnSetup &column, const QString &text) const
 {
     constexpr int margins = 2 * cellPadding + 2;
     if (text.isEmpty())
         return 0;
-    if (measuredFont != q->font() || textWidths.size() > widthsKept) {
-        textWidths.clear();
-        measuredFont = q->font();
-    }
-    const QFontMetrics metrics = q->fontMetrics();
-    auto known = textWidths.constFind(text);
-    if (known == textWidths.cend())
-        known = textWidths.insert(text, metrics.horizontalAdvance(text));
-    return *known + column.decimalGap(text, metrics) + margins;
+    return textWidths.of(*q, text) + column.decimalGap(text, q->fontMetrics()) + margins;
 }
 
 // Columns only ever grow, so that they hold still from one query or keystroke to the next.

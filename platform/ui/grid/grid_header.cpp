@@ -66,7 +66,7 @@ int GridHeader::captionWidth(const ColumnSetup &column) const
     if (!isVisibleTo(parentWidget()))
         return 0;
     const int margins = hasFunnel(column) ? funnelWidth + 12 : 14;
-    return fontMetrics().size(0, column.caption).width() + margins + (column.tick ? tickWidth - gripWidth : 0);
+    return m_captionWidths.of(*this, column.caption) + margins + (column.tick ? tickWidth - gripWidth : 0);
 }
 
 ColumnPtr GridHeader::columnOf(int section) const

@@ -34,6 +34,8 @@ private:
     bool isOnFunnel(QPoint position) const;
 
     DataGrid::Private &m_grid;
+    TextWidths m_captionWidths{
+        [](const QFontMetrics &metrics, const QString &caption) { return metrics.size(0, caption).width(); }};
     QStandardItemModel *m_sections;
     int m_hovered = -1;
     bool m_showingColumns = false;
