@@ -149,6 +149,8 @@ CREATE TABLE OP_Quotation_Line (
 );
 CREATE INDEX IX_OP_Quotation_Line_HeadId ON OP_Quotation_Line (HeadId, LineNo);
 CREATE INDEX IX_OP_Quotation_Line_Undelivered ON OP_Quotation_Line (HeadId) WHERE QuoStatus <> '已送货';
+-- The lines still to be delivered, which the delivery window starts from.
+CREATE INDEX IX_OP_Quotation_Line_Open ON OP_Quotation_Line (HeadId) WHERE QuoStatus <> '已送货' AND QuoStatus <> '已取消';
 CREATE INDEX IX_OP_Quotation_Line_Guid ON OP_Quotation_Line (Guid);
 CREATE INDEX IX_OP_Quotation_Line_QuoStatus ON OP_Quotation_Line (QuoStatus, HeadId);
 CREATE INDEX IX_OP_Quotation_Line_WtType ON OP_Quotation_Line (WtType);

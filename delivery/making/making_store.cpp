@@ -62,15 +62,26 @@ void tick(const Conditions &completions, bool ticked)
 
 Sql waitingCustomers(const WaitingFilter &filter)
 {
-    const Conditions lines =
-        bookedContracts(filter).add("L.QuoStatus <> '已取消'").add(havingWaiting("H.CustId", "CustId"));
+    // The contracts with lines neither delivered nor cancelled are few and an index lists them, so the statement
+    // starts there and reaches each head by its key. The "+" keeps the engine from starting at the heads of the
+    // waiting customers instead, which are all their years of contracts.
+    const Conditions heads = Conditions("H.OrgId = :myOrgId AND H.ApproveStatus + '' = '已审核' AND H.BookBy <> ''")
+                                 .contains("H.QuoNumber", filter.contractNumber)
+                                 .add(havingWaiting("H.CustId + 0", "CustId"));
     return {R"(
         SELECT K.Id, K.Id AS CustId, 0 AS QuoId, K.CustNumber, K.CustName, K.PaymentType, P.unQty
-        FROM (SELECT CustId, SUM(unQty) AS unQty FROM (:pieces) Lines GROUP BY CustId) P
+        FROM (SELECT H.CustId,
+                     SUM(L.Qty - (SELECT ISNULL(SUM(Qty), 0) FROM OE_Order_Complete WHERE LineId = L.Id)) AS unQty
+              FROM (SELECT DISTINCT HeadId FROM OP_Quotation_Line
+                    WHERE QuoStatus <> '已送货' AND QuoStatus <> '已取消') O
+              JOIN OP_Quotation_Head H ON H.Id = O.HeadId
+              JOIN OP_Quotation_Line L ON L.HeadId = H.Id
+              WHERE L.QuoStatus <> '已送货' AND L.QuoStatus <> '已取消' AND :heads
+              GROUP BY H.CustId) P
         JOIN BS_Customer_List K ON K.Id = P.CustId
         WHERE :customer
         ORDER BY K.CustNumber)",
-            {{"pieces", openPieces(lines)}, {"customer", Conditions().equals("K.CustNumber", filter.customerNumber)}}};
+            {{"heads", heads}, {"customer", Conditions().equals("K.CustNumber", filter.customerNumber)}}};
 }
 
 Sql waitingContracts(const WaitingFilter &filter)

@@ -54,6 +54,25 @@ TEST_F(NoteMaking, PartialDeliveriesChargeTheFeesOnceAndAreBookedByTheirPrint)
     EXPECT_EQ(list.press("btnQry").grid().cell("PrintBy"), "黄丽华");
 }
 
+TEST_F(NoteMaking, ACustomerCountsThePiecesOfItsBookedLinesThatAreNeitherDeliveredNorCancelled)
+{
+    complete(3);
+    clerk.sql(known + R"(
+        INSERT INTO OP_Quotation_Head (QuoNumber, OrgId, CustId, CustNumber, CustName, ApproveStatus, BookBy)
+        VALUES ('QT-0002', 1, @Cust, 'T001', '试模厂', '已审核', '管理员'),
+               ('QT-0003', 1, @Cust, 'T001', '试模厂', '已审核', '');
+        INSERT INTO OP_Quotation_Line (HeadId, LineNo, SteelId, SteelCode, SalesType, Qty, Weight, QuoStatus)
+        SELECT H.Id, L.LineNo, 1, 'P20', '光板', L.Qty, 10, L.QuoStatus
+        FROM OP_Quotation_Head H
+        CROSS JOIN (VALUES (1, 5, '已下单'), (2, 4, '已取消'), (3, 6, '已送货')) L (LineNo, Qty, QuoStatus)
+        WHERE H.QuoNumber IN ('QT-0002', 'QT-0003'))");
+    EXPECT_EQ(openMaking().grid("cxHead").column("unQty"), QStringList{"12"});
+    // A contract without finished pieces counts alone, as long as the customer has some waiting.
+    Window making = clerk.open("DV_01").type("edtQuotation", "QT-0002").press("btnQry");
+    EXPECT_EQ(making.grid("cxHead").column("CustNumber"), QStringList{"T001"});
+    EXPECT_EQ(making.grid("cxHead").column("unQty"), QStringList{"5"});
+}
+
 TEST_F(NoteMaking, AWeighingIsTickedAsAWholeAndCountedOnce)
 {
     complete(3);
