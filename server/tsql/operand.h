@@ -77,6 +77,7 @@ public:
 
     BoundSql bind(std::string sql) const { return {m_sqlite, std::move(sql), m_parameters}; }
     bool hasParameters() const { return !m_parameters.empty(); }
+    std::size_t parameterCount() const { return m_parameters.size(); }
 
 private:
     Operand junction(bool isAnd, Operands conditions);

@@ -15,6 +15,38 @@ using ast::Expression;
 namespace {
 
 constexpr std::size_t AnyCount = 100;
+/// Of functions whose bodies stand in place of their calls, one within the other.
+constexpr std::size_t MaxInlinedDepth = 8;
+
+/// The expression of a body that is nothing but RETURN of one.
+const Expression *returnedValue(const ast::Block &body)
+{
+    if (body.size() != 1)
+        return nullptr;
+    if (const auto *sequence = std::get_if<ast::Sequence>(&body[0].node))
+        return returnedValue(sequence->statements);
+    const auto *returned = std::get_if<ast::Return>(&body[0].node);
+    return returned ? returned->value.get() : nullptr;
+}
+
+/// Whether it reads no table, and so no row that may change while a statement runs.
+bool readsOnlyValues(const Expression &expression)
+{
+    return !expression.query && !expression.window && expression.withinGroup.empty()
+           && std::ranges::all_of(expression.operands,
+                                  [](const ast::ExpressionPtr &each) { return !each || readsOnlyValues(*each); });
+}
+
+/// A column, a constant or a parameter of the statement: reading it again is as cheap as reading it once, and it
+/// cannot fail.
+bool costsNothing(const Operand &operand)
+{
+    const auto isParameter = [](const std::string &sql) {
+        return sql.size() > 1 && sql[0] == '?'
+               && std::all_of(sql.begin() + 1, sql.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    return operand.isColumn || operand.constant || isParameter(operand.sql);
+}
 
 void requireArguments(const Expression &call, std::size_t least, std::size_t most)
 {
@@ -216,6 +248,9 @@ Operand Translator::userFunction(const Expression &call)
         fail("'" + call.name + "' is not a known scalar function", call.line);
 
     const ast::Unit &routine = *object->routine;
+    Operands arguments = routineArguments(routine, call.operands);
+    if (std::optional<Operand> inlined = inlinedFunction(routine, arguments))
+        return std::move(*inlined);
     const auto run = [callee = Callee(m_connection, routine)](Arguments arguments) {
         Value result;
         callee.call(arguments, [&](Frame &frame) { result = std::move(frame.result); });
@@ -223,7 +258,34 @@ Operand Translator::userFunction(const Expression &call)
     };
     return m_builder.apply(
         {.key = signatureOf(routine), .result = routine.returnType, .function = run, .passesNull = false},
-        routineArguments(routine, call.operands));
+        std::move(arguments));
+}
+
+/// A function that only returns an expression of its parameters is calculated where it is called, which spares a
+/// call for every row. Its arguments must be what the call would have passed and cost nothing to read again, since
+/// the body may read a parameter more than once, or not at all. Any other function, and one whose body cannot be
+/// translated here, is called.
+std::optional<Operand> Translator::inlinedFunction(const ast::Unit &routine, const Operands &arguments)
+{
+    const Expression *body = returnedValue(routine.body);
+    if (!body || routine.variables.size() != std::size_t(routine.parameterCount) || !readsOnlyValues(*body)
+        || !std::ranges::all_of(arguments, costsNothing) || std::ranges::count(m_inlined, &routine)
+        || m_inlined.size() == MaxInlinedDepth)
+        return {};
+    const std::size_t parameters = m_builder.parameterCount();
+    m_inlined.push_back(&routine);
+    const Override ownNames(m_context, {.arguments = &arguments});
+    try {
+        Operand result = m_builder.converted(value(*body), routine.returnType);
+        m_inlined.pop_back();
+        // A value taken once for the whole statement, as GETDATE() is, would be taken at every call.
+        if (m_builder.parameterCount() != parameters)
+            return {};
+        return result;
+    } catch (const SqlError &) { // the call reports it, if it is ever made
+        m_inlined.pop_back();
+        return {};
+    }
 }
 
 Operand Translator::nativeFunction(const NativeFunction &function, const Expression &call)

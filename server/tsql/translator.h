@@ -168,6 +168,7 @@ private:
     Operand concatenation(Operands arguments);
     Operand format(Operands arguments);
     Operand userFunction(const ast::Expression &call);
+    std::optional<Operand> inlinedFunction(const ast::Unit &routine, const Operands &arguments);
     Operand nativeFunction(const NativeFunction &function, const ast::Expression &call);
     Operands routineArguments(const ast::Unit &routine, const ast::Expressions &arguments);
     Operand aggregate(const std::string &name, const ast::Expression &call);
@@ -215,6 +216,7 @@ private:
     int m_weight = 0; ///< How many tables SQLite will see once it has expanded everything.
     int m_depth = 0;
     int m_queryDepth = 0;
+    std::vector<const ast::Unit *> m_inlined; ///< The functions whose bodies are being put in place of their calls.
 };
 
 /// `name` is in upper case.

@@ -32,6 +32,10 @@ const char *const Seeds[] = {
     "CREATE FUNCTION Fn_A (@a int = 1) RETURNS int AS BEGIN IF @a > 0 RETURN dbo.Fn_A(@a - 1) RETURN 0 END",
     "CREATE FUNCTION Fn_B (@a int) RETURNS TABLE AS RETURN (SELECT x FROM (VALUES (@a), (2)) v (x))",
     "CREATE FUNCTION Fn_C (@a int) RETURNS @r TABLE (x int) AS BEGIN INSERT @r SELECT x FROM Fn_B(@a) RETURN END",
+    "CREATE FUNCTION Fn_D (@a decimal(5, 2), @b varchar(3)) RETURNS varchar(6) AS BEGIN RETURN "
+    "LEFT(ISNULL(@b, '-') + CAST(ROUND(@a, 1) AS varchar(9)), 6) END",
+    "SELECT dbo.Fn_D(Price, Steel), dbo.Fn_D(Qty * 2, 'x'), dbo.Fn_D(NULL, Code) FROM Line l JOIN Customer c ON "
+    "c.Id = l.CustId",
     "CREATE PROC Sp_A @a int, @b bit = 0 OUTPUT AS SELECT dbo.Fn_A(@a), x FROM Fn_C(@a) EXEC ('SELECT * FROM V_A') "
     "RETURN 1",
     "CREATE VIEW V_A (a, b) AS SELECT Id, STRING_AGG(Code, ',') WITHIN GROUP (ORDER BY Name) FROM Customer GROUP BY Id",

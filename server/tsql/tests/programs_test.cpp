@@ -1,5 +1,7 @@
 #include "server/tsql/tests/engine_test.h"
 
+#include <QRegularExpression>
+
 namespace quvex::tsql {
 
 using Programs = EngineTest;
@@ -124,6 +126,105 @@ TEST_F(Programs, FunctionsAndViews)
         {"CREATE FUNCTION Fn_Bad () RETURNS int AS BEGIN DELETE Line RETURN 1 END", "!not allowed in a function"},
         {"CREATE VIEW V_Loop AS SELECT * FROM V_Loop", ""},
         {"SELECT * FROM V_Loop", "!levels deep"},
+    });
+}
+
+/// A function that only returns an expression is calculated in place of its call. Each function here has a twin whose
+/// body only adds a statement that never runs, which keeps it a call; both must give the same values of the same type.
+TEST_F(Programs, FunctionsCalculatedInPlaceGiveWhatTheirCallsGive)
+{
+    struct Function
+    {
+        const char *name;
+        const char *parameters;
+        const char *result;
+        const char *body; ///< Fn_{X} names a function of this table, or its twin.
+    };
+    const Function functions[] = {
+        {"Number", "@Value decimal(15, 2)", "nvarchar(20)",
+         "CASE WHEN @Value IS NULL THEN '0' WHEN @Value = ROUND(@Value, 0) THEN CAST(CAST(@Value AS bigint) AS "
+         "nvarchar(20)) WHEN @Value = ROUND(@Value, 1) THEN CAST(CAST(@Value AS decimal(15, 1)) AS nvarchar(20)) "
+         "ELSE CAST(@Value AS nvarchar(20)) END"},
+        {"Size", "@Ring bit, @Thick decimal(12, 2), @Width decimal(12, 2)", "nvarchar(9)",
+         "LEFT(CASE WHEN ISNULL(@Thick, 0) = 0 THEN '' WHEN @Ring = 1 THEN N'Φ' + dbo.Fn_{Number}(@Thick) + '*Φ' + "
+         "dbo.Fn_{Number}(@Width) ELSE dbo.Fn_{Number}(@Thick) + '*' + dbo.Fn_{Number}(@Width) END, 9)"},
+        {"Cut", "@Text nvarchar(5)", "nvarchar(3)", "ISNULL(@Text, 'none') + '|'"},
+        {"Scaled", "@Value decimal(6, 2)", "decimal(8, 1)", "@Value * 3"},
+        {"Whole", "@Value decimal(6, 2), @Sign bit", "int", "CASE WHEN @Sign = 1 THEN -@Value ELSE @Value END"},
+        {"Third", "@Value float", "decimal(10, 3)", "@Value / 3"},
+        {"Nothing", "@Value int", "nvarchar(4)", "NULL"},
+        {"Unused", "@Value int, @Other nvarchar(2)", "int", "@Value + 1"},
+        {"Sum", "@Value int", "int", "CASE WHEN @Value > 0 THEN @Value + dbo.Fn_{Sum}(@Value - 1) ELSE 0 END"},
+    };
+    const auto define = [&](const Function &function, bool isCalled) {
+        QString body =
+            QString(function.body).replace(QRegularExpression("\\{(\\w+)\\}"), isCalled ? "\\1_Called" : "\\1");
+        session.executeScript(QString("CREATE FUNCTION Fn_%1%2 (%3) RETURNS %4 AS BEGIN %5 RETURN %6 END")
+                                  .arg(function.name, isCalled ? "_Called" : "", function.parameters, function.result,
+                                       isCalled ? "IF 1 = 0 RETURN NULL" : "", body));
+    };
+    for (const Function &function : functions) {
+        define(function, false);
+        define(function, true);
+    }
+    session.executeScript(R"(
+        CREATE TABLE Edge (Id int PRIMARY KEY, D decimal(18, 4), F float, T nvarchar(40), I int, B bit)
+        INSERT Edge VALUES (1, NULL, NULL, NULL, NULL, NULL), (2, 0, 0, '', 0, 0), (3, -1.5, -0.005, '-2.125', -7, 1),
+            (4, 0.005, 0.005, '12.345', 1, 1), (5, 1.0049, 2.675, N'钢材出库追溯', 2147483, 0),
+            (6, -0.0051, 1e-9, '0.005', -1, NULL), (7, 12345.995, 1234.5, ' 7 ', 40, 1))");
+
+    // Columns and constants are calculated in place; other arguments are passed to a call as before.
+    const std::pair<const char *, const char *> calls[] = {
+        {"Number", "D"},     {"Number", "F"},      {"Number", "I"},       {"Number", "T"},
+        {"Number", "NULL"},  {"Number", "-0.005"}, {"Number", "'1.25'"},  {"Number", "D * 2"},
+        {"Size", "B, D, F"}, {"Size", "1, I, D"},  {"Size", "0, T, 0.5"}, {"Size", "B, NULL, 3"},
+        {"Cut", "T"},        {"Cut", "D"},         {"Cut", "NULL"},       {"Cut", "N'钢材出库追溯'"},
+        {"Scaled", "D"},     {"Scaled", "F"},      {"Scaled", "-0.005"},  {"Whole", "D, B"},
+        {"Whole", "F, 1"},   {"Third", "D"},       {"Third", "I"},        {"Nothing", "I"},
+        {"Unused", "I, T"},  {"Sum", "I % 20"},    {"Sum", "3"},
+    };
+    for (const auto &[name, arguments] : calls) {
+        const auto run = [&](const QString &function) {
+            const QString select = QString("dbo.Fn_%1(%2)").arg(function, arguments);
+            try {
+                const ResultSet rows = session.query("SELECT " + select + " FROM Edge ORDER BY Id");
+                // The same outside any query, as a procedure calculates it.
+                const QString variables = QString(arguments).replace(QRegularExpression("\\b([DFTIB])\\b"), "@\\1");
+                const QString loop = R"(
+                    DECLARE @Id int = 1, @D decimal(18, 4), @F float, @T nvarchar(40), @I int, @B bit, @All nvarchar(max) = ''
+                    WHILE @Id <= 7 BEGIN
+                        SELECT @D = D, @F = F, @T = T, @I = I, @B = B FROM Edge WHERE Id = @Id
+                        SET @All += ISNULL(CAST(dbo.Fn_%1(%2) AS nvarchar(max)), 'NULL') + ', '
+                        SET @Id += 1
+                    END
+                    SELECT @All)";
+                QStringList shown{session.query(loop.arg(function, variables)).rows[0][0].toString()};
+                for (const QVariantList &row : rows.rows)
+                    shown << (row[0].isNull() ? "NULL" : row[0].toString() + ":" + row[0].typeName());
+                const Column &column = rows.columns[0];
+                return QString("%1 %2.%3.%4: %5")
+                    .arg(int(column.type))
+                    .arg(column.length)
+                    .arg(column.precision)
+                    .arg(column.scale)
+                    .arg(shown.join(", "));
+            } catch (const SqlError &error) {
+                return "!" + error.message();
+            }
+        };
+        EXPECT_EQ(run(name).toStdString(), run(QString(name) + "_Called").toStdString())
+            << name << "(" << arguments << ")";
+    }
+
+    // A statement that was compiled with a function's body forgets it when the function changes.
+    expect({
+        {"SELECT dbo.Fn_Cut(N'ab') + dbo.Fn_Size(1, 2, 3.5)", "ab|Φ2*Φ3.5"},
+        {"CREATE OR ALTER FUNCTION Fn_Number (@Value decimal(15, 2)) RETURNS nvarchar(20) AS BEGIN RETURN '<' + "
+         "CAST(@Value AS nvarchar(20)) + '>' END",
+         ""},
+        {"SELECT dbo.Fn_Cut(N'ab') + dbo.Fn_Size(1, 2, 3.5)", "ab|Φ<2.00>*Φ"},
+        {"DROP FUNCTION Fn_Cut", ""},
+        {"SELECT dbo.Fn_Cut(N'ab') + dbo.Fn_Size(1, 2, 3.5)", "!'Fn_Cut' is not a known scalar function"},
     });
 }
 
