@@ -12,11 +12,20 @@ namespace {
 const QStringList Attributes = {"Attribute1", "Attribute2", "Attribute3", "Attribute4",
                                 "Attribute5", "Attribute6", "Attribute7"};
 
-/// The fields of `always` and `ifShown`; those of `ifShown` whose columns are hidden are stored empty.
-NamedValues record(const DataRow &line, const QStringList &always, const QStringList &ifShown, const ShownFields &shown)
+/// The fields that are always stored, then those stored only while their columns are shown.
+struct Stored
 {
-    NamedValues values = admin::storedValues(line, always + ifShown);
-    for (auto &[field, value] : std::span(values).last(ifShown.size())) {
+    Stored(const QStringList &always, const QStringList &ifShown) : fields(always + ifShown), ifShown(ifShown.size()) {}
+
+    QStringList fields; ///< One list for every line, so that its names are looked up once.
+    qsizetype ifShown;
+};
+
+/// The fields of `stored`; those of its second part are stored empty while their columns are hidden.
+NamedValues record(const DataRow &line, const Stored &stored, const ShownFields &shown)
+{
+    NamedValues values = admin::storedValues(line, stored.fields);
+    for (auto &[field, value] : std::span(values).last(size_t(stored.ifShown))) {
         if (!shown.contains(field))
             value = value.typeId() == QMetaType::QString ? QVariant(QString("")) : QVariant(0);
     }
@@ -34,7 +43,8 @@ NamedValues salesRecord(const DataRow &line, const ShownFields &shown)
                     "HAmt",      "OtherAmt",   "Tolerance", "Chamfer",     "Hardness", "MouldNo",
                     "Remark",    "ProdRemark", "KLRemark",  "DeliveryFlag"}
         + Attributes;
-    return record(line, always, ifShown, shown);
+    static const Stored stored(always, ifShown);
+    return record(line, stored, shown);
 }
 
 NamedValues heatRecord(const DataRow &line, const ShownFields &shown)
@@ -44,7 +54,8 @@ NamedValues heatRecord(const DataRow &line, const ShownFields &shown)
     static const QStringList ifShown = {"IsHandWt", "PPrice",    "PAmt",    "HotType",    "HPrice",      "HAmt",
                                         "Hardness", "Tolerance", "MouldNo", "ProdRemark", "DeliveryFlag"};
     // A weight that was not taken by hand is left to the workshop's scales.
-    return record(line, always, ifShown, shown)
+    static const Stored stored(always, ifShown);
+    return record(line, stored, shown)
            + NamedValues{{"SalesType", HeatTreatmentType},
                          {"WtType", line.flag("IsHandWt") ? weighing::Theoretical : weighing::Actual},
                          {"HotProd", line.flag("IsProd") ? Squaring : QString("")},
