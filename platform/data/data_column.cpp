@@ -210,9 +210,12 @@ void DataColumn::copy(RowId id, const DataColumn &source, RowId from)
     qint64 cell = isNull ? 0 : source.m_cells[size_t(from)];
     if (isNull) {
     } else if (m_type == FieldType::Text) {
-        const QStringView text = source.textView(from);
-        m_texts.append(reinterpret_cast<const char16_t *>(text.data()), size_t(text.size()));
-        cell = std::bit_cast<qint64>(Span{quint32(m_texts.size() - size_t(text.size())), quint32(text.size())});
+        const QStringView view = source.textView(from);
+        // A row copied within its own table must not read the buffer that grows under it.
+        const std::u16string own = &source == this ? std::u16string(view.utf16(), size_t(view.size())) : u"";
+        const char16_t *text = &source == this ? own.data() : view.utf16();
+        m_texts.append(text, size_t(view.size()));
+        cell = std::bit_cast<qint64>(Span{quint32(m_texts.size() - size_t(view.size())), quint32(view.size())});
     } else if (holdsReals() && !source.holdsReals()) {
         cell = std::bit_cast<qint64>(double(cell));
     } else if (m_type == FieldType::Boolean) {

@@ -104,6 +104,13 @@ TEST(MemoryTable, ACopyMadeSilentlyStoresWhatWritingWould)
     EXPECT_EQ(copied.row(0).value("Price"), 7.0);
     EXPECT_TRUE(copied.row(1).isNull("Weight"));
     EXPECT_EQ(copied.changeCount(), 0);
+    {
+        const auto silence = copied.silentUpdate();
+        for (int copy = 0; copy < 50; ++copy)
+            copied.appendCopy(copied.row(copy));
+    }
+    EXPECT_EQ(copied.row(51).text("Name"), "ab");
+    EXPECT_EQ(copied.row(50).text("Name"), "模具钢材");
 
     // A number too large for its field is refused, silently or not.
     MemoryTable narrow(fields + Fields{{"Qty", FieldType::Integer}});
