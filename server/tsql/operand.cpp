@@ -164,12 +164,27 @@ Operand OperandBuilder::rowValue(std::size_t position, const Type &type)
     return result;
 }
 
+std::pair<std::string, Function> OperandBuilder::located(std::string key, Function function) const
+{
+    if (m_routine.empty())
+        return {std::move(key), std::move(function)};
+    Function locating = [function = std::move(function), routine = m_routine, line = m_line](Arguments arguments) {
+        try {
+            return function(arguments);
+        } catch (SqlError &error) {
+            error.locate(line, routine);
+            throw;
+        }
+    };
+    return {key + " in " + m_routine + " " + std::to_string(m_line), std::move(locating)};
+}
+
 Operand OperandBuilder::apply(Operation operation, Operands arguments)
 {
-    Function function =
-        operation.passesNull ? passingNull(std::move(operation.function)) : std::move(operation.function);
-    std::string sql =
-        m_sqlite.function(operation.key, function, operation.deterministic) + "(" + sqlList(arguments) + ")";
+    auto [key, function] =
+        located(std::move(operation.key),
+                operation.passesNull ? passingNull(std::move(operation.function)) : std::move(operation.function));
+    std::string sql = m_sqlite.function(key, function, operation.deterministic) + "(" + sqlList(arguments) + ")";
     return native(operation.result, std::move(sql), std::move(function), std::move(arguments));
 }
 
@@ -261,11 +276,12 @@ Operand OperandBuilder::numberArithmetic(char symbol, Operand left, Operand righ
 {
     const Type type = arithmeticType(symbol, left.type, right.type);
     const std::string key = symbol + std::to_string(int(type.kind)) + "." + std::to_string(type.scale);
-    const Function function = [=](Arguments values) {
+    const Function calculation = [=](Arguments values) {
         return values[0].isNull() || values[1].isNull() ? Value() : calculate(symbol, values[0], values[1], type);
     };
     if ((symbol != '+' && symbol != '-') || type.scale > FinestChainedScale)
-        return apply({key, type, function, false}, operandsOf(std::move(left), std::move(right)));
+        return apply({key, type, calculation, false}, operandsOf(std::move(left), std::move(right)));
+    const Function function = located(key, calculation).second;
 
     // SQLite adds up the whole chain, and one call rounds or checks its result.
     const bool continues = !left.chain.empty() && left.type.kind == type.kind;
@@ -275,7 +291,8 @@ Operand OperandBuilder::numberArithmetic(char symbol, Operand left, Operand righ
             failOverflow(type);
         return calculate('+', sum[0], Value::ofInteger(0), type);
     };
-    std::string sql = m_sqlite.function("finish " + key, passingNull(finish), true) + "(" + chain + ")";
+    const auto [finishKey, finishing] = located("finish " + key, passingNull(finish));
+    std::string sql = m_sqlite.function(finishKey, finishing, true) + "(" + chain + ")";
     Operand result = native(type, std::move(sql), function, operandsOf(std::move(left), std::move(right)));
     result.chain = chain;
     return result;

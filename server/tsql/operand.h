@@ -75,6 +75,16 @@ public:
     /// The first that is not NULL, of values that have the type `type`.
     Operand firstKnown(Operands values, const Type &type);
 
+    /// Errors of the operations built from now on tell this line of `routine`, whose body stands in a statement of
+    /// another; the empty name ends it.
+    void locateIn(std::string routine, int line)
+    {
+        m_routine = std::move(routine);
+        m_line = line;
+    }
+    const std::string &locatedRoutine() const { return m_routine; }
+    int locatedLine() const { return m_line; }
+
     BoundSql bind(std::string sql) const { return {m_sqlite, std::move(sql), m_parameters}; }
     bool hasParameters() const { return !m_parameters.empty(); }
     std::size_t parameterCount() const { return m_parameters.size(); }
@@ -85,7 +95,12 @@ private:
     Operand dateArithmetic(char symbol, Operand left, Operand right);
     Operand numberArithmetic(char symbol, Operand left, Operand right);
 
+    /// Its own key and function, which tell where an error arose.
+    std::pair<std::string, Function> located(std::string key, Function function) const;
+
     Sqlite &m_sqlite;
+    std::string m_routine;
+    int m_line = 0;
     std::vector<Evaluator> m_parameters;
     std::unordered_map<std::string, std::size_t> m_parameterNumbers;
 };

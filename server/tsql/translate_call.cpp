@@ -18,15 +18,15 @@ constexpr std::size_t AnyCount = 100;
 /// Of functions whose bodies stand in place of their calls, one within the other.
 constexpr std::size_t MaxInlinedDepth = 8;
 
-/// The expression of a body that is nothing but RETURN of one.
-const Expression *returnedValue(const ast::Block &body)
+/// The statement of a body that is nothing but RETURN of a value.
+const ast::Statement *soleReturn(const ast::Block &body)
 {
     if (body.size() != 1)
         return nullptr;
     if (const auto *sequence = std::get_if<ast::Sequence>(&body[0].node))
-        return returnedValue(sequence->statements);
+        return soleReturn(sequence->statements);
     const auto *returned = std::get_if<ast::Return>(&body[0].node);
-    return returned ? returned->value.get() : nullptr;
+    return returned && returned->value ? &body[0] : nullptr;
 }
 
 /// Whether it reads no table, and so no row that may change while a statement runs.
@@ -37,15 +37,18 @@ bool readsOnlyValues(const Expression &expression)
                                   [](const ast::ExpressionPtr &each) { return !each || readsOnlyValues(*each); });
 }
 
-/// A column, a constant or a parameter of the statement: reading it again is as cheap as reading it once, and it
+/// Whether an argument, converted for its parameter as `passed`, is a column of a table that the conversion left as
+/// it was, a constant or a parameter of the statement. Reading it again costs as little as reading it once, and it
 /// cannot fail.
-bool costsNothing(const Operand &operand)
+bool costsNothing(const Operand &argument, const Operand &passed)
 {
     const auto isParameter = [](const std::string &sql) {
         return sql.size() > 1 && sql[0] == '?'
                && std::all_of(sql.begin() + 1, sql.end(), [](char c) { return c >= '0' && c <= '9'; });
     };
-    return operand.isColumn || operand.constant || isParameter(operand.sql);
+    const Origin &origin = argument.origin;
+    const bool isStored = origin.table && !origin.table->columns[origin.position].computed;
+    return passed.constant || (passed.sql == argument.sql && (isStored || isParameter(argument.sql)));
 }
 
 void requireArguments(const Expression &call, std::size_t least, std::size_t most)
@@ -248,8 +251,10 @@ Operand Translator::userFunction(const Expression &call)
         fail("'" + call.name + "' is not a known scalar function", call.line);
 
     const ast::Unit &routine = *object->routine;
-    Operands arguments = routineArguments(routine, call.operands);
-    if (std::optional<Operand> inlined = inlinedFunction(routine, arguments))
+    std::vector<bool> costNothing;
+    Operands arguments = routineArguments(routine, call.operands, &costNothing);
+    if (std::optional<Operand> inlined =
+            inlinedFunction(routine, arguments, std::ranges::count(costNothing, false) == 0))
         return std::move(*inlined);
     const auto run = [callee = Callee(m_connection, routine)](Arguments arguments) {
         Value result;
@@ -265,27 +270,44 @@ Operand Translator::userFunction(const Expression &call)
 /// call for every row. Its arguments must be what the call would have passed and cost nothing to read again, since
 /// the body may read a parameter more than once, or not at all. Any other function, and one whose body cannot be
 /// translated here, is called.
-std::optional<Operand> Translator::inlinedFunction(const ast::Unit &routine, const Operands &arguments)
+std::optional<Operand> Translator::inlinedFunction(const ast::Unit &routine, const Operands &arguments,
+                                                   bool argumentsCostNothing)
 {
-    const Expression *body = returnedValue(routine.body);
-    if (!body || routine.variables.size() != std::size_t(routine.parameterCount) || !readsOnlyValues(*body)
-        || !std::ranges::all_of(arguments, costsNothing) || std::ranges::count(m_inlined, &routine)
-        || m_inlined.size() == MaxInlinedDepth)
+    const ast::Statement *statement = soleReturn(routine.body);
+    if (!statement || !argumentsCostNothing || routine.variables.size() != std::size_t(routine.parameterCount))
         return {};
+    const Expression &body = *std::get<ast::Return>(statement->node).value;
+    if (!readsOnlyValues(body) || std::ranges::count(m_inlined, &routine) || m_inlined.size() == MaxInlinedDepth)
+        return {};
+
     const std::size_t parameters = m_builder.parameterCount();
+    const std::string outerRoutine = m_builder.locatedRoutine();
+    const int outerLine = m_builder.locatedLine();
     m_inlined.push_back(&routine);
+    m_builder.locateIn(routine.name, statement->line);
     const Override ownNames(m_context, {.arguments = &arguments});
+    std::optional<Operand> result;
     try {
-        Operand result = m_builder.converted(value(*body), routine.returnType);
-        m_inlined.pop_back();
-        // A value taken once for the whole statement, as GETDATE() is, would be taken at every call.
-        if (m_builder.parameterCount() != parameters)
-            return {};
-        return result;
+        result = m_builder.converted(value(body), routine.returnType);
     } catch (const SqlError &) { // the call reports it, if it is ever made
-        m_inlined.pop_back();
-        return {};
     }
+    m_inlined.pop_back();
+    m_builder.locateIn(outerRoutine, outerLine);
+    // A value taken once for the whole statement, as GETDATE() is, would be taken at every call.
+    if (!result || m_builder.parameterCount() != parameters)
+        return {};
+    if (result->evaluate) { // errors tell the function, as they would from a call
+        result->evaluate = [evaluate = std::move(result->evaluate), routine = routine.name,
+                            line = statement->line](Frame &frame) {
+            try {
+                return evaluate(frame);
+            } catch (SqlError &error) {
+                error.locate(line, routine);
+                throw;
+            }
+        };
+    }
+    return result;
 }
 
 Operand Translator::nativeFunction(const NativeFunction &function, const Expression &call)
@@ -305,7 +327,8 @@ Operand Translator::nativeFunction(const NativeFunction &function, const Express
                            std::move(arguments));
 }
 
-Operands Translator::routineArguments(const ast::Unit &routine, const ast::Expressions &arguments)
+Operands Translator::routineArguments(const ast::Unit &routine, const ast::Expressions &arguments,
+                                      std::vector<bool> *costNothing)
 {
     if (std::ssize(arguments) != routine.parameterCount)
         fail(routine.name + " takes " + std::to_string(routine.parameterCount) + " arguments");
@@ -313,7 +336,14 @@ Operands Translator::routineArguments(const ast::Unit &routine, const ast::Expre
     for (const ast::ExpressionPtr &argument : arguments) {
         const ast::Variable &parameter = routine.variables[list.size()];
         const bool takesDefault = argument->form == Form::Default && parameter.defaultValue;
-        list.push_back(m_builder.converted(value(takesDefault ? *parameter.defaultValue : *argument), parameter.type));
+        Operand given = value(takesDefault ? *parameter.defaultValue : *argument);
+        Operand passed = m_builder.converted(given, parameter.type);
+        if (costNothing) {
+            costNothing->push_back(costsNothing(given, passed));
+            if (costNothing->back() && passed.sql == given.sql) // still the column, for a function called in the body
+                passed.origin = given.origin;
+        }
+        list.push_back(std::move(passed));
     }
     return list;
 }

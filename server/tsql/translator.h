@@ -168,9 +168,12 @@ private:
     Operand concatenation(Operands arguments);
     Operand format(Operands arguments);
     Operand userFunction(const ast::Expression &call);
-    std::optional<Operand> inlinedFunction(const ast::Unit &routine, const Operands &arguments);
+    std::optional<Operand> inlinedFunction(const ast::Unit &routine, const Operands &arguments,
+                                           bool argumentsCostNothing);
     Operand nativeFunction(const NativeFunction &function, const ast::Expression &call);
-    Operands routineArguments(const ast::Unit &routine, const ast::Expressions &arguments);
+    /// With `costNothing`, tells of each whether reading it again costs nothing.
+    Operands routineArguments(const ast::Unit &routine, const ast::Expressions &arguments,
+                              std::vector<bool> *costNothing = nullptr);
     Operand aggregate(const std::string &name, const ast::Expression &call);
     Operand aggregateOf(const std::string &name, const ast::Expression &call, const std::string &over);
     std::pair<Operand, std::string> aggregatedTerm(const ast::Expression &call, const std::string &over);

@@ -168,20 +168,25 @@ TEST_F(Programs, FunctionsCalculatedInPlaceGiveWhatTheirCallsGive)
         define(function, true);
     }
     session.executeScript(R"(
-        CREATE TABLE Edge (Id int PRIMARY KEY, D decimal(18, 4), F float, T nvarchar(40), I int, B bit)
-        INSERT Edge VALUES (1, NULL, NULL, NULL, NULL, NULL), (2, 0, 0, '', 0, 0), (3, -1.5, -0.005, '-2.125', -7, 1),
-            (4, 0.005, 0.005, '12.345', 1, 1), (5, 1.0049, 2.675, N'钢材出库追溯', 2147483, 0),
-            (6, -0.0051, 1e-9, '0.005', -1, NULL), (7, 12345.995, 1234.5, ' 7 ', 40, 1))");
+        CREATE TABLE Edge (
+            Id int PRIMARY KEY, D decimal(18, 4), F float, T nvarchar(40), I int, B bit, N decimal(12, 2), C nvarchar(4))
+        INSERT Edge VALUES (1, NULL, NULL, NULL, NULL, NULL, NULL, NULL), (2, 0, 0, '', 0, 0, 0, ''),
+            (3, -1.5, -0.005, '-2.125', -7, 1, -0.5, '-1.5'), (4, 0.005, 0.005, '12.345', 1, 1, 0.01, N'钢材出库'),
+            (5, 1.0049, 2.675, N'钢材出库追溯', 2147483, 0, 1234567890.99, '0.05'),
+            (6, -0.0051, 1e-9, '0.005', -1, NULL, -20, ' 7 '), (7, 12345.995, 1234.5, ' 7 ', 40, 1, 12.3, NULL))");
 
     // Columns and constants are calculated in place; other arguments are passed to a call as before.
     const std::pair<const char *, const char *> calls[] = {
-        {"Number", "D"},     {"Number", "F"},      {"Number", "I"},       {"Number", "T"},
-        {"Number", "NULL"},  {"Number", "-0.005"}, {"Number", "'1.25'"},  {"Number", "D * 2"},
-        {"Size", "B, D, F"}, {"Size", "1, I, D"},  {"Size", "0, T, 0.5"}, {"Size", "B, NULL, 3"},
-        {"Cut", "T"},        {"Cut", "D"},         {"Cut", "NULL"},       {"Cut", "N'钢材出库追溯'"},
-        {"Scaled", "D"},     {"Scaled", "F"},      {"Scaled", "-0.005"},  {"Whole", "D, B"},
-        {"Whole", "F, 1"},   {"Third", "D"},       {"Third", "I"},        {"Nothing", "I"},
-        {"Unused", "I, T"},  {"Sum", "I % 20"},    {"Sum", "3"},
+        {"Number", "N"},       {"Number", "D"},        {"Number", "F"},
+        {"Number", "I"},       {"Number", "T"},        {"Number", "NULL"},
+        {"Number", "-0.005"},  {"Number", "'1.25'"},   {"Number", "N * 2"},
+        {"Size", "B, N, N"},   {"Size", "B, D, F"},    {"Size", "1, I, N"},
+        {"Size", "0, T, 0.5"}, {"Size", "B, NULL, 3"}, {"Cut", "C"},
+        {"Cut", "T"},          {"Cut", "NULL"},        {"Cut", "N'钢材出库追溯'"},
+        {"Scaled", "N"},       {"Scaled", "D"},        {"Scaled", "-0.005"},
+        {"Whole", "N, B"},     {"Whole", "F, 1"},      {"Third", "F"},
+        {"Third", "N"},        {"Nothing", "I"},       {"Unused", "I, C"},
+        {"Sum", "I % 20"},     {"Sum", "3"},
     };
     for (const auto &[name, arguments] : calls) {
         const auto run = [&](const QString &function) {
@@ -189,11 +194,12 @@ TEST_F(Programs, FunctionsCalculatedInPlaceGiveWhatTheirCallsGive)
             try {
                 const ResultSet rows = session.query("SELECT " + select + " FROM Edge ORDER BY Id");
                 // The same outside any query, as a procedure calculates it.
-                const QString variables = QString(arguments).replace(QRegularExpression("\\b([DFTIB])\\b"), "@\\1");
+                const QString variables = QString(arguments).replace(QRegularExpression("\\b([DFTIBNC])\\b"), "@\\1");
                 const QString loop = R"(
-                    DECLARE @Id int = 1, @D decimal(18, 4), @F float, @T nvarchar(40), @I int, @B bit, @All nvarchar(max) = ''
+                    DECLARE @Id int = 1, @D decimal(18, 4), @F float, @T nvarchar(40), @I int, @B bit, @N decimal(12, 2),
+                        @C nvarchar(4), @All nvarchar(max) = ''
                     WHILE @Id <= 7 BEGIN
-                        SELECT @D = D, @F = F, @T = T, @I = I, @B = B FROM Edge WHERE Id = @Id
+                        SELECT @D = D, @F = F, @T = T, @I = I, @B = B, @N = N, @C = C FROM Edge WHERE Id = @Id
                         SET @All += ISNULL(CAST(dbo.Fn_%1(%2) AS nvarchar(max)), 'NULL') + ', '
                         SET @Id += 1
                     END
@@ -212,7 +218,7 @@ TEST_F(Programs, FunctionsCalculatedInPlaceGiveWhatTheirCallsGive)
                 return "!" + error.message();
             }
         };
-        EXPECT_EQ(run(name).toStdString(), run(QString(name) + "_Called").toStdString())
+        EXPECT_EQ(run(name).toStdString(), run(QString(name) + "_Called").remove("_Called").toStdString())
             << name << "(" << arguments << ")";
     }
 
