@@ -253,9 +253,9 @@ Operand Translator::userFunction(const Expression &call)
     const ast::Unit &routine = *object->routine;
     std::vector<bool> costNothing;
     Operands arguments = routineArguments(routine, call.operands, &costNothing);
-    if (std::optional<Operand> inlined =
-            inlinedFunction(routine, arguments, std::ranges::count(costNothing, false) == 0))
-        return std::move(*inlined);
+    if (std::optional<Operand> inPlace =
+            calculatedInPlace(object->routine, arguments, std::ranges::count(costNothing, false) == 0))
+        return std::move(*inPlace);
     const auto run = [callee = Callee(m_connection, routine)](Arguments arguments) {
         Value result;
         callee.call(arguments, [&](Frame &frame) { result = std::move(frame.result); });
@@ -266,29 +266,60 @@ Operand Translator::userFunction(const Expression &call)
         std::move(arguments));
 }
 
-/// A function that only returns an expression of its parameters is calculated where it is called, which spares a
-/// call for every row. Its arguments must be what the call would have passed and cost nothing to read again, since
-/// the body may read a parameter more than once, or not at all. Any other function, and one whose body cannot be
-/// translated here, is called.
-std::optional<Operand> Translator::inlinedFunction(const ast::Unit &routine, const Operands &arguments,
-                                                   bool argumentsCostNothing)
+/// A function that only returns an expression of its parameters is calculated where it is called, without the frame,
+/// the statements and the checks of a call. When its arguments cost nothing to read again (the body may read a
+/// parameter more than once, or not at all) and SQLite can calculate the body by its own operators, the body takes the
+/// call's place in the statement. Otherwise the call passes the arguments as they are to the body, compiled once.
+/// Any other function, and one whose body cannot be translated here, is called.
+std::optional<Operand> Translator::calculatedInPlace(const std::shared_ptr<const ast::Unit> &routine,
+                                                     Operands &arguments, bool argumentsCostNothing)
 {
-    const ast::Statement *statement = soleReturn(routine.body);
-    if (!statement || !argumentsCostNothing || routine.variables.size() != std::size_t(routine.parameterCount))
+    const ast::Statement *statement = soleReturn(routine->body);
+    if (!statement || routine->variables.size() != std::size_t(routine->parameterCount)
+        || !readsOnlyValues(*std::get<ast::Return>(statement->node).value)
+        || std::ranges::count(m_inlined, routine.get()) || m_inlined.size() == MaxInlinedDepth)
         return {};
-    const Expression &body = *std::get<ast::Return>(statement->node).value;
-    if (!readsOnlyValues(body) || std::ranges::count(m_inlined, &routine) || m_inlined.size() == MaxInlinedDepth)
-        return {};
+    if (argumentsCostNothing) {
+        std::optional<Operand> inlined = translatedBody(*routine, *statement, arguments, true);
+        if (inlined && inlined->sql.find(RegisteredPrefix) == std::string::npos)
+            return inlined;
+    }
 
+    Operands given;
+    for (const Operand &argument : arguments)
+        given.push_back(OperandBuilder::rowValue(given.size(), argument.type));
+    std::optional<Operand> body = translatedBody(*routine, *statement, given, false);
+    if (!body || !body->evaluate)
+        return {};
+    auto program = std::make_shared<Program>(m_connection, routine);
+    program->types.clear(); // its arguments are the row of its frame, and it has no variables
+    const auto run = [program, evaluate = std::move(body->evaluate)](Arguments values) {
+        Frame frame(*program);
+        frame.row = values;
+        return evaluate(frame);
+    };
+    // A new body after a change of the catalog makes another function.
+    const std::string key =
+        "body of " + signatureOf(*routine) + " " + std::to_string(m_connection.catalog.generation());
+    return m_builder.apply({.key = key, .result = routine->returnType, .function = run, .passesNull = false},
+                           std::move(arguments));
+}
+
+/// The value that `statement` returns, for `arguments` in place of the parameters; nothing if it cannot be had. Errors
+/// tell the function, as they would from a call; in its SQL too if `isInSql`.
+std::optional<Operand> Translator::translatedBody(const ast::Unit &routine, const ast::Statement &statement,
+                                                  const Operands &arguments, bool isInSql)
+{
     const std::size_t parameters = m_builder.parameterCount();
     const std::string outerRoutine = m_builder.locatedRoutine();
     const int outerLine = m_builder.locatedLine();
     m_inlined.push_back(&routine);
-    m_builder.locateIn(routine.name, statement->line);
+    if (isInSql)
+        m_builder.locateIn(routine.name, statement.line);
     const Override ownNames(m_context, {.arguments = &arguments});
     std::optional<Operand> result;
     try {
-        result = m_builder.converted(value(body), routine.returnType);
+        result = m_builder.converted(value(*std::get<ast::Return>(statement.node).value), routine.returnType);
     } catch (const SqlError &) { // the call reports it, if it is ever made
     }
     m_inlined.pop_back();
@@ -296,9 +327,9 @@ std::optional<Operand> Translator::inlinedFunction(const ast::Unit &routine, con
     // A value taken once for the whole statement, as GETDATE() is, would be taken at every call.
     if (!result || m_builder.parameterCount() != parameters)
         return {};
-    if (result->evaluate) { // errors tell the function, as they would from a call
+    if (result->evaluate) {
         result->evaluate = [evaluate = std::move(result->evaluate), routine = routine.name,
-                            line = statement->line](Frame &frame) {
+                            line = statement.line](Frame &frame) {
             try {
                 return evaluate(frame);
             } catch (SqlError &error) {

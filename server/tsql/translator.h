@@ -168,8 +168,10 @@ private:
     Operand concatenation(Operands arguments);
     Operand format(Operands arguments);
     Operand userFunction(const ast::Expression &call);
-    std::optional<Operand> inlinedFunction(const ast::Unit &routine, const Operands &arguments,
-                                           bool argumentsCostNothing);
+    std::optional<Operand> calculatedInPlace(const std::shared_ptr<const ast::Unit> &routine, Operands &arguments,
+                                             bool argumentsCostNothing);
+    std::optional<Operand> translatedBody(const ast::Unit &routine, const ast::Statement &statement,
+                                          const Operands &arguments, bool isInSql);
     Operand nativeFunction(const NativeFunction &function, const ast::Expression &call);
     /// With `costNothing`, tells of each whether reading it again costs nothing.
     Operands routineArguments(const ast::Unit &routine, const ast::Expressions &arguments,

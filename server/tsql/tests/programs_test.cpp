@@ -155,6 +155,8 @@ TEST_F(Programs, FunctionsCalculatedInPlaceGiveWhatTheirCallsGive)
         {"Nothing", "@Value int", "nvarchar(4)", "NULL"},
         {"Unused", "@Value int, @Other nvarchar(2)", "int", "@Value + 1"},
         {"Sum", "@Value int", "int", "CASE WHEN @Value > 0 THEN @Value + dbo.Fn_{Sum}(@Value - 1) ELSE 0 END"},
+        {"Either", "@Value decimal(12, 2), @Other decimal(12, 2)", "decimal(12, 2)",
+         "CASE WHEN @Value > @Other THEN @Value ELSE ISNULL(@Other, 0) END"},
     };
     const auto define = [&](const Function &function, bool isCalled) {
         QString body =
@@ -175,7 +177,8 @@ TEST_F(Programs, FunctionsCalculatedInPlaceGiveWhatTheirCallsGive)
             (5, 1.0049, 2.675, N'钢材出库追溯', 2147483, 0, 1234567890.99, '0.05'),
             (6, -0.0051, 1e-9, '0.005', -1, NULL, -20, ' 7 '), (7, 12345.995, 1234.5, ' 7 ', 40, 1, 12.3, NULL))");
 
-    // Columns and constants are calculated in place; other arguments are passed to a call as before.
+    // Over columns and constants, a body of SQLite's own operators takes the call's place; any other body is compiled
+    // once and given the arguments' values.
     const std::pair<const char *, const char *> calls[] = {
         {"Number", "N"},       {"Number", "D"},        {"Number", "F"},
         {"Number", "I"},       {"Number", "T"},        {"Number", "NULL"},
@@ -186,7 +189,8 @@ TEST_F(Programs, FunctionsCalculatedInPlaceGiveWhatTheirCallsGive)
         {"Scaled", "N"},       {"Scaled", "D"},        {"Scaled", "-0.005"},
         {"Whole", "N, B"},     {"Whole", "F, 1"},      {"Third", "F"},
         {"Third", "N"},        {"Nothing", "I"},       {"Unused", "I, C"},
-        {"Sum", "I % 20"},     {"Sum", "3"},
+        {"Sum", "I % 20"},     {"Sum", "3"},           {"Either", "N, -N"},
+        {"Either", "N, NULL"}, {"Either", "N, D"},
     };
     for (const auto &[name, arguments] : calls) {
         const auto run = [&](const QString &function) {
