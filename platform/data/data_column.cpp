@@ -23,6 +23,41 @@ qsizetype fittingLength(QStringView text, int maxLength)
     return text[maxLength - 1].isHighSurrogate() ? maxLength - 1 : maxLength;
 }
 
+/// Decodes `text` into `out`, which has room for one unit per byte and one more, and returns the units written. Plain
+/// sequences of up to three bytes are decoded here, a row's cells being mostly those; anything else goes to Qt's
+/// decoder, which replaces what is malformed.
+qsizetype decodeUtf8(QByteArrayView text, char16_t *out)
+{
+    const auto *in = reinterpret_cast<const quint8 *>(text.data());
+    const auto *const end = in + text.size();
+    char16_t *written = out;
+    while (in != end) {
+        const quint8 lead = *in;
+        if (lead < 0x80) {
+            *written++ = lead;
+            ++in;
+        } else if (lead >= 0xc2 && lead < 0xe0 && end - in >= 2 && (in[1] & 0xc0) == 0x80) {
+            *written++ = char16_t((lead & 0x1f) << 6 | (in[1] & 0x3f));
+            in += 2;
+        } else if (lead >= 0xe0 && lead < 0xf0 && end - in >= 3 && (in[1] & 0xc0) == 0x80 && (in[2] & 0xc0) == 0x80) {
+            const auto unit = char16_t((lead & 0x0f) << 12 | (in[1] & 0x3f) << 6 | (in[2] & 0x3f));
+            if (unit < 0x800 || (unit >= 0xd800 && unit < 0xe000))
+                break; // overlong, or a lone surrogate
+            *written++ = unit;
+            in += 3;
+        } else {
+            break;
+        }
+    }
+    if (in == end)
+        return written - out;
+    static thread_local QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless
+                                                                         | QStringDecoder::Flag::ConvertInitialBom);
+    const auto rest = text.sliced(reinterpret_cast<const char *>(in) - text.data());
+    auto *const tail = reinterpret_cast<QChar *>(written);
+    return written - out + (decoder.appendToBuffer(tail, rest) - tail);
+}
+
 qint64 realSortKey(double value)
 {
     const auto magnitude = std::bit_cast<qint64>(std::abs(value));
@@ -249,18 +284,6 @@ void DataColumn::squeeze()
     m_bytes.shrink_to_fit();
 }
 
-void DataColumn::appendCell(qint64 cell)
-{
-    m_cells.push_back(cell);
-    m_nulls.push_back(false);
-}
-
-void DataColumn::appendNull()
-{
-    m_cells.push_back(0);
-    m_nulls.push_back(true);
-}
-
 void DataColumn::append(const QVariant &value)
 {
     appendNull();
@@ -301,14 +324,13 @@ void DataColumn::appendUtf8(QByteArrayView text)
     if (m_type != FieldType::Text)
         return append(QString::fromUtf8(text));
 
-    // What the database holds is never cut, even where it is longer than the column was declared.
-    static thread_local QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless
-                                                                         | QStringDecoder::Flag::ConvertInitialBom);
+    // What the database holds is never cut, even where it is longer than the column was declared. UTF-16 never takes
+    // more units than UTF-8 takes bytes.
     const size_t offset = m_texts.size();
-    m_texts.resize(offset + size_t(decoder.requiredSpace(text.size())));
-    QChar *start = reinterpret_cast<QChar *>(m_texts.data() + offset);
-    const auto length = size_t(decoder.appendToBuffer(start, text) - start);
-    m_texts.resize(offset + length);
+    m_texts.resize(offset + size_t(text.size()) + 1);
+    char16_t *const start = m_texts.data() + offset;
+    const qsizetype length = decodeUtf8(text, start);
+    m_texts.resize(offset + size_t(length));
     appendCell(std::bit_cast<qint64>(Span{quint32(offset), quint32(length)}));
 }
 

@@ -57,7 +57,11 @@ public:
     DataColumn select(const std::vector<RowId> &ids) const;
 
     void reserve(int rows);
-    void appendNull();
+    void appendNull()
+    {
+        m_cells.push_back(0);
+        m_nulls.push_back(true);
+    }
     void append(const QVariant &value);
     void appendInteger(qint64 value);
     void appendReal(double value);
@@ -78,7 +82,11 @@ private:
         return m_type == FieldType::Float || m_type == FieldType::Currency || m_type == FieldType::Decimal;
     }
     bool holdsSpans() const { return m_type == FieldType::Text || m_type == FieldType::Blob; }
-    void appendCell(qint64 cell);
+    void appendCell(qint64 cell)
+    {
+        m_cells.push_back(cell);
+        m_nulls.push_back(false);
+    }
     qint64 encode(const QVariant &normalized);
     std::vector<qint64> textSortKeys(const std::vector<RowId> &ids) const;
 

@@ -4,6 +4,8 @@
 #include "platform/data/value_stream.h"
 #include "tests/support/printers.h"
 
+#include <QStringDecoder>
+
 using namespace quvex;
 
 namespace {
@@ -31,6 +33,42 @@ TEST(DatasetStream, CarriesEveryTypeAndLearnsUnknownOnes)
         EXPECT_EQ(copy.value(i).typeId(), Samples[i].typeId()) << i;
         EXPECT_EQ(copy.row(1).value(i), i == 3 ? QVariant(2.0) : QVariant()) << i;
     }
+}
+
+TEST(DatasetStream, DecodesTextAsQtDoes)
+{
+    // A stored text keeps even a byte order mark at its start.
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    // Plain text, every length of sequence, and what is malformed: overlong forms, lone surrogates, cut sequences,
+    // stray continuation bytes, bytes that never occur, and a byte order mark at the start and later.
+    const QList<QByteArray> texts{"",
+                                  "P20 φ300",
+                                  "模具钢 SKD11",
+                                  "\xef\xbb\xbf钢",
+                                  "a\xef\xbb\xbf!",
+                                  "😀 4 bytes",
+                                  "\xc0\xaf",
+                                  "\xe0\x80\xaf",
+                                  "x\xed\xa0\x80y",
+                                  "\xed\x9f\xbf",
+                                  "\xee\x80\x80",
+                                  "cut \xe9\x92",
+                                  "cut \xc3",
+                                  "\x80 stray",
+                                  "\xff\xfe",
+                                  "\xf4\x90\x80\x80",
+                                  "\xef\xbf\xbf\xef\xbf\xbe",
+                                  QByteArray("a\0b", 3),
+                                  "\xc2\x80\xdf\xbf\xe0\xa0\x80"};
+    MemoryTable table({{"Text"}});
+    DatasetWriter writer(table.fields());
+    for (const QByteArray &text : texts)
+        writer.addUtf8(text);
+    readDataset(table, writer.finish());
+    ASSERT_EQ(table.rowCount(), texts.size());
+    for (int i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(table.column(0).textView(i), QString(decoder.decode(texts[i]))) << texts[i].toHex().toStdString();
 }
 
 TEST(DatasetStream, ACutStreamLeavesTheTableAlone)
