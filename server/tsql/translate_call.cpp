@@ -316,6 +316,8 @@ std::optional<Operand> Translator::translatedBody(const ast::Unit &routine, cons
     m_inlined.push_back(&routine);
     if (isInSql)
         m_builder.locateIn(routine.name, statement.line);
+    else // its own evaluator tells the function, before any that it stands in
+        m_builder.locateIn({}, 0);
     const Override ownNames(m_context, {.arguments = &arguments});
     std::optional<Operand> result;
     try {

@@ -228,6 +228,12 @@ TEST_F(Programs, FunctionsCalculatedInPlaceGiveWhatTheirCallsGive)
 
     // A statement that was compiled with a function's body forgets it when the function changes.
     expect({
+        {"CREATE FUNCTION Fn_Wrap (@Value decimal(12, 2)) RETURNS decimal(10, 3) AS BEGIN RETURN dbo.Fn_Third(@Value) "
+         "END",
+         ""},
+        {"SELECT dbo.Fn_Wrap(N) FROM Edge", "!数值超出 decimal(10,3) 的范围 (Fn_Third, line 1)"},
+        {"DECLARE @n decimal(12, 2) = 1e9 SELECT dbo.Fn_Wrap(@n + 1)",
+         "!数值超出 decimal(10,3) 的范围 (Fn_Third, line 1)"},
         {"SELECT dbo.Fn_Cut(N'ab') + dbo.Fn_Size(1, 2, 3.5)", "ab|Φ2*Φ3.5"},
         {"CREATE OR ALTER FUNCTION Fn_Number (@Value decimal(15, 2)) RETURNS nvarchar(20) AS BEGIN RETURN '<' + "
          "CAST(@Value AS nvarchar(20)) + '>' END",
