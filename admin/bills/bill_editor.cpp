@@ -185,17 +185,28 @@ void BillEditor::showBill()
     reloadLines();
 }
 
+std::vector<Sql> BillEditor::linesReads(qint64 id) const
+{
+    std::vector<Sql> reads{Sql(m_linesSql, {{"id", id}})};
+    std::ranges::move(readWithLines(id), std::back_inserter(reads));
+    return reads;
+}
+
 void BillEditor::reloadLines()
 {
     m_lineGrid->cancelEdit();
     // Should the query fail, no lines are better than those of the bill shown before.
     m_lines.clear();
     if (bill()) {
-        const Rows stored = query(m_linesSql, {{"id", billId()}});
+        std::vector<Rows> reads =
+            m_readAhead && m_readAhead->id == billId() ? std::move(m_readAhead->reads) : queryAll(linesReads(billId()));
+        m_readAhead.reset();
+        const Rows stored = reads.front();
+        reads.erase(reads.begin());
         const auto silence = m_lines.silentUpdate();
         for (const DataRow &row : stored)
             lineLoaded(m_lines.appendCopy(row), row);
-        linesLoaded();
+        linesLoaded(reads);
         m_lines.first();
     }
     applyMode();

@@ -104,8 +104,10 @@ protected:
     virtual void showHead(const DataRow & /*bill*/) {}
     /// `line` has just been copied from `stored`, a row of `Lines::sql`. No events of `lines()` run meanwhile.
     virtual void lineLoaded(const DataRow & /*line*/, const DataRow & /*stored*/) {}
+    /// Read in the same call as the lines of bill `id`; their rows come to linesLoaded, in the same order.
+    virtual std::vector<Sql> readWithLines(qint64 /*id*/) const { return {}; }
     /// The stored lines are in: append rows that come from elsewhere. No events run meanwhile either.
-    virtual void linesLoaded() {}
+    virtual void linesLoaded(const std::vector<Rows> & /*readWithLines*/) {}
     /// The mode or the bill has changed, and the base has set its own controls.
     virtual void updateControls() {}
     /// New has emptied the window: set today's dates, a first line, the focus.
@@ -166,6 +168,7 @@ private:
     void changeList(const Handler &change);
     void search();
     void showBill();
+    std::vector<Sql> linesReads(qint64 id) const;
     void setMode(Mode mode);
     void applyMode();
 
@@ -205,6 +208,13 @@ private:
     QWidget *m_lineButtons = nullptr;
     bool m_beginsFirstLine = false;
     QMetaObject::Connection m_focusWatch;
+    /// The lines of a bill just saved, read with its list row.
+    struct ReadAhead
+    {
+        qint64 id = 0;
+        std::vector<Rows> reads;
+    };
+    std::optional<ReadAhead> m_readAhead;
 };
 
 } // namespace quvex::admin

@@ -6,6 +6,8 @@
 #include "admin/bills/bill_store.h"
 #include "admin/workflow/workflow.h"
 
+#include <QScopeGuard>
+
 namespace quvex::admin {
 
 namespace {
@@ -86,9 +88,17 @@ void BillEditor::saveNew()
     const qint64 id = batch.runReturning(headId);
 
     setMode(Mode::Viewing);
+    // The list row, the lines and what comes with them are read back in one call.
+    std::vector<Sql> reads = linesReads(id);
+    reads.insert(reads.begin(), listSql(Sql("A.Id = :id", {{"id", id}})));
+    std::vector<Rows> read = queryAll(reads);
+    const DataRow stored = read.front()[0];
+    read.erase(read.begin());
+    m_readAhead = ReadAhead{id, std::move(read)};
+    const auto forget = qScopeGuard([this] { m_readAhead.reset(); });
     const KeepPosition keep(m_lineGrid);
     changeList([&] {
-        if (const DataRow stored = queryRow(listSql(Sql("A.Id = :id", {{"id", id}}))))
+        if (stored)
             m_list.appendCopy(stored);
     });
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/errors.h"
 #include "sales/contract/contract_store.h"
+#include "sales/fees/fee_store.h"
 #include "sales/fees/fees.h"
 #include "sales/lines/line_records.h"
 #include "shell/helpers/controls.h"
@@ -221,10 +222,15 @@ void ContractEditor::importSheet(LineSheet sheet, const std::function<SizeOrder(
 
 // The contract's own fees
 
-void ContractEditor::linesLoaded()
+std::vector<Sql> ContractEditor::readWithLines(qint64 id) const
+{
+    return {contractFeesSql(id)};
+}
+
+void ContractEditor::linesLoaded(const std::vector<Rows> &readWithLines)
 {
     m_droppedFees.clear();
-    for (const NamedValues &fee : readFeeRows(billId(), m_traits.feeCharge))
+    for (const NamedValues &fee : feeRows(readWithLines.front(), m_traits.feeCharge))
         lines().append(fee);
 }
 
@@ -235,7 +241,7 @@ void ContractEditor::editContractFees()
     const KeepPosition keep(lineGrid());
     const auto silence = lines().silentUpdate();
     lines().removeIf(isFeeRow);
-    linesLoaded();
+    linesLoaded({readContractFees(billId())});
 }
 
 // Saving

@@ -48,7 +48,8 @@ protected:
     virtual void importLines(const QString &path) = 0;
 
     void showHead(const DataRow &bill) override;
-    void linesLoaded() override;
+    std::vector<Sql> readWithLines(qint64 id) const override;
+    void linesLoaded(const std::vector<Rows> &readWithLines) override;
     void beginNew() override;
     NamedValues headValues() const override;
     void writeLines(SqlBatch &batch, const Sql &headId, const QString &number) override;

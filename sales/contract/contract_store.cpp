@@ -27,10 +27,10 @@ const QString ContractLinesSql = R"(
     WHERE L.HeadId = :id
     ORDER BY L.LineNo)";
 
-std::vector<NamedValues> readFeeRows(qint64 contractId, const Charge &charge)
+std::vector<NamedValues> feeRows(const Rows &fees, const Charge &charge)
 {
     std::vector<NamedValues> rows;
-    for (const DataRow &fee : readContractFees(contractId))
+    for (const DataRow &fee : fees)
         rows.push_back({{"Id", fee.id()},
                         {"LineNo", FeeLineNo},
                         {"State", int(LineState::Locked)},

@@ -14,7 +14,7 @@ struct CancelReason;
 extern const QString ContractLinesSql;
 
 /// The fees of the whole contract as rows of a line table, their price and amount in the fields of `charge`.
-std::vector<NamedValues> readFeeRows(qint64 contractId, const Charge &charge);
+std::vector<NamedValues> feeRows(const Rows &fees, const Charge &charge);
 
 bool isCustomer(qint64 id, const QString &number);
 /// The customers for whom pieces of the contract have been finished.

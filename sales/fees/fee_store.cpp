@@ -45,12 +45,17 @@ Rows readStagedFees(const QString &lineGuid)
     return readItems(StagedTable, {"Guid", lineGuid});
 }
 
-Rows readContractFees(qint64 headId)
+Sql contractFeesSql(qint64 headId)
 {
-    return query(R"(
+    return {R"(
         SELECT Id, ItemName AS Item, Qty, Price, Unit, Weight, Amt, Remark
         FROM OP_Quotation_Line2 WHERE HeadId = :headId ORDER BY Id)",
-                 {{"headId", headId}});
+            {{"headId", headId}}};
+}
+
+Rows readContractFees(qint64 headId)
+{
+    return query(contractFeesSql(headId));
 }
 
 NamedValues feeAsLine(const DataRow &fee)

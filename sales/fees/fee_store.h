@@ -8,6 +8,7 @@ namespace quvex::sales {
 
 Rows readLineFees(qint64 lineId, FeeKind kind);
 Rows readStagedFees(const QString &lineGuid);
+Sql contractFeesSql(qint64 headId);
 Rows readContractFees(qint64 headId);
 /// One of those under the fields of a contract line, for a grid that shows both.
 NamedValues feeAsLine(const DataRow &fee);

@@ -26,6 +26,25 @@ Rows query(const Sql &sql, const NamedValues &values)
     return Rows(dataSet);
 }
 
+std::vector<Rows> queryAll(const std::vector<Sql> &queries)
+{
+    std::vector<std::shared_ptr<DataSet>> dataSets;
+    QList<TRFDataSet *> opened;
+    for (const Sql &sql : queries) {
+        dataSets.push_back(std::make_shared<DataSet>());
+        setStatement(*dataSets.back(), sql, {});
+        opened << dataSets.back().get();
+    }
+    DM().RFConnection().OpenDataSets(opened);
+    std::vector<Rows> results;
+    for (std::shared_ptr<DataSet> &dataSet : dataSets) {
+        if (!dataSet->Active())
+            throw DatabaseError("查询未返回数据");
+        results.emplace_back(std::move(dataSet));
+    }
+    return results;
+}
+
 DataRow queryRow(const Sql &sql, const NamedValues &values)
 {
     return query(sql, values)[0];

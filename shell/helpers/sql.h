@@ -34,6 +34,8 @@ private:
 Rows query(const Sql &sql, const NamedValues &values = {});
 /// The first row. Without one it is false and reads as NULL: `if (const DataRow head = queryRow(...))`.
 DataRow queryRow(const Sql &sql, const NamedValues &values = {});
+/// Several queries in one call to the server, their results in the same order.
+std::vector<Rows> queryAll(const std::vector<Sql> &queries);
 /// The first field of the first row: NULL, "" or 0 when there is no row.
 QVariant queryValue(const Sql &sql, const NamedValues &values = {});
 QString QueryScalar(const Sql &sql, const NamedValues &values = {});
