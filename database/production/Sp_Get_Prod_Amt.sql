@@ -1,5 +1,7 @@
 -- What the workshop earns: the processed lines of the contracts booked in the month of @Date, with their processing
 -- charge. comQty is the number of pieces that were sent out.
+-- The lines are read as V_Order_Line makes them, but without joining their heads a second time, and few of them are
+-- sent out: each is first probed for an outsourcing line before those are added up.
 CREATE PROCEDURE Sp_Get_Prod_Amt @Date DATE
 AS
 BEGIN
@@ -7,10 +9,14 @@ BEGIN
     DECLARE @Next DATETIME = DATEADD(MONTH, 1, @First);
 
     SELECT H.QuoNumber, H.CustNumber, H.CustName, H.SalesMan, CONVERT(CHAR(10), H.BookTime, 23) AS BookDate, H.OrgName,
-           L.LineNo, L.SalesType, L.SteelCode, L.Size, L.Qty, ISNULL(L.ExQty, 0) AS comQty,
+           L.LineNo, L.SalesType, L.SteelCode,
+           IIF(H.QuoNumber LIKE 'R%', CONCAT(L.HotType, ' ', L.Hardness),
+               dbo.Fn_GetSizeStr(L.SalesType, L.IsRing, L.Thick, L.Width, L.Length, 1, 0)) AS Size, L.Qty,
+           ISNULL(IIF(EXISTS (SELECT 1 FROM AP_ExProd_Line WHERE LineId = L.Id),
+                      (SELECT SUM(Qty) FROM AP_ExProd_Line WHERE LineId = L.Id), NULL), 0) AS comQty,
            ROUND(L.Weight / NULLIF(L.Qty, 0), 2) AS pWeight, L.Weight, L.PAmt AS Amt
     FROM OP_Quotation_Head H
-    JOIN V_Order_Line L ON L.HeadId = H.Id
+    JOIN OP_Quotation_Line L ON L.HeadId = H.Id
     WHERE H.BookTime >= @First AND H.BookTime < @Next AND H.BookBy <> '' AND H.IsActive = 1
       AND L.IsActive = 1 AND (L.ProdType <> '' OR L.PAmt <> 0)
     ORDER BY H.BookTime, H.QuoNumber, L.LineNo;
