@@ -183,22 +183,28 @@ void TRFCustomDataSet::loadResult(const rpc::Value &record, Arrival *arrival)
     m_recordsets = streams.size() > 1 ? streams : QList<QByteArray>();
     ReadParamsFromStream(Params, record["Params"].toBytes());
 
-    m_active = true;
-    if (streams.isEmpty()) {
-        create({});
-    } else if (arrival && arrival->size > 0) {
-        // The first result set came in parts, and the reply holds its end.
-        if (!arrival->error.isEmpty())
-            throw Error(arrival->error);
-        arrival->read(streams.first());
-        if (!arrival->error.isEmpty())
-            throw Error(arrival->error);
-        arrival->reader.finish(*this);
-        if (!m_recordsets.isEmpty())
-            m_recordsets.first() = writeDataset(*this);
-    } else {
-        readDataset(*this, streams.first());
+    // A result that cannot be read leaves the dataset closed, never showing the rows of an earlier open.
+    try {
+        if (streams.isEmpty()) {
+            create({});
+        } else if (arrival && arrival->size > 0) {
+            // The first result set came in parts, and the reply holds its end.
+            if (!arrival->error.isEmpty())
+                throw Error(arrival->error);
+            arrival->read(streams.first());
+            if (!arrival->error.isEmpty())
+                throw Error(arrival->error);
+            arrival->reader.finish(*this);
+            if (!m_recordsets.isEmpty())
+                m_recordsets.first() = writeDataset(*this);
+        } else {
+            readDataset(*this, streams.first());
+        }
+    } catch (...) {
+        Close();
+        throw;
     }
+    m_active = true;
     m_rowsAffected = rowCount();
     readReplyDetails(record);
     if (AfterOpen)
@@ -212,7 +218,12 @@ void TRFCustomDataSet::switchRecordset(int index)
     if (index < 0 || index >= m_recordsets.size())
         return close();
     m_recordsetIndex = index;
-    readDataset(*this, m_recordsets.at(index));
+    try {
+        readDataset(*this, m_recordsets.at(index));
+    } catch (...) {
+        close();
+        throw;
+    }
     if (AfterOpen)
         AfterOpen();
 }

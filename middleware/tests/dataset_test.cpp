@@ -2,6 +2,7 @@
 #include "middleware/comp/rf_dataset.h"
 #include "middleware/comp/rf_stored_proc.h"
 #include "platform/core/errors.h"
+#include "platform/data/dataset_stream.h"
 #include "tests/support/printers.h"
 #include "tests/support/test_server.h"
 
@@ -175,6 +176,25 @@ TEST_F(DataSetTest, ALargeResultArrivesWholeOrNotAtAll)
     for (QDeadlineTimer deadline(60'000); !data.Active() && !deadline.hasExpired();)
         QCoreApplication::processEvents();
     EXPECT_EQ(lastRow(), "30000 29999 30");
+}
+
+TEST_F(DataSetTest, AResultThatCannotBeReadLeavesNoRowsOfTheLastOpen)
+{
+    struct Loading : TRFDataSet
+    {
+        using TRFCustomDataSet::LoadResultRecord;
+    } loading;
+    loading.Connection = &server.connection();
+    loading.Open("SELECT Name FROM Item ORDER BY Id");
+    const QByteArray stream = writeDataset(loading);
+    for (const QByteArray &damaged : {stream.first(stream.size() / 2), QByteArray("QDS2 not a dataset")}) {
+        loading.Open("SELECT Name FROM Item ORDER BY Id");
+        ASSERT_EQ(names(loading), "a b c");
+        const rpc::Record reply{{"DataSet", rpc::Record{{"0", damaged}}}, {"Params", QByteArray()}};
+        EXPECT_THROW(loading.LoadResultRecord(reply), Error);
+        EXPECT_FALSE(loading.Active());
+        EXPECT_TRUE(loading.isEmpty());
+    }
 }
 
 TEST_F(DataSetTest, PostsEachChangeAndTakesTheNewIdentity)
