@@ -2,6 +2,7 @@
 
 #include "platform/ui/buttons.h"
 #include "platform/ui/icons.h"
+#include "platform/ui/kept_picture.h"
 #include "platform/ui/skin.h"
 
 #include <QAbstractSpinBox>
@@ -37,7 +38,7 @@ bool isDefaultButton(const QStyleOption *option)
     return button && button->features.testFlag(QStyleOptionButton::DefaultButton) && has(option, QStyle::State_Enabled);
 }
 
-void drawBox(QPainter *painter, const QRectF &rect, const QColor &fill, const QColor &border, qreal radius = 4)
+void drawSmoothBox(QPainter *painter, const QRectF &rect, const QColor &fill, const QColor &border, qreal radius)
 {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -45,6 +46,18 @@ void drawBox(QPainter *painter, const QRectF &rect, const QColor &fill, const QC
     painter->setBrush(fill);
     painter->drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
     painter->restore();
+}
+
+void drawBox(QPainter *painter, const QRect &rect, const QColor &fill, const QColor &border, qreal radius = 4)
+{
+    const QString key = QString("box %1 %2 %3").arg(fill.rgba()).arg(border.rgba()).arg(radius);
+    const QPixmap kept = keptPicture(*painter, rect.topLeft(), rect.size(), key, [&](QPainter &drawing) {
+        drawSmoothBox(&drawing, QRect(QPoint(), rect.size()), fill, border, radius);
+    });
+    if (kept.isNull())
+        drawSmoothBox(painter, rect, fill, border, radius);
+    else
+        painter->drawPixmap(rect.topLeft(), kept);
 }
 
 void drawStroke(QPainter *painter, const QPolygonF &points, const QColor &color, qreal width)

@@ -192,9 +192,15 @@ void DataGrid::Private::paintCurrentRow(QPainter &painter)
     if (line < 0 || shown.empty() || rows.node(rows.nodeAt(line)).isGroup)
         return;
     const QRect first = rectOf(line, *shown.front());
-    const QRect band(first.left(), first.top(), rectOf(line, *shown.back()).right() + 1 - first.left(), lineHeight);
-    if (!band.intersects(q->viewport()->rect()))
+    QRect band(first.left(), first.top(), rectOf(line, *shown.back()).right() + 1 - first.left(), lineHeight);
+    const QRect viewport = q->viewport()->rect();
+    if (!band.intersects(viewport))
         return;
+    // Wide grids reach far beyond the screen, and stroking all of the band costs more than the rest of the row. Cut
+    // where its edges stay out of sight, so that the pixels on screen are the same.
+    constexpr int hidden = 4;
+    band.setLeft(std::max(band.left(), viewport.left() - hidden));
+    band.setRight(std::min(band.right(), viewport.right() + hidden));
     painter.save();
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(colors::currentRow, 2));
