@@ -245,12 +245,12 @@ rpc::Record callProcedure(const Request &request, tsql::ResultSink *sink)
 {
     const AccountSet::Lease session = request.database();
     const QString name = request.text("StoredProcName");
-    const auto declared = session->procedureParameters(name);
     Parameters parameters = parametersIn(request.parameters);
-    nameByPosition(parameters, declared);
-
-    tsql::Parameters arguments = argumentsOf(parameters, declared);
-    const tsql::Outcome outcome = session->call(name, arguments, sink);
+    tsql::Parameters arguments;
+    const tsql::Outcome outcome = session->call(name, arguments, sink, [&](const auto &declared) {
+        nameByPosition(parameters, declared);
+        arguments = argumentsOf(parameters, declared);
+    });
     for (const tsql::Parameter &argument : arguments) {
         if (Parameter *parameter = parameters.find(argument.name))
             parameter->value = argument.value;

@@ -170,6 +170,14 @@ QStringList toList(const ast::Names &names)
     return list;
 }
 
+std::vector<ProcedureParameter> declaredParameters(const ast::Unit &unit)
+{
+    std::vector<ProcedureParameter> parameters;
+    for (const ast::Variable &each : std::span(unit.variables).first(unit.parameterCount))
+        parameters.push_back({describeColumn(each.name, each.type), each.output, each.defaultValue != nullptr});
+    return parameters;
+}
+
 } // namespace
 
 Database::Database(const QString &filePath)
@@ -238,11 +246,14 @@ void Session::transaction(const std::function<void()> &work)
     scope.commit();
 }
 
-Outcome Session::call(const QString &procedure, Parameters &arguments, ResultSink *sink)
+Outcome Session::call(const QString &procedure, Parameters &arguments, ResultSink *sink,
+                      const std::function<void(const std::vector<ProcedureParameter> &declared)> &prepare)
 {
     start(*m_connection, sink);
     const auto program = m_connection->routine(bareName(procedure), ast::ObjectKind::Procedure);
     const ast::Unit &unit = *program->unit;
+    if (prepare)
+        prepare(declaredParameters(unit));
     Frame frame(*program);
     std::vector<bool> given(unit.parameterCount);
     std::vector<std::size_t> argumentOf(unit.parameterCount);
@@ -272,11 +283,7 @@ Outcome Session::call(const QString &procedure, Parameters &arguments, ResultSin
 std::vector<ProcedureParameter> Session::procedureParameters(const QString &procedure)
 {
     start(*m_connection);
-    const auto unit = m_connection->routine(bareName(procedure), ast::ObjectKind::Procedure)->unit;
-    std::vector<ProcedureParameter> parameters;
-    for (const ast::Variable &each : std::span(unit->variables).first(unit->parameterCount))
-        parameters.push_back({describeColumn(each.name, each.type), each.output, each.defaultValue != nullptr});
-    return parameters;
+    return declaredParameters(*m_connection->routine(bareName(procedure), ast::ObjectKind::Procedure)->unit);
 }
 
 QStringList Session::checkRoutines()

@@ -212,7 +212,9 @@ public:
 
     /// Calls a procedure as one transaction. Arguments are matched by name and converted to the declared types; those
     /// left out take their default. OUTPUT parameters are written back, and appended when they were left out.
-    Outcome call(const QString &procedure, Parameters &arguments, ResultSink *sink = nullptr);
+    /// `prepare`, if given, first learns the declared parameters and fills `arguments`, in the same request.
+    Outcome call(const QString &procedure, Parameters &arguments, ResultSink *sink = nullptr,
+                 const std::function<void(const std::vector<ProcedureParameter> &declared)> &prepare = {});
     std::vector<ProcedureParameter> procedureParameters(const QString &procedure);
 
     /// Compiles every statement of every routine without running it; one text per routine that is at fault.
