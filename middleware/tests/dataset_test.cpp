@@ -87,6 +87,54 @@ TEST_F(DataSetTest, ValuesSurviveTheRoundTrip)
     EXPECT_EQ(data.field("Name").size, 20);
 }
 
+/// Each cell of the current row as its kind and value: "-" for NULL, so that an empty text stands apart from it.
+QString cellsOf(const TRFDataSet &data)
+{
+    QStringList cells;
+    for (int field = 0; field < data.fieldCount(); ++field) {
+        const QVariant value = data.value(field);
+        const QString shown = value.typeId() == QMetaType::QByteArray ? value.toByteArray().toHex() : value.toString();
+        cells << (value.isValid() ? QString("%1 %2").arg(value.typeName(), shown) : "-");
+    }
+    return cells.join(", ");
+}
+
+TEST_F(DataSetTest, EveryKindOfValueArrivesAsItIsStored)
+{
+    server.sql(R"(
+        CREATE TABLE Kinds (No INT PRIMARY KEY, Txt NVARCHAR(MAX) NULL, Flag BIT NULL, Small INT NULL, Big BIGINT NULL,
+                            D0 DECIMAL(18, 0) NULL, D2 DECIMAL(18, 2) NULL, D4 DECIMAL(18, 4) NULL, F FLOAT NULL,
+                            Day DATE NULL, At DATETIME NULL, Bytes VARBINARY(MAX) NULL)
+        GO
+        INSERT INTO Kinds (No) VALUES (1);
+        INSERT INTO Kinds VALUES (2, '', 0, 0, 0, 0, 0, 0, 0, '1900-01-01', '1900-01-01', 0x);
+        INSERT INTO Kinds VALUES (3, N'钢 ' + REPLICATE('x', 300), 1, -2147483648, 9223372036854775807,
+                                  -999999999999999, -0.05, 1.2345, 1e-300, '2026-02-28', '2026-12-31 23:59:59.997',
+                                  0x00FF);
+        INSERT INTO Kinds VALUES (4, 'a', NULL, NULL, -9223372036854775807 - 1, NULL, 0.5, NULL, NULL, NULL, NULL, NULL))");
+    // The table's own columns, and the same values passed through expressions, which SQLite hands over differently.
+    data.Open(R"(
+        SELECT *, ISNULL(Txt, NULL) AS Txt2, Big + 0 AS Big2, D2 * 1 AS D22, DATEADD(DAY, 0, At) AS At2
+        FROM Kinds ORDER BY No)");
+    const QStringList expected{
+        "int 1, -, -, -, -, -, -, -, -, -, -, -, -, -, -, -",
+        "int 2, QString , bool false, int 0, qlonglong 0, double 0, double 0, double 0, double 0, "
+        "QDateTime 1900-01-01T00:00:00.000, QDateTime 1900-01-01T00:00:00.000, QByteArray , QString , qlonglong 0, "
+        "double 0, QDateTime 1900-01-01T00:00:00.000",
+        "int 3, QString 钢 " + QString(300, u'x')
+            + ", bool true, int -2147483648, qlonglong 9223372036854775807, double -999999999999999, "
+              "double -0.05, double 1.2345, double 1e-300, QDateTime 2026-02-28T00:00:00.000, "
+              "QDateTime 2026-12-31T23:59:59.997, QByteArray 00ff, QString 钢 "
+            + QString(300, u'x') + ", qlonglong 9223372036854775807, double -0.05, QDateTime 2026-12-31T23:59:59.997",
+        "int 4, QString a, -, -, qlonglong -9223372036854775808, -, double 0.5, -, -, -, -, -, QString a, "
+        "qlonglong -9223372036854775808, double 0.5, -"};
+    ASSERT_EQ(data.RowCount(), expected.size());
+    for (const QString &row : expected) {
+        EXPECT_EQ(cellsOf(data), row);
+        data.next();
+    }
+}
+
 TEST_F(DataSetTest, AFailedTransactionLeavesNothingAndNamesTheDataset)
 {
     const QString batch = "INSERT INTO Item (Name) VALUES ('d'); INSERT INTO Item (Name) VALUES (NULL)";

@@ -226,12 +226,24 @@ void Cursor::read(std::span<const Column> columns, std::span<Cell> cells) const
         sqlite3_value *value = sqlite3_column_value(m_statement, int(i));
         Cell &cell = cells[i];
         cell = {};
-        cell.isNull = sqlite3_value_type(value) == SQLITE_NULL;
+        const DataType type = columns[i].type;
+        if (type == DataType::Text) {
+            // Most cells of a wide result are texts. Only NULL has no text (or a text that did not fit in memory), so
+            // the type is asked only then.
+            const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
+            cell.isNull = text == nullptr;
+            if (!cell.isNull)
+                cell.bytes = {text, std::size_t(sqlite3_value_bytes(value))};
+            else if (sqlite3_value_type(value) != SQLITE_NULL)
+                fail("Out of memory");
+            continue;
+        }
+        const int storage = sqlite3_value_type(value);
+        cell.isNull = storage == SQLITE_NULL;
         if (cell.isNull)
             continue;
-        const DataType type = columns[i].type;
-        if (type == DataType::Text || type == DataType::Binary)
-            cell.bytes = bytesOf(value, type == DataType::Text);
+        if (type == DataType::Binary)
+            cell.bytes = bytesOf(value, false);
         else if (type == DataType::Decimal || type == DataType::Float)
             cell.real = sqlite3_value_double(value);
         else
