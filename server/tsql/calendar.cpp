@@ -3,6 +3,8 @@
 #include "server/tsql/failure.h"
 #include "server/tsql/text.h"
 
+#include <array>
+#include <charconv>
 #include <chrono>
 #include <map>
 
@@ -131,18 +133,23 @@ private:
     CalendarTime m_time;
 };
 
-std::string formatField(const CalendarTime &time, char letter, std::size_t width)
+/// Appends one field of `width` letters, such as "yyyy" or "MM", to `text`.
+void appendField(std::string &text, const CalendarTime &time, char letter, std::size_t width)
 {
-    const auto digits = [width](int number) {
-        const std::string text = std::to_string(number);
-        return std::string(width - std::min(width, text.size()), '0') + text;
+    const auto digits = [&](int number) {
+        std::array<char, 12> buffer;
+        const auto size = std::size_t(std::to_chars(buffer.begin(), buffer.end(), number).ptr - buffer.begin());
+        text.append(width - std::min(width, size), '0').append(buffer.data(), size);
     };
     switch (letter) {
     case 'y':
         return digits(width > 2 ? time.year : time.year % 100);
     case 'M':
-        return width > 2 ? std::string("JanFebMarAprMayJunJulAugSepOctNovDec").substr((time.month - 1) * 3, 3)
-                         : digits(time.month);
+        if (width > 2)
+            text.append(std::string_view("JanFebMarAprMayJunJulAugSepOctNovDec").substr((time.month - 1) * 3, 3));
+        else
+            digits(time.month);
+        return;
     case 'd':
         return digits(time.day);
     case 'H':
@@ -153,12 +160,17 @@ std::string formatField(const CalendarTime &time, char letter, std::size_t width
         return digits(time.minute);
     case 's':
         return digits(time.second);
-    case 'f':
-        return std::to_string(1000 + time.millisecond).substr(1, width);
+    case 'f': {
+        const char fraction[] = {char('0' + time.millisecond / 100), char('0' + time.millisecond / 10 % 10),
+                                 char('0' + time.millisecond % 10)};
+        text.append(fraction, std::min<std::size_t>(width, 3));
+        return;
+    }
     case 't':
-        return time.hour < 12 ? "AM" : "PM";
+        text.append(time.hour < 12 ? "AM" : "PM");
+        return;
     default:
-        return std::string(width, letter);
+        text.append(width, letter);
     }
 }
 
@@ -224,9 +236,10 @@ std::string formatMoment(Moment moment, std::string_view pattern)
 {
     const CalendarTime time = toCalendar(moment);
     std::string text;
+    text.reserve(pattern.size());
     while (!pattern.empty()) {
         const std::size_t width = std::min(pattern.find_first_not_of(pattern[0]), pattern.size());
-        text += formatField(time, pattern[0], width);
+        appendField(text, time, pattern[0], width);
         pattern.remove_prefix(width);
     }
     return text;

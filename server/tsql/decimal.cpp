@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 namespace quvex::tsql {
 
@@ -14,6 +15,10 @@ constexpr int ExactDigits = 15;
 constexpr int MoneyScale = 4;
 /// Above this a double has no fraction left to round.
 constexpr double LargestRoundable = 4e15;
+/// Units of a scale below which a double is nearer than an eighth of a unit to the decimal it stands for, and the
+/// finest scale that is written from them.
+constexpr double LargestUnits = 1e15;
+constexpr int MaxUnitsScale = 15;
 
 /// `bias` is 0.5 to round and 0 to truncate.
 double toScale(double number, int scale, double bias)
@@ -27,6 +32,30 @@ double toScale(double number, int scale, double bias)
     const double below = std::floor(units);
     const double whole = units - below + bias + slack >= 1 ? below + 1 : below;
     return whole == 0 ? 0 : std::copysign(scale >= 0 ? whole / factor : whole * factor, number);
+}
+
+/// The text of a number that is the double nearest to a whole number of units of `scale`, as a decimal usually is,
+/// written from those units; nothing for any other. Printing a double's exact digits is several times slower.
+std::optional<std::string> unitsText(double number, int scale)
+{
+    if (scale < 0 || scale > MaxUnitsScale || !(std::abs(number) < LargestUnits / powerOfTen(scale)))
+        return {};
+    const double units = std::round(number * powerOfTen(scale));
+    // Division rounds correctly, so this holds only if the number stands for exactly these units.
+    if (units / powerOfTen(scale) != number || (units == 0 && std::signbit(number)))
+        return {};
+    std::array<char, 24> digits;
+    const auto whole = std::int64_t(std::abs(units));
+    auto size = std::size_t(std::to_chars(digits.begin(), digits.end(), whole).ptr - digits.begin());
+    std::string text = units < 0 ? "-" : "";
+    if (size <= std::size_t(scale)) // 0.05: zeros before the first digit
+        text.append("0.").append(std::size_t(scale) - size, '0');
+    else if (scale > 0)
+        text.append(digits.data(), size - scale).append(1, '.');
+    else
+        return text.append(digits.data(), size);
+    return text.append(digits.data() + (size > std::size_t(scale) ? size - scale : 0),
+                       std::min<std::size_t>(size, scale));
 }
 
 } // namespace
@@ -59,6 +88,8 @@ std::string decimalText(double number, int scale)
 {
     // Digits beyond the exact ones would only show the binary fraction; they are written as zeros.
     const int shown = exactScale(number, scale);
+    if (std::optional<std::string> text = unitsText(number, shown))
+        return std::move(*text).append(scale - shown, '0');
     std::array<char, 400> buffer;
     const auto end = std::to_chars(buffer.begin(), buffer.end(), number, std::chars_format::fixed, shown).ptr;
     return std::string(buffer.begin(), end).append(scale - shown, '0');

@@ -181,10 +181,12 @@ std::pair<std::string, Function> OperandBuilder::located(std::string key, Functi
 
 Operand OperandBuilder::apply(Operation operation, Operands arguments)
 {
+    m_impure += !operation.pure || !operation.deterministic;
     auto [key, function] =
         located(std::move(operation.key),
                 operation.passesNull ? passingNull(std::move(operation.function)) : std::move(operation.function));
-    std::string sql = m_sqlite.function(key, function, operation.deterministic) + "(" + sqlList(arguments) + ")";
+    std::string sql = m_sqlite.function(key, function, operation.deterministic, operation.remembered) + "("
+                      + sqlList(arguments) + ")";
     return native(operation.result, std::move(sql), std::move(function), std::move(arguments));
 }
 

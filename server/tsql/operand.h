@@ -39,6 +39,11 @@ struct Operation
     Function function;
     bool passesNull = true; ///< A NULL among the arguments gives NULL without a call.
     bool deterministic = true;
+    /// Its value follows from its arguments alone: it reads no table, and no clock or chance (which deterministic is
+    /// not enough to tell, since SQLite may take a call of a routine that reads tables as such).
+    bool pure = true;
+    /// Worth keeping its results for the arguments that a query repeats; only for a pure operation.
+    bool remembered = false;
 };
 
 /// Builds the operands of one statement, applying T-SQL's rules of types, and collects the statement's parameters.
@@ -88,6 +93,8 @@ public:
     BoundSql bind(std::string sql) const { return {m_sqlite, std::move(sql), m_parameters}; }
     bool hasParameters() const { return !m_parameters.empty(); }
     std::size_t parameterCount() const { return m_parameters.size(); }
+    /// Of the operations built so far, those whose value does not follow from their arguments alone.
+    std::size_t impureCount() const { return m_impure; }
 
 private:
     Operand junction(bool isAnd, Operands conditions);
@@ -103,6 +110,7 @@ private:
     int m_line = 0;
     std::vector<Evaluator> m_parameters;
     std::unordered_map<std::string, std::size_t> m_parameterNumbers;
+    std::size_t m_impure = 0;
 };
 
 std::vector<Operand *> pointersTo(Operands &operands);

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <array>
+#include <bit>
 #include <thread>
 
 namespace quvex::tsql {
@@ -13,6 +14,9 @@ namespace quvex::tsql {
 namespace {
 
 constexpr int StepsBetweenTimeChecks = 5000;
+/// What the results that a function remembers may take, and what each takes beside the bytes of its key and text.
+constexpr std::size_t RememberedBytes = 512 << 10;
+constexpr std::size_t RememberedEntryBytes = 96;
 /// SQLITE_BloomFilter. The filter hashes a text by its length, so it would miss 'a ' when looking for 'a'.
 constexpr unsigned BloomFilterOptimisation = 0x00080000;
 
@@ -28,6 +32,12 @@ struct Registration
     }
     static void destroy(void *registration) { delete static_cast<Registration *>(registration); }
 };
+
+std::string_view bytesOf(sqlite3_value *value, bool isText)
+{
+    const void *bytes = isText ? sqlite3_value_text(value) : sqlite3_value_blob(value);
+    return {static_cast<const char *>(bytes), std::size_t(sqlite3_value_bytes(value))};
+}
 
 /// Hands `body` the arguments as values, without allocating for the usual few.
 template <typename Body>
@@ -46,6 +56,69 @@ void callFunction(sqlite3_context *context, int count, sqlite3_value **values)
     auto &function = Registration<Function>::of(context);
     withArguments(function.sqlite, context, count, values,
                   [&](Arguments arguments) { setResult(context, function.payload(arguments)); });
+}
+
+/// The results that a function has given in one run of a statement, by its arguments: a list of thousands of lines has
+/// a few hundred sizes. Arguments are the same only byte for byte, since texts that compare equal ('a', 'A ') may give
+/// different results. It keeps no more than RememberedBytes, and forgets when it is first called in the next run.
+struct RememberedResults
+{
+    Function function;
+    std::uint64_t run = 0;
+    std::string key;
+    std::unordered_map<std::string, Value> results;
+    std::size_t bytes = 0;
+};
+
+void addToKey(std::string &key, sqlite3_value *value)
+{
+    const auto add = [&key](std::uint64_t number) { key.append(reinterpret_cast<const char *>(&number), 8); };
+    const int type = sqlite3_value_type(value);
+    key += char(type);
+    switch (type) {
+    case SQLITE_INTEGER:
+        return add(std::uint64_t(sqlite3_value_int64(value)));
+    case SQLITE_FLOAT:
+        return add(std::bit_cast<std::uint64_t>(sqlite3_value_double(value)));
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+        const std::string_view bytes = bytesOf(value, type == SQLITE_TEXT);
+        add(bytes.size());
+        key += bytes;
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+void callRemembering(sqlite3_context *context, int count, sqlite3_value **values)
+{
+    auto &registration = Registration<RememberedResults>::of(context);
+    RememberedResults &remembered = registration.payload;
+    if (remembered.run != registration.sqlite.runsBegun()) {
+        remembered.run = registration.sqlite.runsBegun();
+        remembered.results.clear();
+        remembered.bytes = 0;
+    }
+    std::string key = std::move(remembered.key); // a call within the call must not change it
+    key.clear();
+    for (int i = 0; i < count; ++i)
+        addToKey(key, values[i]);
+    if (const auto found = remembered.results.find(key); found != remembered.results.end()) {
+        setResult(context, found->second);
+        remembered.key = std::move(key);
+        return;
+    }
+    withArguments(registration.sqlite, context, count, values, [&](Arguments arguments) {
+        Value result = remembered.function(arguments);
+        setResult(context, result);
+        if (const std::size_t bytes = key.size() + result.text().size() + RememberedEntryBytes;
+            remembered.bytes + bytes <= RememberedBytes) {
+            remembered.bytes += bytes;
+            remembered.results.emplace(std::move(key), std::move(result));
+        }
+    });
 }
 
 using AggregateRegistration = Registration<AggregatorFactory>;
@@ -81,12 +154,6 @@ int collate(void *, int leftSize, const void *left, int rightSize, const void *r
 {
     return compareText({static_cast<const char *>(left), std::size_t(leftSize)},
                        {static_cast<const char *>(right), std::size_t(rightSize)});
-}
-
-std::string_view bytesOf(sqlite3_value *value, bool isText)
-{
-    const void *bytes = isText ? sqlite3_value_text(value) : sqlite3_value_blob(value);
-    return {static_cast<const char *>(bytes), std::size_t(sqlite3_value_bytes(value))};
 }
 
 void bindParameter(sqlite3_stmt *statement, int index, const Value &value)
@@ -183,6 +250,7 @@ void PreparedSql::run(Arguments parameters)
 
 Cursor::Cursor(PreparedSql &sql, Arguments parameters) : m_sql(sql)
 {
+    ++sql.m_sqlite.m_runsBegun;
     if (sql.m_idle.empty())
         sql.m_idle.push_back(sql.m_sqlite.prepare(sql.m_sql));
     m_statement = sql.m_idle.back();
@@ -335,13 +403,18 @@ const std::string &Sqlite::registered(const std::string &key, const std::functio
     return m_names.emplace(key, name).first->second;
 }
 
-const std::string &Sqlite::function(const std::string &key, const Function &function, bool deterministic)
+const std::string &Sqlite::function(const std::string &key, const Function &function, bool deterministic,
+                                    bool remembered)
 {
     return registered(key, [&](const char *name) {
-        return sqlite3_create_function_v2(m_handle.get(), name, -1,
-                                          SQLITE_UTF8 | (deterministic * SQLITE_DETERMINISTIC),
-                                          new Registration<Function>{*this, function}, callFunction, nullptr, nullptr,
-                                          Registration<Function>::destroy);
+        const int flags = SQLITE_UTF8 | (deterministic * SQLITE_DETERMINISTIC);
+        if (remembered) {
+            using Remembering = Registration<RememberedResults>;
+            return sqlite3_create_function_v2(m_handle.get(), name, -1, flags, new Remembering{*this, {function}},
+                                              callRemembering, nullptr, nullptr, Remembering::destroy);
+        }
+        return sqlite3_create_function_v2(m_handle.get(), name, -1, flags, new Registration<Function>{*this, function},
+                                          callFunction, nullptr, nullptr, Registration<Function>::destroy);
     });
 }
 

@@ -95,12 +95,18 @@ public:
     /// Waits until all that has been committed is on the disk.
     void syncLog();
 
+    /// Counts the runs of statements that have begun, so that what is kept for one run can tell the next.
+    std::uint64_t runsBegun() const { return m_runsBegun; }
+
     void setDeadline(Deadline deadline) { m_deadline = deadline; }
     Deadline deadline() const { return m_deadline; }
     bool isOverdue() const { return std::chrono::steady_clock::now() > m_deadline; }
 
     /// Each returns the name under which statements call it. The same key must always stand for the same behaviour.
-    const std::string &function(const std::string &key, const Function &function, bool deterministic);
+    /// A function that is `remembered` depends on its arguments alone, and is called once for each set of them in a
+    /// run of a statement.
+    const std::string &function(const std::string &key, const Function &function, bool deterministic,
+                                bool remembered = false);
     const std::string &aggregate(const std::string &key, const AggregatorFactory &factory);
     const std::string &rowSource(const std::string &key, const RowSource &source);
 
@@ -133,6 +139,7 @@ private:
     std::unique_ptr<sqlite3, Closer> m_handle;
     Deadline m_deadline = Deadline::max();
     bool m_interruptible = true;
+    std::uint64_t m_runsBegun = 0;
     std::exception_ptr m_pending;
     std::unordered_map<std::string, std::string> m_names;
     std::unordered_map<std::string, PreparedSql> m_prepared;

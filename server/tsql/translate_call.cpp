@@ -261,15 +261,19 @@ Operand Translator::userFunction(const Expression &call)
         callee.call(arguments, [&](Frame &frame) { result = std::move(frame.result); });
         return result;
     };
-    return m_builder.apply(
-        {.key = signatureOf(routine), .result = routine.returnType, .function = run, .passesNull = false},
-        std::move(arguments));
+    return m_builder.apply({.key = signatureOf(routine),
+                            .result = routine.returnType,
+                            .function = run,
+                            .passesNull = false,
+                            .pure = false},
+                           std::move(arguments));
 }
 
 /// A function that only returns an expression of its parameters is calculated where it is called, without the frame,
 /// the statements and the checks of a call. When its arguments cost nothing to read again (the body may read a
 /// parameter more than once, or not at all) and SQLite can calculate the body by its own operators, the body takes the
-/// call's place in the statement. Otherwise the call passes the arguments as they are to the body, compiled once.
+/// call's place in the statement. Otherwise the call passes the arguments as they are to the body, compiled once; if
+/// the body depends on nothing but them, a run of a query calculates it once for each set of arguments.
 /// Any other function, and one whose body cannot be translated here, is called.
 std::optional<Operand> Translator::calculatedInPlace(const std::shared_ptr<const ast::Unit> &routine,
                                                      Operands &arguments, bool argumentsCostNothing)
@@ -288,9 +292,11 @@ std::optional<Operand> Translator::calculatedInPlace(const std::shared_ptr<const
     Operands given;
     for (const Operand &argument : arguments)
         given.push_back(OperandBuilder::rowValue(given.size(), argument.type));
+    const std::size_t impureBefore = m_builder.impureCount();
     std::optional<Operand> body = translatedBody(*routine, *statement, given, false);
     if (!body || !body->evaluate)
         return {};
+    const bool isPure = m_builder.impureCount() == impureBefore;
     auto program = std::make_shared<Program>(m_connection, routine);
     program->types.clear(); // its arguments are the row of its frame, and it has no variables
     const auto run = [program, evaluate = std::move(body->evaluate)](Arguments values) {
@@ -301,8 +307,9 @@ std::optional<Operand> Translator::calculatedInPlace(const std::shared_ptr<const
     // A new body after a change of the catalog makes another function.
     const std::string key =
         "body of " + signatureOf(*routine) + " " + std::to_string(m_connection.catalog.generation());
-    return m_builder.apply({.key = key, .result = routine->returnType, .function = run, .passesNull = false},
-                           std::move(arguments));
+    return m_builder.apply(
+        {.key = key, .result = routine->returnType, .function = run, .passesNull = false, .remembered = isPure},
+        std::move(arguments));
 }
 
 /// The value that `statement` returns, for `arguments` in place of the parameters; nothing if it cannot be had. Errors

@@ -244,6 +244,63 @@ TEST_F(Programs, FunctionsCalculatedInPlaceGiveWhatTheirCallsGive)
     });
 }
 
+/// A function of its arguments alone is calculated once for each set of arguments in a run of a query. Arguments that
+/// compare equal but are not the same ('a', 'A', 'a '), and results beyond what it keeps, must not be mixed up; an
+/// error comes again; and a function that is not of its arguments alone is called every time.
+TEST_F(Programs, RepeatedArgumentsGiveWhatACallGives)
+{
+    const std::pair<const char *, const char *> functions[] = {
+        {"Text (@Value decimal(15, 2), @Text nvarchar(max)) RETURNS nvarchar(max)",
+         "CAST(ROUND(@Value, 0) AS nvarchar(20)) + '|' + @Text + '|'"},
+        {"Narrow (@Value decimal(15, 2)) RETURNS decimal(4, 1)", "ROUND(@Value, 0) * 200"},
+    };
+    for (const auto &[signature, body] : functions) {
+        for (const char *twin : {"", "_Called"}) {
+            session.executeScript(QString("CREATE FUNCTION Fn_%1 AS BEGIN %2 RETURN %3 END")
+                                      .arg(QString(signature).replace(" (", QString(twin) + " ("),
+                                           *twin ? "IF 1 = 0 RETURN NULL" : "", body));
+        }
+    }
+    session.executeScript(R"(
+        CREATE FUNCTION Fn_Tag (@Value int) RETURNS nvarchar(40) AS
+        BEGIN
+            RETURN CAST(@Value AS nvarchar(3)) + CAST(NEWID() AS nvarchar(36))
+        END
+        GO
+        CREATE TABLE Rep (Id int IDENTITY PRIMARY KEY, V decimal(15, 2), T nvarchar(max))
+        INSERT Rep (V, T) VALUES (NULL, NULL), (0, ''), (-0.5, 'a'), (0.5, 'A'), (2.5, 'a '), (-2.5, N'钢'), (0.5, 'a'),
+            (0.5, 'a '), (1.49, 'a'), (NULL, 'a'), (0, NULL)
+        INSERT Rep (V, T) SELECT V, T FROM Rep ORDER BY Id DESC
+        INSERT Rep (V, T) SELECT V, T FROM Rep ORDER BY Id
+        DECLARE @i int = 0
+        WHILE @i < 300 BEGIN -- more than it keeps, twice over
+            INSERT Rep (V, T) VALUES (@i % 7, REPLICATE(N'钢', 3000) + CAST(@i % 150 AS nvarchar(3)))
+            SET @i += 1
+        END)");
+
+    const auto all = [&](const QString &function, const QString &from) {
+        try {
+            const QString select = "SELECT ISNULL(CAST(dbo.Fn_%1 AS nvarchar(max)), 'NULL') FROM %2 ORDER BY Id";
+            QStringList shown;
+            for (const QVariantList &row : session.query(select.arg(function, from)).rows)
+                shown << row[0].toString();
+            return shown.join(", ");
+        } catch (const SqlError &error) {
+            return "!" + error.message();
+        }
+    };
+    for (const char *call : {"Text(V, T)", "Text(V, T + '')", "Text(-V, 'x')", "Text(V * 2, T)"}) {
+        EXPECT_EQ(all(call, "Rep").toStdString(), all(QString(call).replace("(", "_Called("), "Rep").toStdString())
+            << call;
+    }
+    EXPECT_EQ(all("Narrow(V)", "Rep WHERE Id < 14").toStdString(),
+              "NULL, 0.0, -200.0, 200.0, 600.0, -600.0, 200.0, 200.0, 200.0, NULL, 0.0, 0.0, NULL");
+    const std::string overflow = all("Narrow(V)", "Rep").toStdString();
+    EXPECT_EQ(overflow, all("Narrow_Called(V)", "Rep").remove("_Called").toStdString());
+    EXPECT_THAT(overflow, testing::StartsWith("!数值超出 decimal(4,1)"));
+    expect({{"SELECT COUNT(DISTINCT dbo.Fn_Tag(Id % 2)) - COUNT(*) FROM Rep", "0"}});
+}
+
 TEST_F(Programs, CheckingFindsFaultsInBranchesThatNeverRan)
 {
     session.executeScript(
