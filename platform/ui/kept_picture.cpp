@@ -19,15 +19,19 @@ bool isWhole(qreal value)
 
 } // namespace
 
+bool landsOnWholePixels(const QPainter &painter, QPoint topLeft)
+{
+    const QTransform &world = painter.worldTransform();
+    return painter.device() && isWhole(painter.device()->devicePixelRatioF()) && world.type() <= QTransform::TxTranslate
+           && isWhole(world.dx() + topLeft.x()) && isWhole(world.dy() + topLeft.y());
+}
+
 QPixmap keptPicture(const QPainter &painter, QPoint topLeft, QSize size, const QString &key,
                     const std::function<void(QPainter &)> &paint)
 {
-    const QTransform &world = painter.worldTransform();
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1;
-    if (size.isEmpty() || size.width() * size.height() > LargestKeptArea || !isWhole(ratio)
-        || world.type() > QTransform::TxTranslate || !isWhole(world.dx() + topLeft.x())
-        || !isWhole(world.dy() + topLeft.y()))
+    if (size.isEmpty() || size.width() * size.height() > LargestKeptArea || !landsOnWholePixels(painter, topLeft))
         return {};
+    const qreal ratio = painter.device()->devicePixelRatioF();
 
     const QString keptAs = QString("%1 %2x%3@%4").arg(key).arg(size.width()).arg(size.height()).arg(ratio);
     QPixmap picture;

@@ -48,8 +48,27 @@ void drawSmoothBox(QPainter *painter, const QRectF &rect, const QColor &fill, co
     painter->restore();
 }
 
+/// The frame of a grid or a page: a stroke along all of it costs far more than filling its four sides. The corners
+/// keep the lighter shade that the stroke gives them.
+void drawSquareFrame(QPainter *painter, const QRect &rect, const QColor &border)
+{
+    const int width = rect.width();
+    const int height = rect.height();
+    painter->fillRect(rect.left() + 1, rect.top(), width - 2, 1, border);
+    painter->fillRect(rect.left() + 1, rect.bottom(), width - 2, 1, border);
+    painter->fillRect(rect.left(), rect.top() + 1, 1, height - 2, border);
+    painter->fillRect(rect.right(), rect.top() + 1, 1, height - 2, border);
+    QColor corner = border;
+    corner.setAlphaF(border.alphaF() * 0.75F);
+    for (const QPoint point : {rect.topLeft(), rect.topRight(), rect.bottomLeft(), rect.bottomRight()})
+        painter->fillRect(point.x(), point.y(), 1, 1, corner);
+}
+
 void drawBox(QPainter *painter, const QRect &rect, const QColor &fill, const QColor &border, qreal radius = 4)
 {
+    if (radius == 0 && fill.alpha() == 0 && rect.width() > 1 && rect.height() > 1
+        && landsOnWholePixels(*painter, rect.topLeft()))
+        return drawSquareFrame(painter, rect, border);
     const QString key = QString("box %1 %2 %3").arg(fill.rgba()).arg(border.rgba()).arg(radius);
     const QPixmap kept = keptPicture(*painter, rect.topLeft(), rect.size(), key, [&](QPainter &drawing) {
         drawSmoothBox(&drawing, QRect(QPoint(), rect.size()), fill, border, radius);

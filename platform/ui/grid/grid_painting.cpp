@@ -4,6 +4,7 @@
 #include "platform/ui/grid/data_grid_p.h"
 #include "platform/ui/grid/glyphs.h"
 #include "platform/ui/grid/grid_header.h"
+#include "platform/ui/kept_picture.h"
 #include "platform/ui/skin.h"
 
 #include <QScrollBar>
@@ -192,20 +193,27 @@ void DataGrid::Private::paintCurrentRow(QPainter &painter)
     if (line < 0 || shown.empty() || rows.node(rows.nodeAt(line)).isGroup)
         return;
     const QRect first = rectOf(line, *shown.front());
-    QRect band(first.left(), first.top(), rectOf(line, *shown.back()).right() + 1 - first.left(), lineHeight);
-    const QRect viewport = q->viewport()->rect();
-    if (!band.intersects(viewport))
+    const QRect band(first.left(), first.top(), rectOf(line, *shown.back()).right() + 1 - first.left(), lineHeight);
+    if (!band.intersects(q->viewport()->rect()))
         return;
-    // Wide grids reach far beyond the screen, and stroking all of the band costs more than the rest of the row. Cut
-    // where its edges stay out of sight, so that the pixels on screen are the same.
-    constexpr int hidden = 4;
-    band.setLeft(std::max(band.left(), viewport.left() - hidden));
-    band.setRight(std::min(band.right(), viewport.right() + hidden));
+    const QColor inner(255, 255, 255, 200);
+    if (landsOnWholePixels(painter, band.topLeft())) {
+        // The same two lines as strokes give, which cost far more on a wide grid.
+        const auto outline = [&](const QRect &box, int width, const QColor &color) {
+            painter.fillRect(box.left(), box.top(), box.width(), width, color);
+            painter.fillRect(box.left(), box.bottom() - width + 1, box.width(), width, color);
+            painter.fillRect(box.left(), box.top() + width, width, box.height() - 2 * width, color);
+            painter.fillRect(box.right() - width + 1, box.top() + width, width, box.height() - 2 * width, color);
+        };
+        outline(band, 2, colors::currentRow);
+        outline(band.adjusted(2, 2, -2, -2), 1, inner);
+        return;
+    }
     painter.save();
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(colors::currentRow, 2));
     painter.drawRect(QRectF(band).adjusted(1, 1, -1, -1));
-    painter.setPen(QPen(QColor(255, 255, 255, 200), 1));
+    painter.setPen(QPen(inner, 1));
     painter.drawRect(QRectF(band).adjusted(2.5, 2.5, -2.5, -2.5));
     painter.restore();
 }
