@@ -3,12 +3,10 @@ CREATE PROCEDURE Sp_Month_Report @Measure NVARCHAR(20), @Number NVARCHAR(20), @S
 AS
 BEGIN
     -- A partner has one amount in each month at most, so the largest of a month's is it.
-    DECLARE @Months NVARCHAR(MAX), @Shown NVARCHAR(MAX);
+    DECLARE @Months NVARCHAR(MAX);
     SELECT @Months = STRING_AGG(CONCAT('ISNULL(MAX(IIF(M.BookMonth = ''', CONVERT(CHAR(10), BookMonth, 120),
                                        ''', M.Amt, NULL)), 0) AS ', QUOTENAME(CONVERT(CHAR(7), BookMonth, 120)), ', '),
-                                '') WITHIN GROUP (ORDER BY BookMonth),
-           @Shown = STRING_AGG(CONCAT('M.', QUOTENAME(CONVERT(CHAR(7), BookMonth, 120)), ', '), '')
-                        WITHIN GROUP (ORDER BY BookMonth)
+                                '') WITHIN GROUP (ORDER BY BookMonth)
     FROM (SELECT DISTINCT BookMonth FROM dbo.Fn_Month_Amounts(@Measure, @Number, @SalesMan, @Date)) D;
 
     DECLARE @Table NVARCHAR(50) = 'BS_Customer_List', @Key NVARCHAR(10) = 'CustId',
@@ -17,11 +15,11 @@ BEGIN
         SELECT @Table = 'BS_Supplier_List', @Key = 'SupId', @Names = 'SupNumber, SupName, SupAliasName, PaymentType';
 
     -- Only the texts above and months go into the statement; what the user typed stays in its parameters.
+    -- Grouped by the partner's number first, the groups come out in the order shown, and the wide rows need no sort.
     DECLARE @Sql NVARCHAR(MAX) = CONCAT(
-        'SELECT P.Id AS ', @Key, ', ', @Names, ', ', @Shown, 'M.[合计] ',
-        'FROM (SELECT M.PartnerId, ', @Months, 'SUM(M.Amt) AS [合计] ',
-        'FROM dbo.Fn_Month_Amounts(@Measure, @Number, @SalesMan, @Date) M GROUP BY M.PartnerId) M ',
-        'JOIN ', @Table, ' P ON P.Id = M.PartnerId ORDER BY 2');
+        'SELECT P.Id AS ', @Key, ', ', @Names, ', ', @Months, 'SUM(M.Amt) AS [合计] ',
+        'FROM dbo.Fn_Month_Amounts(@Measure, @Number, @SalesMan, @Date) M JOIN ', @Table, ' P ON P.Id = M.PartnerId ',
+        'GROUP BY ', @Names, ', P.Id ORDER BY ', @Names, ', P.Id');
     EXEC sp_executesql @Sql, N'@Measure NVARCHAR(20), @Number NVARCHAR(20), @SalesMan NVARCHAR(50), @Date DATE',
         @Measure, @Number, @SalesMan, @Date;
 END
