@@ -97,7 +97,7 @@ public:
             QString name = text();
             spend(2 * name.size());
             const qsizetype known = names.size();
-            names.insert(name.toCaseFolded());
+            names.insert(foldedName(name));
             require(names.size() > known);
             members.add(std::move(name), value(depth + 1));
         }

@@ -9,6 +9,8 @@
 namespace quvex::rpc {
 namespace {
 
+using namespace Qt::StringLiterals;
+
 const Record Sample{{"Text", "O'Neil 钢"},
                     {"Time", QDateTime(QDate(2026, 3, 1), QTime(23, 59, 58, 997))},
                     {"Float", 12.345},
@@ -65,6 +67,28 @@ TEST(Codec, RefusesDamagedBytes)
         }
     }
     EXPECT_GT(refused, 0);
+}
+
+TEST(Codec, NamesDifferInCaseOnlyAsQtComparesThem)
+{
+    const Record record{{"Token", 1}, {"Größe", 2}, {u"\u212Aelvin"_s, 3}, {"T", 4}};
+    EXPECT_EQ(record["token"].toInt(), 1);
+    EXPECT_EQ(record[u"TOKEN"].toInt(), 1);
+    EXPECT_EQ(record[QLatin1StringView("tOkEn")].toInt(), 1);
+    EXPECT_EQ(record[QUtf8StringView("GRÖSSE")].toInt(), 0);
+    EXPECT_EQ(record[QUtf8StringView("GRÖßE")].toInt(), 2);
+    EXPECT_EQ(record[u"größe"].toInt(), 2);
+    EXPECT_EQ(record["kelvin"].toInt(), 3);
+    EXPECT_EQ(record["t"].toInt(), 4);
+    for (const char *other : {"Tokens", "Toke", "Tokén", "", "Token\u00e9"})
+        EXPECT_FALSE(record.contains(QUtf8StringView(other))) << other;
+
+    for (const auto &[first, second] : {std::pair{"Größe", "GRÖßE"}, {"kelvin", "\u212Aelvin"}, {"Ab", "aB"}}) {
+        Record twice;
+        twice.add(QString::fromUtf8(first), 1);
+        twice.add(QString::fromUtf8(second), 2);
+        EXPECT_THROW(decode(encode(twice)), TransportError) << first;
+    }
 }
 
 TEST(Codec, ReadsARecordOfManyMembersInLinearTime)
