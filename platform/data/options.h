@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include <concepts>
+
 /// The option objects that accompany every call of a dataset. Each is a gadget, so that its properties stream by name.
 namespace quvex {
 
@@ -16,6 +18,13 @@ public:
     static QByteArray write(const Gadget &SaveObject)
     {
         const Gadget defaults;
+        if constexpr (std::equality_comparable<Gadget>) {
+            // Every call of a dataset streams its options, nearly always at their defaults, and reading each property
+            // as a variant takes longer than the rest of making the call.
+            static const QByteArray atDefaults = write(Gadget::staticMetaObject, &defaults, &defaults);
+            if (SaveObject == defaults)
+                return atDefaults;
+        }
         return write(Gadget::staticMetaObject, &SaveObject, &defaults);
     }
     /// Assigns the streamed properties and leaves the others. An empty stream assigns nothing.
@@ -56,6 +65,8 @@ public:
     bool MacroCreate = false;
     bool MacroExpand = false;
     bool EscapeExpand = false;
+
+    bool operator==(const TResourceOptions &) const = default;
 };
 
 struct TUpdateOptions
@@ -76,12 +87,17 @@ public:
     Mode UpdateMode = upWhereKeyOnly;
     bool CheckRequired = false;
     bool AutoCommitUpdates = true;
+
+    bool operator==(const TUpdateOptions &) const = default;
 };
 
 /// Nothing about formats can be chosen, but every call carries the stream.
 struct TFormatOptions
 {
     Q_GADGET
+
+public:
+    bool operator==(const TFormatOptions &) const = default;
 };
 
 struct TFetchOptions
@@ -100,6 +116,8 @@ public:
     int RecsSkip = -1;
     int RecsMax = -1;
     bool FetchMeta = true; ///< A procedure's parameter list is asked of the server.
+
+    bool operator==(const TFetchOptions &) const = default;
 };
 
 struct TPagingOptions

@@ -71,10 +71,15 @@ bool HttpAnswer::readChunkLine(QIODevice &socket)
         requireHttp(socket.bytesAvailable() < LongestLine);
         return false;
     }
-    const QByteArray line = socket.readLine().trimmed();
+    // A line of every chunk: read in place, without the lists and copies of QByteArray's helpers.
+    char buffer[LongestLine];
+    const qint64 length = socket.readLine(buffer, sizeof buffer);
+    requireHttp(length > 0 && buffer[length - 1] == '\n'); // else longer than any line of ours
+    const QByteArrayView line = QByteArrayView(buffer, length).trimmed();
     if (m_chunk == Chunk::Size) {
+        const qsizetype extension = line.indexOf(';');
         bool isNumber = false;
-        m_left = line.split(';').value(0).trimmed().toLongLong(&isNumber, 16);
+        m_left = line.first(extension < 0 ? line.size() : extension).trimmed().toLongLong(&isNumber, 16);
         m_received += m_left;
         requireHttp(isNumber && m_left >= 0 && m_received <= 2 * LargestReply);
         m_chunk = m_left > 0 ? Chunk::Data : Chunk::Trailer;

@@ -200,6 +200,13 @@ TEST(OptionStream, HoldsWhatDiffersFromTheDefaults)
     TPersistentStorage::read(read, TPersistentStorage::write(TUpdateOptions{"表", "Id", TUpdateOptions::upWhereAll}));
     EXPECT_EQ(read.UpdateTableName + read.KeyFields, "表Id");
     EXPECT_EQ(read.UpdateMode, TUpdateOptions::upWhereAll);
+
+    const QByteArray atDefaults = TPersistentStorage::write(TFetchOptions{});
+    EXPECT_EQ(atDefaults, QByteArray("TPF0\x12TPersistentStorage\0\0\0", 26));
+    TFetchOptions fetch;
+    TPersistentStorage::read(fetch, TPersistentStorage::write(TFetchOptions{.RecsMax = 5}));
+    EXPECT_EQ(fetch.RecsMax, 5);
+    EXPECT_EQ(TPersistentStorage::write(TFetchOptions{}), atDefaults);
 }
 
 } // namespace

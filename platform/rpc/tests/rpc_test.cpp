@@ -239,6 +239,12 @@ TEST(Reply, ItsFramesAreTakenAsTheyArriveInPiecesOfAnySize)
     QBuffer socket(&claim);
     socket.open(QIODevice::ReadOnly);
     EXPECT_THROW(tooLarge.readFrom(socket), TransportError);
+    HttpAnswer tooLong;
+    QByteArray longLine =
+        "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n" + QByteArray(9000, '0') + "1\r\nx\r\n";
+    QBuffer longSocket(&longLine);
+    longSocket.open(QIODevice::ReadOnly);
+    EXPECT_THROW(tooLong.readFrom(longSocket), TransportError);
     qsizetype offset = 0;
     EXPECT_THROW(takeFramed(QByteArray("\xff\xff\xff\x7f", 4), offset, 1 << 20), TransportError);
 }
