@@ -4,7 +4,6 @@
 #include "server/tsql/text.h"
 
 #include <array>
-#include <charconv>
 #include <chrono>
 #include <map>
 
@@ -136,10 +135,13 @@ private:
 /// Appends one field of `width` letters, such as "yyyy" or "MM", to `text`.
 void appendField(std::string &text, const CalendarTime &time, char letter, std::size_t width)
 {
-    const auto digits = [&](int number) {
-        std::array<char, 12> buffer;
-        const auto size = std::size_t(std::to_chars(buffer.begin(), buffer.end(), number).ptr - buffer.begin());
-        text.append(width - std::min(width, size), '0').append(buffer.data(), size);
+    const auto digits = [&](int number) { // never negative
+        std::array<char, 10> buffer;
+        auto first = buffer.end();
+        for (auto rest = unsigned(number); first == buffer.end() || rest > 0; rest /= 10)
+            *--first = char('0' + rest % 10);
+        const auto size = std::size_t(buffer.end() - first);
+        text.append(width - std::min(width, size), '0').append(first, size);
     };
     switch (letter) {
     case 'y':
@@ -245,29 +247,51 @@ std::string formatMoment(Moment moment, std::string_view pattern)
     return text;
 }
 
+namespace {
+
+/// The pattern of a style of CONVERT, or nothing.
+std::string_view stylePattern(int style)
+{
+    switch (style) {
+    case 0:
+        return "MMM dd yyyy hh:mmtt";
+    case 8:
+    case 24:
+    case 108:
+        return "HH:mm:ss";
+    case 11:
+        return "yy/MM/dd";
+    case 12:
+        return "yyMMdd";
+    case 20:
+    case 120:
+        return "yyyy-MM-dd HH:mm:ss";
+    case 21:
+    case 121:
+        return "yyyy-MM-dd HH:mm:ss.fff";
+    case 23:
+        return "yyyy-MM-dd";
+    case 102:
+        return "yyyy.MM.dd";
+    case 111:
+        return "yyyy/MM/dd";
+    case 112:
+        return "yyyyMMdd";
+    case 126:
+        return "yyyy-MM-ddTHH:mm:ss.fff";
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
 std::string formatMomentInStyle(Moment moment, int style)
 {
-    static const std::map<int, std::string_view> patterns = {
-        {0, "MMM dd yyyy hh:mmtt"},
-        {8, "HH:mm:ss"},
-        {11, "yy/MM/dd"},
-        {12, "yyMMdd"},
-        {20, "yyyy-MM-dd HH:mm:ss"},
-        {21, "yyyy-MM-dd HH:mm:ss.fff"},
-        {23, "yyyy-MM-dd"},
-        {24, "HH:mm:ss"},
-        {102, "yyyy.MM.dd"},
-        {108, "HH:mm:ss"},
-        {111, "yyyy/MM/dd"},
-        {112, "yyyyMMdd"},
-        {120, "yyyy-MM-dd HH:mm:ss"},
-        {121, "yyyy-MM-dd HH:mm:ss.fff"},
-        {126, "yyyy-MM-ddTHH:mm:ss.fff"},
-    };
-    const auto pattern = patterns.find(style);
-    if (pattern == patterns.end())
+    const std::string_view pattern = stylePattern(style);
+    if (pattern.empty())
         failUnsupported("CONVERT style " + std::to_string(style));
-    std::string text = formatMoment(moment, pattern->second);
+    std::string text = formatMoment(moment, pattern);
     if (style == 0) { // fills the day and the hour with blanks
         for (const std::size_t position : {4, 12})
             text[position] = text[position] == '0' ? ' ' : text[position];

@@ -3,6 +3,7 @@
 #include "server/tsql/calendar.h"
 #include "server/tsql/decimal.h"
 #include "server/tsql/failure.h"
+#include "server/tsql/remembered.h"
 #include "server/tsql/text.h"
 
 #include <array>
@@ -85,6 +86,27 @@ std::optional<std::string> literalSql(const Value &value)
     if (value.storage() == Value::Storage::Text && value.text().find('\0') == std::string::npos)
         return enclosed(value.text(), '\'', '\'');
     return {};
+}
+
+/// Outside SQL, as SQLite calls a function that is remembered.
+Function remembering(Function function, const Sqlite &sqlite)
+{
+    auto results = std::make_shared<RememberedResults>();
+    return [function = std::move(function), results, &sqlite](Arguments arguments) {
+        results->beginRun(sqlite.runsBegun());
+        std::string key = std::move(results->scratch); // a call within the call must not change it
+        key.clear();
+        for (const Value &argument : arguments)
+            RememberedResults::addToKey(key, argument);
+        if (const Value *found = results->find(key)) {
+            Value result = *found;
+            results->scratch = std::move(key);
+            return result;
+        }
+        Value result = function(arguments);
+        results->add(std::move(key), result);
+        return result;
+    };
 }
 
 /// What a conversion needs to know of the type it starts from.
@@ -187,6 +209,8 @@ Operand OperandBuilder::apply(Operation operation, Operands arguments)
                 operation.passesNull ? passingNull(std::move(operation.function)) : std::move(operation.function));
     std::string sql = m_sqlite.function(key, function, operation.deterministic, operation.remembered) + "("
                       + sqlList(arguments) + ")";
+    if (operation.remembered)
+        function = remembering(std::move(function), m_sqlite);
     return native(operation.result, std::move(sql), std::move(function), std::move(arguments));
 }
 

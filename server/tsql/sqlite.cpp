@@ -1,6 +1,7 @@
 #include "server/tsql/sqlite.h"
 
 #include "server/tsql/failure.h"
+#include "server/tsql/remembered.h"
 #include "server/tsql/text.h"
 
 #include <sqlite3.h>
@@ -14,9 +15,6 @@ namespace quvex::tsql {
 namespace {
 
 constexpr int StepsBetweenTimeChecks = 5000;
-/// What the results that a function remembers may take, and what each takes beside the bytes of its key and text.
-constexpr std::size_t RememberedBytes = 512 << 10;
-constexpr std::size_t RememberedEntryBytes = 96;
 /// SQLITE_BloomFilter. The filter hashes a text by its length, so it would miss 'a ' when looking for 'a'.
 constexpr unsigned BloomFilterOptimisation = 0x00080000;
 
@@ -58,66 +56,51 @@ void callFunction(sqlite3_context *context, int count, sqlite3_value **values)
                   [&](Arguments arguments) { setResult(context, function.payload(arguments)); });
 }
 
-/// The results that a function has given in one run of a statement, by its arguments: a list of thousands of lines has
-/// a few hundred sizes. Arguments are the same only byte for byte, since texts that compare equal ('a', 'A ') may give
-/// different results. It keeps no more than RememberedBytes, and forgets when it is first called in the next run.
-struct RememberedResults
+struct RememberingFunction
 {
     Function function;
-    std::uint64_t run = 0;
-    std::string key;
-    std::unordered_map<std::string, Value> results;
-    std::size_t bytes = 0;
+    RememberedResults results;
 };
 
+/// As RememberedResults::addToKey() adds the value that fromSqlite() gives.
 void addToKey(std::string &key, sqlite3_value *value)
 {
-    const auto add = [&key](std::uint64_t number) { key.append(reinterpret_cast<const char *>(&number), 8); };
-    const int type = sqlite3_value_type(value);
-    key += char(type);
-    switch (type) {
+    switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
-        return add(std::uint64_t(sqlite3_value_int64(value)));
+        return RememberedResults::addToKey(key, 1, std::uint64_t(sqlite3_value_int64(value)));
     case SQLITE_FLOAT:
-        return add(std::bit_cast<std::uint64_t>(sqlite3_value_double(value)));
-    case SQLITE_TEXT:
+        return RememberedResults::addToKey(key, 2, std::bit_cast<std::uint64_t>(sqlite3_value_double(value)));
+    case SQLITE_TEXT: {
+        const std::string_view bytes = bytesOf(value, true);
+        return RememberedResults::addToKey(key, 3, bytes.size(), bytes);
+    }
     case SQLITE_BLOB: {
-        const std::string_view bytes = bytesOf(value, type == SQLITE_TEXT);
-        add(bytes.size());
-        key += bytes;
-        return;
+        const std::string_view bytes = bytesOf(value, false);
+        return RememberedResults::addToKey(key, 4, bytes.size(), bytes);
     }
     default:
-        return;
+        return RememberedResults::addToKey(key, 0, 0);
     }
 }
 
 void callRemembering(sqlite3_context *context, int count, sqlite3_value **values)
 {
-    auto &registration = Registration<RememberedResults>::of(context);
-    RememberedResults &remembered = registration.payload;
-    if (remembered.run != registration.sqlite.runsBegun()) {
-        remembered.run = registration.sqlite.runsBegun();
-        remembered.results.clear();
-        remembered.bytes = 0;
-    }
-    std::string key = std::move(remembered.key); // a call within the call must not change it
+    auto &registration = Registration<RememberingFunction>::of(context);
+    RememberedResults &remembered = registration.payload.results;
+    remembered.beginRun(registration.sqlite.runsBegun());
+    std::string key = std::move(remembered.scratch); // a call within the call must not change it
     key.clear();
     for (int i = 0; i < count; ++i)
         addToKey(key, values[i]);
-    if (const auto found = remembered.results.find(key); found != remembered.results.end()) {
-        setResult(context, found->second);
-        remembered.key = std::move(key);
+    if (const Value *found = remembered.find(key)) {
+        setResult(context, *found);
+        remembered.scratch = std::move(key);
         return;
     }
     withArguments(registration.sqlite, context, count, values, [&](Arguments arguments) {
-        Value result = remembered.function(arguments);
+        const Value result = registration.payload.function(arguments);
         setResult(context, result);
-        if (const std::size_t bytes = key.size() + result.text().size() + RememberedEntryBytes;
-            remembered.bytes + bytes <= RememberedBytes) {
-            remembered.bytes += bytes;
-            remembered.results.emplace(std::move(key), std::move(result));
-        }
+        remembered.add(std::move(key), result);
     });
 }
 
@@ -409,7 +392,7 @@ const std::string &Sqlite::function(const std::string &key, const Function &func
     return registered(key, [&](const char *name) {
         const int flags = SQLITE_UTF8 | (deterministic * SQLITE_DETERMINISTIC);
         if (remembered) {
-            using Remembering = Registration<RememberedResults>;
+            using Remembering = Registration<RememberingFunction>;
             return sqlite3_create_function_v2(m_handle.get(), name, -1, flags, new Remembering{*this, {function}},
                                               callRemembering, nullptr, nullptr, Remembering::destroy);
         }

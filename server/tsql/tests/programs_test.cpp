@@ -249,16 +249,19 @@ TEST_F(Programs, FunctionsCalculatedInPlaceGiveWhatTheirCallsGive)
 /// error comes again; and a function that is not of its arguments alone is called every time.
 TEST_F(Programs, RepeatedArgumentsGiveWhatACallGives)
 {
+    // Fn_Twice calls Fn_Text, or its twin, outside SQL.
     const std::pair<const char *, const char *> functions[] = {
         {"Text (@Value decimal(15, 2), @Text nvarchar(max)) RETURNS nvarchar(max)",
          "CAST(ROUND(@Value, 0) AS nvarchar(20)) + '|' + @Text + '|'"},
         {"Narrow (@Value decimal(15, 2)) RETURNS decimal(4, 1)", "ROUND(@Value, 0) * 200"},
+        {"Twice (@Value decimal(15, 2), @Text nvarchar(max)) RETURNS nvarchar(max)",
+         "dbo.Fn_Text%1(@Value, @Text) + dbo.Fn_Text%1(ROUND(@Value, 0), LEFT(@Text, 1))"},
     };
     for (const auto &[signature, body] : functions) {
-        for (const char *twin : {"", "_Called"}) {
+        for (const QString twin : {"", "_Called"}) {
             session.executeScript(QString("CREATE FUNCTION Fn_%1 AS BEGIN %2 RETURN %3 END")
-                                      .arg(QString(signature).replace(" (", QString(twin) + " ("),
-                                           *twin ? "IF 1 = 0 RETURN NULL" : "", body));
+                                      .arg(QString(signature).replace(" (", twin + " ("),
+                                           twin.isEmpty() ? "" : "IF 1 = 0 RETURN NULL", QString(body).arg(twin)));
         }
     }
     session.executeScript(R"(
@@ -289,10 +292,20 @@ TEST_F(Programs, RepeatedArgumentsGiveWhatACallGives)
             return "!" + error.message();
         }
     };
-    for (const char *call : {"Text(V, T)", "Text(V, T + '')", "Text(-V, 'x')", "Text(V * 2, T)"}) {
+    for (const char *call : {"Text(V, T)", "Text(V, T + '')", "Text(-V, 'x')", "Text(V * 2, T)", "Twice(V, T)"}) {
         EXPECT_EQ(all(call, "Rep").toStdString(), all(QString(call).replace("(", "_Called("), "Rep").toStdString())
             << call;
     }
+    const QString loop = R"( -- which reads no table, so that it is all one run
+        DECLARE @Id int = 0, @V decimal(15, 2), @T nvarchar(max), @All nvarchar(max) = ''
+        WHILE @Id < 40 BEGIN
+            SET @V = IIF(@Id % 5 = 0, NULL, @Id % 5 - 2.5)
+            SET @T = IIF(@Id % 3 = 0, 'a ', IIF(@Id % 3 = 1, 'a', 'A'))
+            SET @All += ISNULL(dbo.Fn_Text%1(@V, @T), 'NULL') + ', '
+            SET @Id += 1
+        END
+        SELECT @All)";
+    EXPECT_EQ(session.query(loop.arg("")).rows, session.query(loop.arg("_Called")).rows);
     EXPECT_EQ(all("Narrow(V)", "Rep WHERE Id < 14").toStdString(),
               "NULL, 0.0, -200.0, 200.0, 600.0, -600.0, 200.0, 200.0, 200.0, NULL, 0.0, 0.0, NULL");
     const std::string overflow = all("Narrow(V)", "Rep").toStdString();
