@@ -185,7 +185,7 @@ void BillEditor::showBill()
     reloadLines();
 }
 
-std::vector<Sql> BillEditor::linesReads(qint64 id) const
+std::vector<Sql> BillEditor::linesReads(const Sql &id) const
 {
     std::vector<Sql> reads{Sql(m_linesSql, {{"id", id}})};
     std::ranges::move(readWithLines(id), std::back_inserter(reads));
@@ -198,8 +198,9 @@ void BillEditor::reloadLines()
     // Should the query fail, no lines are better than those of the bill shown before.
     m_lines.clear();
     if (bill()) {
-        std::vector<Rows> reads =
-            m_readAhead && m_readAhead->id == billId() ? std::move(m_readAhead->reads) : queryAll(linesReads(billId()));
+        std::vector<Rows> reads = m_readAhead && m_readAhead->id == billId()
+                                      ? std::move(m_readAhead->reads)
+                                      : queryAll(linesReads(Sql::value("id", billId())));
         m_readAhead.reset();
         const Rows stored = reads.front();
         reads.erase(reads.begin());

@@ -104,8 +104,9 @@ protected:
     virtual void showHead(const DataRow & /*bill*/) {}
     /// `line` has just been copied from `stored`, a row of `Lines::sql`. No events of `lines()` run meanwhile.
     virtual void lineLoaded(const DataRow & /*line*/, const DataRow & /*stored*/) {}
-    /// Read in the same call as the lines of bill `id`; their rows come to linesLoaded, in the same order.
-    virtual std::vector<Sql> readWithLines(qint64 /*id*/) const { return {}; }
+    /// Read in the same call as the lines of bill `id`, a value or the identity of a head that the same call writes;
+    /// their rows come to linesLoaded, in the same order.
+    virtual std::vector<Sql> readWithLines(const Sql & /*id*/) const { return {}; }
     /// The stored lines are in: append rows that come from elsewhere. No events run meanwhile either.
     virtual void linesLoaded(const std::vector<Rows> & /*readWithLines*/) {}
     /// The mode or the bill has changed, and the base has set its own controls.
@@ -168,7 +169,7 @@ private:
     void changeList(const Handler &change);
     void search();
     void showBill();
-    std::vector<Sql> linesReads(qint64 id) const;
+    std::vector<Sql> linesReads(const Sql &id) const;
     void setMode(Mode mode);
     void applyMode();
 

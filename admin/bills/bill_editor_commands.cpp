@@ -63,7 +63,7 @@ void BillEditor::back()
 }
 
 // Saving. The window leaves its mode as soon as the batch is stored: a failure to read the bill back must not invite
-// a second save.
+// a second save. A new bill is read back in the call that writes it.
 
 void BillEditor::save()
 {
@@ -85,14 +85,14 @@ void BillEditor::saveNew()
         m_kind.table,
         created(head + NamedValues{{m_kind.numberField, number}, {"ApproveStatus", state::Draft}, {"FlowId", 0}}));
     writeLines(batch, headId, number);
-    const qint64 id = batch.runReturning(headId);
+    std::vector<Sql> reads = linesReads(headId);
+    reads.insert(reads.begin(), listSql(Sql("A.Id = :id", {{"id", headId}})));
+    auto [id, read] = batch.runReturning(headId, reads);
 
     setMode(Mode::Viewing);
-    // The list row, the lines and what comes with them are read back in one call.
-    std::vector<Sql> reads = linesReads(id);
-    reads.insert(reads.begin(), listSql(Sql("A.Id = :id", {{"id", id}})));
-    std::vector<Rows> read = queryAll(reads);
-    const DataRow stored = read.front()[0];
+    // The row lives in its result, which must outlive the list's copy of it.
+    const Rows listRow = read.front();
+    const DataRow stored = listRow[0];
     read.erase(read.begin());
     m_readAhead = ReadAhead{id, std::move(read)};
     const auto forget = qScopeGuard([this] { m_readAhead.reset(); });

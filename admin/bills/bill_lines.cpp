@@ -4,36 +4,35 @@
 #include "platform/ui/grid/data_grid.h"
 #include "platform/ui/messages.h"
 
-#include <QRegularExpression>
-
 namespace quvex::admin {
 
-void LineCheck::require(bool holds, const QString &text, const QString &column, const QString &caption) const
+void LineCheck::require(bool holds, const CheckText &text, const CheckText &column, const CheckText &caption) const
 {
     if (!holds)
-        requirePlainly(false, QString("第%1行").arg(m_position) + text, column, caption);
+        requirePlainly(false, QString("第%1行").arg(m_position) + text.text(), column, caption);
 }
 
-void LineCheck::requirePlainly(bool holds, const QString &text, const QString &column, const QString &caption) const
+void LineCheck::requirePlainly(bool holds, const CheckText &text, const CheckText &column,
+                               const CheckText &caption) const
 {
     if (holds)
         return;
-    m_grid->focusCell(m_line, m_grid->hasColumn(column) ? column : m_grid->focusedColumn());
-    refuseWithWarning(text, m_grid, caption);
+    const QString field = column.text();
+    m_grid->focusCell(m_line, m_grid->hasColumn(field) ? field : m_grid->focusedColumn());
+    refuseWithWarning(text.text(), m_grid, caption.text());
 }
 
-void LineCheck::requireSize(const QString &field, const QString &text) const
+void LineCheck::requireSize(const QString &field, const CheckText &text) const
 {
     require(isPlainNumber(m_line.text(field)), text, field);
 }
 
-void LineCheck::requireCount(const QString &field, const QString &text) const
+void LineCheck::requireCount(const QString &field, const CheckText &text) const
 {
-    static const QRegularExpression count(R"(^\d+$)");
-    require(m_line.text(field).contains(count), text, field);
+    require(isCount(m_line.text(field)), text, field);
 }
 
-void LineCheck::requireNonZero(const QString &field, const QString &text) const
+void LineCheck::requireNonZero(const QString &field, const CheckText &text) const
 {
     require(m_line.number(field) != 0, text, field);
 }
@@ -45,10 +44,40 @@ void LineCheck::zeroIfEmpty(const QStringList &fields) const
             m_line.set(field, 0);
 }
 
+namespace {
+
+/// Where the digits from `from` end. A full-width digit is none: the clerk must type it again.
+qsizetype digitsEnd(QStringView text, qsizetype from)
+{
+    while (from < text.size() && text[from] >= u'0' && text[from] <= u'9')
+        ++from;
+    return from;
+}
+
+/// As a pattern's "$", the end allows one line break after it.
+QStringView withoutFinalBreak(QStringView text)
+{
+    return text.endsWith(u'\n') ? text.chopped(1) : text;
+}
+
+} // namespace
+
+bool isCount(const QString &text)
+{
+    const QStringView digits = withoutFinalBreak(text);
+    return !digits.isEmpty() && digitsEnd(digits, 0) == digits.size();
+}
+
 bool isPlainNumber(const QString &text)
 {
-    static const QRegularExpression number(R"(^\d+(\.\d{0,2})?$)");
-    return text.contains(number);
+    const QStringView number = withoutFinalBreak(text);
+    const qsizetype whole = digitsEnd(number, 0);
+    if (whole == 0)
+        return false;
+    if (whole == number.size())
+        return true;
+    const qsizetype decimals = digitsEnd(number, whole + 1) - whole - 1;
+    return number[whole] == u'.' && decimals <= 2 && whole + 1 + decimals == number.size();
 }
 
 NamedValues storedValues(const DataRow &line, const QStringList &fields)

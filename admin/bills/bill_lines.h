@@ -10,6 +10,21 @@ class DataGrid;
 
 namespace quvex::admin {
 
+/// What a check says when it fails. A literal stays as it is until then: a save checks every line many times over.
+class CheckText
+{
+public:
+    CheckText() = default;
+    CheckText(const char *literal) : m_literal(literal) {}
+    CheckText(const QString &text) : m_text(text) {}
+
+    QString text() const { return m_literal ? QString::fromUtf8(m_literal) : m_text; }
+
+private:
+    const char *m_literal = nullptr;
+    QString m_text;
+};
+
 /// The checks of one line before a save. A failing one says "第n行" and its text as a warning, puts the focus on the
 /// cell, and ends the save.
 class LineCheck
@@ -21,15 +36,16 @@ public:
     const DataRow *operator->() const { return &m_line; }
 
     /// Without a `column` only the line is focused.
-    void require(bool holds, const QString &text, const QString &column = {}, const QString &caption = "警告") const;
+    void require(bool holds, const CheckText &text, const CheckText &column = {},
+                 const CheckText &caption = "警告") const;
     /// The same for a message that does not name the line.
-    void requirePlainly(bool holds, const QString &text, const QString &column = {},
-                        const QString &caption = "提示") const;
+    void requirePlainly(bool holds, const CheckText &text, const CheckText &column = {},
+                        const CheckText &caption = "提示") const;
     /// The field holds a number, not negative, with at most two decimals.
-    void requireSize(const QString &field, const QString &text) const;
+    void requireSize(const QString &field, const CheckText &text) const;
     /// The field holds a whole number, not negative.
-    void requireCount(const QString &field, const QString &text) const;
-    void requireNonZero(const QString &field, const QString &text) const;
+    void requireCount(const QString &field, const CheckText &text) const;
+    void requireNonZero(const QString &field, const CheckText &text) const;
     void zeroIfEmpty(const QStringList &fields) const;
 
 private:
@@ -40,6 +56,8 @@ private:
 
 /// A number, not negative, with at most two decimals: how sizes and sums are typed.
 bool isPlainNumber(const QString &text);
+/// A whole number, not negative.
+bool isCount(const QString &text);
 
 /// The named fields of a line as a statement stores them: what is empty becomes 0, false or "" (but no date stays
 /// NULL).

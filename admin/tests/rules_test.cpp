@@ -1,4 +1,5 @@
 #include "admin/bills/bill_kind.h"
+#include "admin/bills/bill_lines.h"
 #include "admin/bills/bill_state.h"
 #include "admin/workflow/comparison.h"
 #include "admin/workflow/running_flow.h"
@@ -11,6 +12,27 @@ namespace quvex::admin {
 namespace {
 
 using enum Operator;
+
+TEST(LineChecks, SizesAndCountsAreDigitsWithAtMostTwoDecimals)
+{
+    struct Case
+    {
+        const char *text;
+        bool isSize;
+        bool isCount;
+    };
+    const Case cases[] = {
+        {"12", true, true},     {"0", true, true},        {"12.", true, false},      {"12.5", true, false},
+        {"12.50", true, false}, {"12.505", false, false}, {".5", false, false},      {"", false, false},
+        {"-3", false, false},   {"1e3", false, false},    {"12.5.1", false, false},  {" 12", false, false},
+        {"12 ", false, false},  {"12\n", true, true},     {"12\n\n", false, false},  {"\n", false, false},
+        {"１２", false, false}, {"1２", false, false},    {"１２.５", false, false},
+    };
+    for (const Case &sample : cases) {
+        EXPECT_EQ(isPlainNumber(sample.text), sample.isSize) << sample.text;
+        EXPECT_EQ(isCount(sample.text), sample.isCount) << sample.text;
+    }
+}
 
 TEST(FlowConditions, ListsAreSplitAtDelimitersAndBlanks)
 {

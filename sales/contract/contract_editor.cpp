@@ -222,7 +222,7 @@ void ContractEditor::importSheet(LineSheet sheet, const std::function<SizeOrder(
 
 // The contract's own fees
 
-std::vector<Sql> ContractEditor::readWithLines(qint64 id) const
+std::vector<Sql> ContractEditor::readWithLines(const Sql &id) const
 {
     return {contractFeesSql(id)};
 }

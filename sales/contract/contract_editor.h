@@ -48,7 +48,7 @@ protected:
     virtual void importLines(const QString &path) = 0;
 
     void showHead(const DataRow &bill) override;
-    std::vector<Sql> readWithLines(qint64 id) const override;
+    std::vector<Sql> readWithLines(const Sql &id) const override;
     void linesLoaded(const std::vector<Rows> &readWithLines) override;
     void beginNew() override;
     NamedValues headValues() const override;

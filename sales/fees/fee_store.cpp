@@ -45,7 +45,7 @@ Rows readStagedFees(const QString &lineGuid)
     return readItems(StagedTable, {"Guid", lineGuid});
 }
 
-Sql contractFeesSql(qint64 headId)
+Sql contractFeesSql(const Sql &headId)
 {
     return {R"(
         SELECT Id, ItemName AS Item, Qty, Price, Unit, Weight, Amt, Remark
@@ -55,7 +55,7 @@ Sql contractFeesSql(qint64 headId)
 
 Rows readContractFees(qint64 headId)
 {
-    return query(contractFeesSql(headId));
+    return query(contractFeesSql(Sql::value("id", headId)));
 }
 
 NamedValues feeAsLine(const DataRow &fee)

@@ -8,7 +8,8 @@ namespace quvex::sales {
 
 Rows readLineFees(qint64 lineId, FeeKind kind);
 Rows readStagedFees(const QString &lineGuid);
-Sql contractFeesSql(qint64 headId);
+/// `headId` is the contract's id as a value, or an expression such as the identity of a head just written.
+Sql contractFeesSql(const Sql &headId);
 Rows readContractFees(qint64 headId);
 /// One of those under the fields of a contract line, for a grid that shows both.
 NamedValues feeAsLine(const DataRow &fee);

@@ -17,7 +17,7 @@ void checkSteel(const LineCheck &line, const basedata::SteelCatalogue &steels)
 
 void checkSizes(const LineCheck &line, bool isHeatTreatment, const ShownFields &shown)
 {
-    const auto checkAllowance = [&](const QString &field, const QString &fault) {
+    const auto checkAllowance = [&](const QString &field, const admin::CheckText &fault) {
         if (!shown.contains(field))
             return;
         line.requireSize(field, fault);

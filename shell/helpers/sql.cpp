@@ -3,6 +3,7 @@
 #include "middleware/comp/rf_connection.h"
 #include "middleware/comp/rf_stored_proc.h"
 #include "platform/core/errors.h"
+#include "platform/data/dataset_stream.h"
 #include "platform/ui/messages.h"
 #include "shell/helpers/texts.h"
 #include "shell/session/data_module.h"
@@ -190,6 +191,34 @@ SqlBatch::operator Sql() const
 int SqlBatch::run() const
 {
     return isEmpty() ? 0 : execute(*this);
+}
+
+SqlBatch::Outcome SqlBatch::runReturning(const Sql &integer, const std::vector<Sql> &reads) const
+{
+    SqlBatch whole(*this);
+    whole.add("SET :BatchResult = " + integer, {{"BatchResult", qint64(0)}});
+    for (const Sql &read : reads)
+        whole.add(read);
+    const auto dataSet = std::make_shared<DataSet>();
+    setStatement(*dataSet, whole, {});
+    dataSet->ParamByName("BatchResult").paramType = ptInputOutput;
+    dataSet->Open();
+
+    // A procedure of the batch may answer with rows of its own, so the reads are the last results. A single result
+    // stays in the dataset.
+    Outcome outcome{dataSet->ParamByName("BatchResult").id(), {}};
+    const QList<QByteArray> &results = dataSet->Recordsets();
+    const qsizetype count = results.isEmpty() ? dataSet->RecordsetCount() : results.size();
+    if (count < qsizetype(reads.size()))
+        throw DatabaseError("查询未返回数据");
+    if (results.isEmpty() && !reads.empty())
+        outcome.reads.emplace_back(dataSet);
+    for (qsizetype index = count - qsizetype(reads.size()); !results.isEmpty() && index < count; ++index) {
+        const auto rows = std::make_shared<MemoryTable>();
+        readDataset(*rows, results[index]);
+        outcome.reads.emplace_back(rows);
+    }
+    return outcome;
 }
 
 qint64 SqlBatch::runReturning(const Sql &integer) const

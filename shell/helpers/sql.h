@@ -92,6 +92,15 @@ public:
     /// Returns what `integer` (an identity from insertRow(), or any expression) is at the end.
     qint64 runReturning(const Sql &integer) const;
 
+    struct Outcome
+    {
+        qint64 value;
+        std::vector<Rows> reads; ///< In the order of the reads.
+    };
+    /// As runReturning(), and then `reads` of what the batch wrote, in the same call and transaction: a read that
+    /// fails undoes the batch as well, so that nothing is stored that the user does not see stored.
+    Outcome runReturning(const Sql &integer, const std::vector<Sql> &reads) const;
+
 private:
     QList<Sql> m_statements;
 };

@@ -99,6 +99,33 @@ TEST_F(SqlTest, ABatchStoresAHeadWithItsLinesOrNothing)
     EXPECT_EQ(queryInteger("SELECT SUM([LineNo]) FROM Line WHERE Guid = :guid", {{"guid", guid}}), 3);
 }
 
+TEST_F(SqlTest, ABatchReadsBackWhatItWroteInTheSameTransaction)
+{
+    const auto readBack = [](const Sql &headId) {
+        return std::vector<Sql>{
+            Sql("SELECT Name FROM Head WHERE Id = :id", {{"id", headId}}),
+            Sql("SELECT [LineNo] FROM Line WHERE HeadId = :id ORDER BY [LineNo]", {{"id", headId}})};
+    };
+    SqlBatch batch;
+    const Sql headId = batch.insertRow("Head", {{"Name", "bill"}});
+    batch.insertRows("Line", {{{"LineNo", 1}}, {{"LineNo", 2}}}, {{"HeadId", headId}});
+    batch.add("SELECT 'a row of its own' AS Noise");
+
+    const auto [id, reads] = batch.runReturning(headId, readBack(headId));
+    EXPECT_EQ(id, 1);
+    ASSERT_EQ(reads.size(), 2U);
+    EXPECT_EQ(reads[0][0].text("Name"), "bill");
+    EXPECT_EQ(reads[1].size(), 2);
+    EXPECT_EQ(reads[1][1].integer("LineNo"), 2);
+    EXPECT_EQ(batch.runReturning(headId, {readBack(headId).front()}).reads.front()[0].text("Name"), "bill");
+
+    // A read that fails takes the write with it, so nothing is stored that the window does not show as stored.
+    SqlBatch failing;
+    const Sql failedId = failing.insertRow("Head", {{"Name", "lost"}});
+    EXPECT_THROW(failing.runReturning(failedId, {Sql("SELECT 1 / 0 AS Broken")}), DatabaseError);
+    EXPECT_EQ(server.sql("SELECT Name FROM Head ORDER BY Id"), "bill\nbill");
+}
+
 TEST_F(SqlTest, ManyRowsTravelAsOneRowSetOfTheirOwnTypes)
 {
     server.sql(R"(
