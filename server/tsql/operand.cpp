@@ -98,13 +98,11 @@ Function remembering(Function function, const Sqlite &sqlite)
         key.clear();
         for (const Value &argument : arguments)
             RememberedResults::addToKey(key, argument);
-        if (const Value *found = results->find(key)) {
-            Value result = *found;
-            results->scratch = std::move(key);
-            return result;
-        }
-        Value result = function(arguments);
-        results->add(std::move(key), result);
+        const Value *found = results->find(key);
+        Value result = found ? *found : function(arguments);
+        if (!found)
+            results->add(key, result);
+        results->scratch = std::move(key);
         return result;
     };
 }

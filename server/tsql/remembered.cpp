@@ -8,31 +8,59 @@ namespace {
 
 /// What an entry takes beside the bytes of its key and its text.
 constexpr std::size_t EntryBytes = 96;
+constexpr std::size_t FirstSlots = 256;
 
 } // namespace
 
-void RememberedResults::beginRun(std::uint64_t run)
+void RememberedResults::restart(std::uint64_t run)
 {
-    if (run == m_run)
-        return;
     m_run = run;
-    m_results.clear();
+    m_slots.assign(FirstSlots, Empty);
+    m_entries.clear();
+    m_keys.clear();
     m_bytes = 0;
+    m_last = Empty;
 }
 
-const Value *RememberedResults::find(const std::string &key) const
+const Value *RememberedResults::find(std::string_view key)
 {
-    const auto found = m_results.find(key);
-    return found == m_results.end() ? nullptr : &found->second;
+    if (m_last != Empty && keyOf(m_entries[m_last]) == key)
+        return &m_entries[m_last].result;
+    const std::size_t hash = std::hash<std::string_view>()(key);
+    for (std::size_t slot = hash & (m_slots.size() - 1); m_slots[slot] != Empty;
+         slot = (slot + 1) & (m_slots.size() - 1)) {
+        const Entry &entry = m_entries[m_slots[slot]];
+        if (entry.hash == hash && keyOf(entry) == key) {
+            m_last = m_slots[slot];
+            return &entry.result;
+        }
+    }
+    return nullptr;
 }
 
-void RememberedResults::add(std::string key, const Value &result)
+void RememberedResults::add(std::string_view key, const Value &result)
 {
     const std::size_t bytes = key.size() + result.text().size() + EntryBytes;
     if (m_bytes + bytes > MaxBytes)
         return;
     m_bytes += bytes;
-    m_results.emplace(std::move(key), result);
+    m_entries.push_back(
+        {std::hash<std::string_view>()(key), std::uint32_t(m_keys.size()), std::uint32_t(key.size()), result});
+    m_keys += key;
+    m_last = std::uint32_t(m_entries.size() - 1);
+    if (2 * m_entries.size() <= m_slots.size())
+        return place(m_last);
+    m_slots.assign(2 * m_slots.size(), Empty);
+    for (std::uint32_t entry = 0; entry < m_entries.size(); ++entry)
+        place(entry);
+}
+
+void RememberedResults::place(std::uint32_t entry)
+{
+    std::size_t slot = m_entries[entry].hash & (m_slots.size() - 1);
+    while (m_slots[slot] != Empty)
+        slot = (slot + 1) & (m_slots.size() - 1);
+    m_slots[slot] = entry;
 }
 
 void RememberedResults::addToKey(std::string &key, const Value &value)
@@ -49,12 +77,6 @@ void RememberedResults::addToKey(std::string &key, const Value &value)
     case Value::Storage::Binary:
         return addToKey(key, 4, value.text().size(), value.text());
     }
-}
-
-void RememberedResults::addToKey(std::string &key, int tag, std::uint64_t number, std::string_view bytes)
-{
-    key += char(tag);
-    key.append(reinterpret_cast<const char *>(&number), sizeof number).append(bytes);
 }
 
 } // namespace quvex::tsql

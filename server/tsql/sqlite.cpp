@@ -94,14 +94,14 @@ void callRemembering(sqlite3_context *context, int count, sqlite3_value **values
         addToKey(key, values[i]);
     if (const Value *found = remembered.find(key)) {
         setResult(context, *found);
-        remembered.scratch = std::move(key);
-        return;
+    } else {
+        withArguments(registration.sqlite, context, count, values, [&](Arguments arguments) {
+            const Value result = registration.payload.function(arguments);
+            setResult(context, result);
+            remembered.add(key, result);
+        });
     }
-    withArguments(registration.sqlite, context, count, values, [&](Arguments arguments) {
-        const Value result = registration.payload.function(arguments);
-        setResult(context, result);
-        remembered.add(std::move(key), result);
-    });
+    remembered.scratch = std::move(key);
 }
 
 using AggregateRegistration = Registration<AggregatorFactory>;
