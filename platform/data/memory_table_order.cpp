@@ -80,8 +80,15 @@ void MemoryTable::moveRow(int from, int to)
 /// A field that the present rows lack is passed over: the order may have been meant for another query.
 std::vector<SortKey> MemoryTable::Private::sortKeys() const
 {
+    // Every row that is posted asks again, mostly for the same order.
+    thread_local QString parsed;
+    thread_local std::vector<SortTerm> terms;
+    if (sort != parsed) {
+        terms = parseSort(sort);
+        parsed = sort;
+    }
     std::vector<SortKey> keys;
-    for (const SortTerm &term : parseSort(sort)) {
+    for (const SortTerm &term : terms) {
         if (q.hasField(term.field))
             keys.push_back({q.fieldIndex(term.field), term.descending});
     }
@@ -172,6 +179,9 @@ void MemoryTable::Private::place(RowId id, const Undo &edit)
         return pair.front() == left;
     };
     const auto at = view.begin() + index;
+    // A row appended in order, as rows that are read or pasted one by one are, stays where it is.
+    if (at + 1 == view.end() && (at == view.begin() || !less(id, *(at - 1))))
+        return;
     const auto earlier = std::upper_bound(view.begin(), at, id, less);
     const auto later = std::lower_bound(at + 1, view.end(), id, less);
     if (earlier == at && later == at + 1)

@@ -1,5 +1,6 @@
 #include "platform/ui/grid/glyphs.h"
 
+#include "platform/ui/kept_picture.h"
 #include "platform/ui/skin.h"
 
 namespace quvex::glyphs {
@@ -38,11 +39,13 @@ void funnel(QPainter &painter, const QRectF &box, const QColor &color, bool fill
     painter.drawPolygon(QPolygonF({{-4.5, -3.5}, {4.5, -3.5}, {1, 0.5}, {1, 4.5}, {-1, 3.5}, {-1, 0.5}}));
 }
 
-void checkBox(QPainter &painter, const QRectF &box, Qt::CheckState state, bool active)
+namespace {
+
+void drawCheckBox(QPainter &painter, const QRectF &box, Qt::CheckState state, bool active)
 {
     const bool filled = active && state != Qt::Unchecked;
     const QColor frame = filled ? currentSkin().accent : active ? colors::muted.lighter(130) : currentSkin().line;
-    const Stroke stroke(painter, box.translated(-1, -1), frame, 1);
+    const Stroke stroke(painter, box, frame, 1);
     painter.setBrush(filled ? frame : QColor(Qt::white));
     painter.drawRoundedRect(QRectF(-6.5, -6.5, 13, 13), 2.5, 2.5);
     painter.setPen(QPen(filled ? QColor(Qt::white) : colors::muted, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -50,6 +53,27 @@ void checkBox(QPainter &painter, const QRectF &box, Qt::CheckState state, bool a
         painter.drawPolyline(QPolygonF({{-3.3, 0.2}, {-1, 2.6}, {3.4, -2.4}}));
     else if (state == Qt::PartiallyChecked)
         painter.drawLine(QLineF(-3, 0, 3, 0));
+}
+
+} // namespace
+
+void checkBox(QPainter &painter, const QRectF &box, Qt::CheckState state, bool active)
+{
+    // A grid shows a column of them, all alike.
+    constexpr int side = 16;
+    const QPoint topLeft = box.translated(-1, -1).center().toPoint() - QPoint(side / 2, side / 2);
+    const QString key = QString("tick %1 %2 %3 %4")
+                            .arg(int(state))
+                            .arg(active)
+                            .arg(currentSkin().accent.rgba())
+                            .arg(currentSkin().line.rgba());
+    const QPixmap kept = keptPicture(painter, topLeft, {side, side}, key, [&](QPainter &drawing) {
+        drawCheckBox(drawing, QRectF(0, 0, side, side), state, active);
+    });
+    if (kept.isNull())
+        drawCheckBox(painter, box.translated(-1, -1), state, active);
+    else
+        painter.drawPixmap(topLeft, kept);
 }
 
 void rule(QPainter &painter, const QRect &box, const QColor &color)
