@@ -20,13 +20,17 @@ std::string parameterKey(std::string_view name)
     return upperCase(name.substr(name.starts_with(':') || name.starts_with('@')));
 }
 
-/// Begins a request of the host: its time starts to run, and it sees the current definitions.
-void start(Connection &connection, ResultSink *sink = nullptr)
+/// Begins a request of the host: its time starts to run, and it sees the current definitions. A request that is one
+/// transaction reads them in it, so that they are of the same moment as its data and the file is locked once.
+void start(Connection &connection, ResultSink *sink = nullptr, bool asOneTransaction = false)
 {
     if (connection.state.frame)
         fail("A session cannot be used while it is running a batch");
     connection.sqlite.setDeadline(std::chrono::steady_clock::now() + connection.shared.timeLimit.load());
     connection.transactions.checkAlive();
+    connection.transactions.endEarly();
+    if (asOneTransaction)
+        connection.transactions.beginEarly();
     connection.catalog.refresh();
     connection.state = {};
     connection.state.sink = sink;
@@ -39,8 +43,14 @@ Outcome runToEnd(Frame &frame, Session::Mode mode)
 {
     Connection &connection = frame.connection;
     std::optional<Transactions::Scope> scope;
-    if (mode == Session::Mode::Atomic || connection.transactions.isOpen())
-        scope.emplace(connection.transactions, connection.mayWrite(frame.program) ? Access::Write : Access::Read);
+    if (mode == Session::Mode::Atomic || connection.transactions.isOpen()) {
+        const Access access = connection.mayWrite(frame.program) ? Access::Write : Access::Read;
+        const bool givesUpRead = access == Access::Write && connection.transactions.isEarlyRead();
+        scope.emplace(connection.transactions, access);
+        // Writing takes a transaction of its own, and definitions may have changed since the request began.
+        if (givesUpRead)
+            connection.catalog.refresh();
+    }
     const auto leaveNothingOpen = qScopeGuard([&] { connection.transactions.abandonScript(); });
     connection.run(frame);
     if (connection.transactions.scriptCount() > 0)
@@ -214,7 +224,8 @@ Session::~Session() = default;
 
 Outcome Session::execute(const QString &batch, Parameters &parameters, ResultSink *sink, Mode mode, int firstLine)
 {
-    start(*m_connection, sink);
+    start(*m_connection, sink, mode == Mode::Atomic);
+    const auto endUnused = qScopeGuard([this] { m_connection->transactions.endEarly(); });
     try {
         return executeBatch(*m_connection, batch, parameters, mode);
     } catch (const SqlError &error) {
@@ -249,7 +260,8 @@ void Session::transaction(const std::function<void()> &work)
 Outcome Session::call(const QString &procedure, Parameters &arguments, ResultSink *sink,
                       const std::function<void(const std::vector<ProcedureParameter> &declared)> &prepare)
 {
-    start(*m_connection, sink);
+    start(*m_connection, sink, true);
+    const auto endUnused = qScopeGuard([this] { m_connection->transactions.endEarly(); });
     const auto program = m_connection->routine(bareName(procedure), ast::ObjectKind::Procedure);
     const ast::Unit &unit = *program->unit;
     if (prepare)

@@ -53,13 +53,39 @@ void Transactions::checkAlive() const
         fail("事务已中止，更改未保存");
 }
 
+void Transactions::beginEarly()
+{
+    if (isOpen() || m_early)
+        return;
+    m_sqlite.run("BEGIN");
+    m_early = true;
+}
+
+void Transactions::endEarly() noexcept
+{
+    if (!std::exchange(m_early, false))
+        return;
+    try {
+        if (m_sqlite.inTransaction())
+            m_sqlite.run("ROLLBACK");
+    } catch (const std::exception &) { // It read only, and SQLite ends it with the connection.
+    }
+}
+
 int Transactions::open(Access access)
 {
     checkAlive();
-    if (access == Access::Write && !m_isWriting)
-        startWriting();
-    else if (!isOpen())
-        m_sqlite.run("BEGIN");
+    // A transaction begun early becomes the first level, unless that writes or SQLite has given it up.
+    const bool adopt = m_early && access == Access::Read && m_sqlite.inTransaction();
+    if (adopt) {
+        m_early = false;
+    } else {
+        endEarly();
+        if (access == Access::Write && !m_isWriting)
+            startWriting();
+        else if (!isOpen())
+            m_sqlite.run("BEGIN");
+    }
     if (isOpen())
         m_sqlite.run(savepoint(m_depth));
     return m_depth++;

@@ -44,6 +44,13 @@ public:
     Transactions(Sqlite &sqlite, WriterQueue &queue) : m_sqlite(sqlite), m_queue(queue) {}
 
     bool isOpen() const { return m_depth > 0; }
+    /// Begins the transaction that a request's first level will be, so that what the request reads before it, such as
+    /// the definitions, is of the same moment; the file is then locked once. Only while no level is open.
+    void beginEarly();
+    /// Ends a transaction begun early that no level has taken, as when the request failed before its work.
+    void endEarly() noexcept;
+    /// Whether the first level opened for writing will give up what was read since beginEarly().
+    bool isEarlyRead() const { return m_early; }
     bool isWriting() const { return m_isWriting; }
     /// Refuses to go on in a transaction that SQLite has given up, as it does on a full disk or at the time limit.
     void checkAlive() const;
@@ -74,6 +81,7 @@ private:
     Sqlite &m_sqlite;
     WriterQueue &m_queue;
     int m_depth = 0;
+    bool m_early = false;
     bool m_isWriting = false;
     int m_scriptCount = 0;
     std::vector<Mark> m_marks; ///< The script's outermost transaction, then its savepoints.

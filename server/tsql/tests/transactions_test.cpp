@@ -1,3 +1,4 @@
+#include "server/tsql/sqlite.h"
 #include "server/tsql/tests/engine_test.h"
 
 #include <thread>
@@ -81,6 +82,36 @@ TEST_F(Transactions, WritersQueueAndLoseNoUpdate)
     }
     clerks.clear();
     EXPECT_EQ(show("SELECT Qty FROM Line WHERE Id = 10"), "122");
+}
+
+TEST_F(Transactions, ARequestReadsTheDefinitionsOfItsOwnMomentAndHoldsNothingAfter)
+{
+    // A second Database on the file stands for another process.
+    Database other(folder.filePath("test.db"));
+    Session elsewhere(other);
+    elsewhere.executeScript("CREATE PROC Sp_Which AS SELECT 1");
+    Parameters none;
+    ResultCollector before;
+    session.call("Sp_Which", none, &before);
+    EXPECT_EQ(before.results.at(0).rows.size(), 1u);
+    elsewhere.executeScript("ALTER PROC Sp_Which AS SELECT Id FROM Line ORDER BY Id");
+    ResultCollector after;
+    session.call("Sp_Which", none, &after);
+    EXPECT_EQ(after.results.at(0).rows.size(), 4u);
+    EXPECT_EQ(show("EXEC Sp_Which", {}, Session::Mode::Atomic), "10;20;30;40");
+
+    // Neither a call nor a batch that fails before its work keeps the moment it read, which would hold the log.
+    EXPECT_THROW(session.call("Sp_Missing", none), SqlError);
+    EXPECT_THAT(show("SELECT * FROM Missing", {}, Session::Mode::Atomic), testing::HasSubstr("Invalid object name"));
+    EXPECT_THROW(session.call("Sp_Missing", none), SqlError);
+    elsewhere.query("UPDATE Line SET Qty = 7");
+    Sqlite checkpointer(folder.filePath("test.db").toStdString());
+    checkpointer.setDeadline(std::chrono::steady_clock::now()); // A reader would make it wait.
+    const Row checkpoint = checkpointer.run("PRAGMA wal_checkpoint(PASSIVE)").at(0);
+    EXPECT_EQ(checkpoint[2].integer(), checkpoint[1].integer()) << "a reader holds the log";
+    // A batch that writes gives up what it read, and sees the definitions again in its own transaction.
+    EXPECT_EQ(show("UPDATE Line SET Qty = 8 EXEC Sp_Which SELECT @@TRANCOUNT", {}, Session::Mode::Atomic),
+              "10;20;30;40 / 0");
 }
 
 TEST_F(Transactions, ARunawayBatchEndsAtTheTimeLimit)
