@@ -90,7 +90,7 @@ Sql workInProgressSql(const Conditions &filter)
                L.Qty, :finished AS comQty, L.Qty - :finished AS unQty,
                CAST(L.Weight AS FLOAT) * (L.Qty - :finished) / L.Qty AS unWeight,
                L.NGQty, L.ExQty, L.ExComQty, L.ExQty - L.ExComQty AS ExUnQty,
-               dbo.Fn_GetLastProcess(L.Id) AS curProcess, dbo.Fn_GetSizeFlag(L.Id) AS SizeFlag,
+               dbo.Fn_GetLastProcess(L.Id) AS curProcess, dbo.Fn_Size_Flag(L.Weight, L.Qty) AS SizeFlag,
                DATEDIFF(DAY, H.DeliveryDate, GETDATE()) AS days
         FROM V_Order_Line L
         JOIN OP_Quotation_Head H ON H.Id = L.HeadId

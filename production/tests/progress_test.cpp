@@ -50,6 +50,19 @@ TEST_F(Progress, OpenLinesAreChosenByTheirDeliveryDate)
     EXPECT_EQ(list.tick("chkDQ", false).grid().rowCount(), 0);
 }
 
+TEST_F(Progress, APieceIsSmallUpToFifteenKilograms)
+{
+    const int id = book("QT-1", "(1, 2, 30, '理论'), (2, 2, 30.002, '理论'), (3, 4, 2, '理论')");
+    const QStringList flags{"小件", "大件", "小件"};
+    EXPECT_EQ(clerk.open("OE_05").pick("cbbOrder", "QT-1").grid().column("SizeFlag"), flags);
+    // The workshop's sheets and the outsourcing picker read the same rule line by line.
+    EXPECT_EQ(clerk.value(QString("SELECT STRING_AGG(CONCAT(dbo.Fn_Order_Attribute1(Id), dbo.Fn_GetSizeFlag(Id)), ' ') "
+                                  "WITHIN GROUP (ORDER BY LineNo) FROM OP_Quotation_Line WHERE HeadId = %1")
+                              .arg(id)),
+              "1小件 0大件 1小件");
+    EXPECT_EQ(clerk.value("SELECT dbo.Fn_Order_Attribute1(-1)"), "0");
+}
+
 TEST_F(Progress, ThePlannerNotesDatesCancelsALineAndPrints)
 {
     const int id = book("QT-1", "(1, 3, 100, '理论'), (2, 4, 10, '理论')");
