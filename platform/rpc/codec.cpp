@@ -1,5 +1,6 @@
 #include "platform/rpc/codec.h"
 
+#include "platform/core/names.h"
 #include "platform/rpc/settings.h"
 
 #include <QJsonArray>
@@ -89,16 +90,25 @@ public:
 
     Record record(int depth = 0)
     {
-        // A writer never repeats a name, and looking each up in the record would take quadratic time.
+        // A writer never repeats a name. The few of a call are quickest looked up in the record; for more, that would
+        // take quadratic time, and a set of their folded names takes over.
         Record members;
         QSet<QString> names;
         for (quint32 left = number<quint32>(); left > 0; --left) {
             spend(Growth * sizeof(Member) + 2 * sizeof(QString));
             QString name = text();
             spend(2 * name.size());
-            const qsizetype known = names.size();
-            names.insert(foldedName(name));
-            require(names.size() > known);
+            if (members.size() < FewMembers) {
+                require(!members.contains(name));
+            } else {
+                if (names.isEmpty()) {
+                    for (const Member &member : members)
+                        names.insert(foldedName(member.name));
+                }
+                const qsizetype known = names.size();
+                names.insert(foldedName(name));
+                require(names.size() > known);
+            }
             members.add(std::move(name), value(depth + 1));
         }
         return members;
@@ -142,6 +152,7 @@ public:
 private:
     /// A vector grows to at most twice what it holds.
     static constexpr qsizetype Growth = 2;
+    static constexpr int FewMembers = 16;
     /// How much is told to `reserve` at a time.
     static constexpr qsizetype Installment = 64 * 1024;
 

@@ -1,44 +1,12 @@
 #include "platform/rpc/value.h"
 
+#include "platform/core/names.h"
+
 #include <algorithm>
 
 namespace quvex::rpc {
 
 namespace {
-
-constexpr char16_t asciiLower(char16_t unit)
-{
-    return unit >= 'A' && unit <= 'Z' ? char16_t(unit + ('a' - 'A')) : unit;
-}
-
-/// Names are nearly always ASCII, which is compared here unit by unit; Qt folds the case of every character, which
-/// takes many times as long. Folding keeps the number of characters, so what follows a difference of ASCII letters
-/// cannot make the names equal.
-char16_t unitOf(QChar unit)
-{
-    return unit.unicode();
-}
-
-char16_t unitOf(char unit)
-{
-    return static_cast<unsigned char>(unit);
-}
-
-bool sameName(QStringView name, QAnyStringView other)
-{
-    return other.visit([&](auto units) {
-        const qsizetype common = qMin(name.size(), units.size());
-        for (qsizetype i = 0; i < common; ++i) {
-            const char16_t left = name[i].unicode();
-            const char16_t right = unitOf(units.data()[i]);
-            if (left >= 0x80 || right >= 0x80)
-                return QAnyStringView::compare(name, other, Qt::CaseInsensitive) == 0;
-            if (asciiLower(left) != asciiLower(right))
-                return false;
-        }
-        return name.size() == units.size();
-    });
-}
 
 auto named(QAnyStringView name)
 {
@@ -54,17 +22,6 @@ const T &heldOrEmpty(const Variant &data)
 }
 
 } // namespace
-
-QString foldedName(QStringView name)
-{
-    QString folded(name.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        if (name[i].unicode() >= 0x80)
-            return name.toString().toCaseFolded();
-        folded[i] = QChar(asciiLower(name[i].unicode()));
-    }
-    return folded;
-}
 
 Record::Record() = default;
 

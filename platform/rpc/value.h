@@ -46,9 +46,6 @@ private:
     std::vector<Member> m_members;
 };
 
-/// The same for two names that differ in case only, as a record compares them.
-QString foldedName(QStringView name);
-
 /// The error text with which a remote function failed.
 struct Exception
 {

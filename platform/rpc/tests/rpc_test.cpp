@@ -89,6 +89,15 @@ TEST(Codec, NamesDifferInCaseOnlyAsQtComparesThem)
         twice.add(QString::fromUtf8(second), 2);
         EXPECT_THROW(decode(encode(twice)), TransportError) << first;
     }
+    // Past the few members of a call, names are checked another way.
+    for (const QString &again : {u"N3"_s, u"n19"_s, u"Größe"_s}) {
+        Record wide{{"größe", 0}};
+        for (int member = 0; member < 20; ++member)
+            wide.add("n" + QString::number(member), member);
+        EXPECT_EQ(decode(encode(wide)).record().size(), 21);
+        wide.add(again, 1);
+        EXPECT_THROW(decode(encode(wide)), TransportError) << again;
+    }
 }
 
 TEST(Codec, ReadsARecordOfManyMembersInLinearTime)
