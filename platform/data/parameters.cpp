@@ -1,5 +1,6 @@
 #include "platform/data/parameters.h"
 
+#include "platform/core/names.h"
 #include "platform/data/value.h"
 #include "platform/data/value_stream.h"
 
@@ -142,9 +143,8 @@ bool Parameter::flag() const
 
 const Parameter *Parameters::find(QStringView name) const
 {
-    const auto found = std::ranges::find_if(*this, [name](const Parameter &parameter) {
-        return bareName(parameter.name).compare(bareName(name), Qt::CaseInsensitive) == 0;
-    });
+    const auto found = std::ranges::find_if(
+        *this, [name](const Parameter &parameter) { return sameName(bareName(parameter.name), bareName(name)); });
     return found == end() ? nullptr : &*found;
 }
 

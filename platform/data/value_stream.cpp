@@ -3,6 +3,7 @@
 #include "platform/core/encoding.h"
 #include "platform/data/value.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quvex {
@@ -85,6 +86,18 @@ void ValueWriter::writeInteger(qint64 value)
 
 void ValueWriter::writeText(const QString &text)
 {
+    // Nearly every text is a short one of ASCII, written as it is without converting it first.
+    const bool isShortAscii = !text.isEmpty() && text.size() <= 255
+                              && std::ranges::all_of(text, [](QChar character) { return character.unicode() < 0x80; });
+    if (isShortAscii) {
+        writeType(vaString);
+        write(quint8(text.size()));
+        const qsizetype start = m_bytes.size();
+        m_bytes.resize(start + text.size());
+        std::ranges::transform(text, m_bytes.begin() + start,
+                               [](QChar character) { return char(character.unicode()); });
+        return;
+    }
     const QByteArray utf8 = text.toUtf8();
     const bool isAscii = std::ranges::all_of(text, [](QChar character) { return character.unicode() < 0x80; });
     if (utf8.size() >= 2 * text.size()) {
@@ -179,13 +192,26 @@ QByteArray ValueReader::readName()
 
 int ValueReader::readInteger()
 {
-    if (peek() < vaInt8 || peek() > vaInt32)
+    switch (read<quint8>()) {
+    case vaInt8:
+        return read<qint8>();
+    case vaInt16:
+        return read<qint16>();
+    case vaInt32:
+        return read<qint32>();
+    default:
         fail();
-    return readValue().toInt();
+    }
 }
 
 QString ValueReader::readText()
 {
+    if (peek() == vaString) { // the usual short text, read without a variant in between
+        read<quint8>();
+        const QByteArrayView bytes = take(read<quint8>());
+        const bool isAscii = std::ranges::all_of(bytes, [](char byte) { return uchar(byte) < 0x80; });
+        return isAscii ? QString::fromLatin1(bytes) : fromGbk(bytes.toByteArray());
+    }
     const QVariant value = readValue();
     if (value.typeId() != QMetaType::QString)
         fail();

@@ -119,6 +119,31 @@ TEST(ValueStream, WritesTheAgreedBytes)
     }
     EXPECT_THROW(ValueWriter().writeValue(QVariantList{1}), Error);
     EXPECT_THROW(ValueWriter().writeValue(qInf()), Error);
+
+    // The longest short text, and the shortest long one.
+    for (const auto &[text, head] : {std::pair{QString(255, 'a'), "06ff"}, {QString(256, 'a'), "0c00010000"}}) {
+        ValueWriter writer;
+        writer.writeText(text);
+        EXPECT_EQ(writer.bytes().mid(4).toHex(), head + QByteArray(text.size(), 'a').toHex());
+        EXPECT_EQ(ValueReader(writer.bytes()).readText(), text);
+    }
+    // A short text of another writer may be GBK.
+    EXPECT_EQ(ValueReader(QByteArray::fromHex("54504630"
+                                              "0603b8d641"))
+                  .readText(),
+              "钢A");
+    EXPECT_THROW(ValueReader(QByteArray::fromHex("54504630"
+                                                 "0601"))
+                     .readText(),
+                 Error);
+    EXPECT_THROW(ValueReader(QByteArray::fromHex("54504630"
+                                                 "060161"))
+                     .readInteger(),
+                 Error);
+    EXPECT_EQ(ValueReader(QByteArray::fromHex("54504630"
+                                              "03e803"))
+                  .readInteger(),
+              1000);
 }
 
 TEST(ParameterStream, RoundTrip)
