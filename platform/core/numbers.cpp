@@ -28,6 +28,34 @@ double powerOfTen(int decimals)
     return decimals >= 0 && decimals < int(std::size(exact)) ? exact[decimals] : std::pow(10.0, decimals);
 }
 
+/// A number of the form -12.345 (sign and fraction optional), and nothing else.
+std::optional<double> plainDecimal(QStringView text)
+{
+    constexpr qsizetype Longest = 24;
+    if (text.isEmpty() || text.size() > Longest)
+        return std::nullopt;
+    char ascii[Longest];
+    qsizetype digits = 0;
+    qsizetype point = -1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i].unicode();
+        if (unit >= '0' && unit <= '9')
+            ++digits;
+        else if (unit == '.' && point < 0 && digits > 0)
+            point = i;
+        else if (unit != '-' || i > 0)
+            return std::nullopt;
+        ascii[i] = char(unit);
+    }
+    if (digits == 0 || point == text.size() - 1)
+        return std::nullopt;
+    double value = 0;
+    const auto [end, error] = std::from_chars(ascii, ascii + text.size(), value);
+    if (error != std::errc() || end != ascii + text.size())
+        return std::nullopt;
+    return value;
+}
+
 } // namespace
 
 QString numberToText(double value)
@@ -35,6 +63,10 @@ QString numberToText(double value)
     if (value == 0)
         return QStringLiteral("0"); // never "-0"
     char text[32];
+    if (std::abs(value) < 1e15 && value == std::trunc(value)) { // a whole number has no dust, and is quicker so
+        char *end = std::to_chars(text, std::end(text), qint64(value)).ptr;
+        return QString::fromLatin1(text, end - text);
+    }
     const bool plain = std::abs(value) >= 1e-5 && std::abs(value) < 1e15;
     const auto format = plain ? std::chars_format::fixed : std::chars_format::scientific;
     char *end = std::to_chars(text, std::end(text), withoutDust(value), format).ptr;
@@ -44,6 +76,9 @@ QString numberToText(double value)
 
 std::optional<double> parseNumber(QStringView text)
 {
+    // Most numbers that come as text are plain decimals, which are read here as the locale would read them.
+    if (const std::optional<double> plain = plainDecimal(text))
+        return plain;
     if (text.contains(u','))
         return std::nullopt;
     bool ok = false;

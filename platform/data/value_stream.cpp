@@ -53,7 +53,11 @@ void requireFinite(double value)
 
 } // namespace
 
-ValueWriter::ValueWriter() : m_bytes(Signature.toByteArray()) {}
+ValueWriter::ValueWriter()
+{
+    m_bytes.reserve(256); // most streams are smaller, and grow without copying
+    m_bytes += Signature;
+}
 
 template <class Number>
 void ValueWriter::write(Number number)

@@ -20,9 +20,18 @@ TEST(Numbers, ReadAsAPersonWritesThem)
     EXPECT_EQ(numberToText(-0.0), "0");
     EXPECT_EQ(numberToText(100000), "100000");
     EXPECT_EQ(numberToText(0.00005), "0.00005");
+    EXPECT_EQ(numberToText(-20), "-20");
+    EXPECT_EQ(numberToText(999999999999999), "999999999999999");
+    EXPECT_EQ(numberToText(1e15), "1E+15");
+    EXPECT_EQ(numberToText(0.1 + 0.2), "0.3");
     EXPECT_EQ(parseNumber(u" 12.5 "), 12.5);
-    for (const auto text : {u"", u"1,000", u"nan", u"inf", u"12a"})
-        EXPECT_FALSE(parseNumber(text));
+    const std::pair<const char16_t *, double> read[] = {
+        {u"-12.50", -12.5}, {u"007", 7},    {u"0.1", 0.1},  {u"1.", 1},
+        {u"+3", 3},         {u"1e3", 1000}, {u"-.5", -0.5}, {u"123456789012345678901234", 123456789012345678901234.0}};
+    for (const auto &[text, number] : read)
+        EXPECT_EQ(parseNumber(text), number) << QString::fromUtf16(text).toStdString();
+    for (const auto text : {u"", u"1,000", u"nan", u"inf", u"12a", u"-", u"--1", u"1.2.3", u"1-2", u"."})
+        EXPECT_FALSE(parseNumber(text)) << QString::fromUtf16(text).toStdString();
 }
 
 TEST(Numbers, HalvesGoAwayFromZero)
