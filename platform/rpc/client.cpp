@@ -258,8 +258,15 @@ private:
 
     void send(const QByteArray &body)
     {
-        const QByteArray request =
-            httpPostHead(options.ServerAddr, options.ModuleFileName, m_client.userAgent, body.size()) + body;
+        // The head differs only in its length from call to call, and making it anew took as long as sealing one.
+        const QStringList headFor{options.ServerAddr, options.ModuleFileName, m_client.userAgent};
+        if (headFor != m_headFor) {
+            m_headStart = httpPostHeadStart(options.ServerAddr, options.ModuleFileName, m_client.userAgent);
+            m_headFor = headFor;
+        }
+        QByteArray request;
+        request.reserve(m_headStart.size() + 24 + body.size());
+        request.append(m_headStart).append(QByteArray::number(body.size())).append("\r\n\r\n").append(body);
         notify(options.OnDataOut, qint64(request.size()));
         m_socket->write(request);
         m_socket->flush();
@@ -366,6 +373,8 @@ private:
     qsizetype m_replySize = 0;    ///< What its frames have held so far.
     std::deque<Request> m_queue;  ///< While Calling, the first has been sent.
     int m_knocks = 0;
+    QStringList m_headFor; ///< What the head of a request was made for.
+    QByteArray m_headStart;
 };
 
 Client::Client(const ClientOptions &options) : m_link(std::make_unique<Link>(*this, options)) {}

@@ -9,6 +9,9 @@
 #include <QSet>
 #include <QtEndian>
 
+#include <algorithm>
+#include <cstring>
+
 namespace quvex::rpc {
 
 namespace {
@@ -17,29 +20,45 @@ using Type = Value::Type;
 
 constexpr int MaxDepth = 32;
 
+/// Writes into a buffer that it grows itself: QByteArray's append costs more than the few bytes of most values.
 class Writer
 {
 public:
-    QByteArray bytes;
+    QByteArray take() &&
+    {
+        m_bytes.truncate(m_used);
+        return std::move(m_bytes);
+    }
 
     template <class Number>
     void number(Number value)
     {
         const Number stored = qToLittleEndian(value);
-        bytes.append(reinterpret_cast<const char *>(&stored), sizeof stored);
+        put(&stored, sizeof stored);
     }
 
     void block(QByteArrayView content)
     {
         number(quint32(content.size()));
-        bytes.append(content);
+        put(content.data(), content.size());
+    }
+
+    /// UTF-8; most texts are ASCII, which is copied as it is.
+    void text(const QString &string)
+    {
+        if (!std::ranges::all_of(string, [](QChar character) { return character.unicode() < 0x80; }))
+            return block(string.toUtf8());
+        number(quint32(string.size()));
+        char *out = room(string.size());
+        for (const QChar character : string)
+            *out++ = char(character.unicode());
     }
 
     void record(const Record &members)
     {
         number(quint32(members.size()));
         for (const Member &member : members) {
-            block(member.name.toUtf8());
+            text(member.name);
             value(member.value);
         }
     }
@@ -60,7 +79,7 @@ public:
             return number(item.toFloat());
         case Type::Text:
         case Type::Exception:
-            return block(item.toText().toUtf8());
+            return text(item.toText());
         case Type::DateTime:
             number(item.toDateTime().date().toJulianDay());
             return number(qint32(item.toDateTime().time().msecsSinceStartOfDay()));
@@ -74,6 +93,26 @@ public:
                 value(element);
         }
     }
+
+private:
+    /// Where the next `size` bytes go.
+    char *room(qsizetype size)
+    {
+        if (m_used + size > m_bytes.size())
+            m_bytes.resize(qMax(m_used + size, qMax<qsizetype>(256, 2 * m_bytes.size())));
+        char *at = m_bytes.data() + m_used;
+        m_used += size;
+        return at;
+    }
+
+    void put(const void *data, qsizetype size)
+    {
+        if (size > 0)
+            std::memcpy(room(size), data, size_t(size));
+    }
+
+    QByteArray m_bytes;
+    qsizetype m_used = 0;
 };
 
 class Reader
@@ -271,7 +310,7 @@ QByteArray encode(const Value &value)
 {
     Writer writer;
     writer.value(value);
-    return std::move(writer.bytes);
+    return std::move(writer).take();
 }
 
 Value decode(QByteArrayView bytes)
@@ -285,9 +324,9 @@ Value decode(QByteArrayView bytes)
 QByteArray encodeCall(const QString &function, const Record &parameters)
 {
     Writer writer;
-    writer.block(function.toUtf8());
+    writer.text(function);
     writer.record(parameters);
-    return std::move(writer.bytes);
+    return std::move(writer).take();
 }
 
 Call decodeCall(QByteArrayView bytes, const Reserve &reserve)

@@ -23,11 +23,15 @@ void requireHttp(bool condition)
 
 } // namespace
 
-QByteArray httpPostHead(const QString &host, const QString &path, const QString &userAgent, qsizetype contentLength)
+QByteArray httpPostHeadStart(const QString &host, const QString &path, const QString &userAgent)
 {
     return "POST " + oneLine(path) + " HTTP/1.1\r\nHost: " + oneLine(host) + "\r\nUser-Agent: " + oneLine(userAgent)
-           + "\r\nContent-Type: application/octet-stream\r\nContent-Length: " + QByteArray::number(contentLength)
-           + "\r\n\r\n";
+           + "\r\nContent-Type: application/octet-stream\r\nContent-Length: ";
+}
+
+QByteArray httpPostHead(const QString &host, const QString &path, const QString &userAgent, qsizetype contentLength)
+{
+    return httpPostHeadStart(host, path, userAgent) + QByteArray::number(contentLength) + "\r\n\r\n";
 }
 
 bool HttpAnswer::readFrom(QIODevice &socket)

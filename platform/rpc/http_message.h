@@ -12,6 +12,8 @@ namespace quvex::rpc {
 
 /// The head of a POST on a connection that stays open.
 QByteArray httpPostHead(const QString &host, const QString &path, const QString &userAgent, qsizetype contentLength);
+/// The same but its last line: the Content-Length, which follows the text of this, and the empty line.
+QByteArray httpPostHeadStart(const QString &host, const QString &path, const QString &userAgent);
 
 /// Collects one answer from the pieces in which it arrives, of a length given in its head or in chunks.
 class HttpAnswer
