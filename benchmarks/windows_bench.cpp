@@ -17,7 +17,9 @@ namespace {
 
 const test::UsesModules modules{registerModules};
 
-constexpr int Openings = 5;
+/// Each data set is opened in turn, this many times, so that a spell of load on the machine falls on both alike.
+constexpr int Rounds = 2;
+constexpr int OpeningsPerRound = 3;
 constexpr std::size_t SlowestListed = 10;
 
 struct Timing
@@ -27,10 +29,12 @@ struct Timing
     int rows = 0;
 };
 
-Timing timeCommand(test::Clerk &clerk, const Command &command)
+/// Every opening of each command, by its code.
+using Openings = std::map<QString, std::vector<Timing>>;
+
+void timeCommand(test::Clerk &clerk, const Command &command, std::vector<Timing> &timings)
 {
-    std::vector<Timing> timings;
-    for (int opening = 0; opening < Openings; ++opening) {
+    for (int opening = 0; opening < OpeningsPerRound; ++opening) {
         QElapsedTimer timer;
         timer.start();
         test::visit(clerk, command.code, [&](test::Window &window) {
@@ -40,8 +44,6 @@ Timing timeCommand(test::Clerk &clerk, const Command &command)
         if (testing::Test::HasFailure())
             throw Error(command.code + " did not open well");
     }
-    std::ranges::sort(timings, {}, &Timing::milliseconds);
-    return timings.at(Openings / 2);
 }
 
 /// The commands named in QUVEX_BENCH_WINDOWS (codes, separated by commas), or all when it is not set.
@@ -51,15 +53,27 @@ bool wanted(const Command &command)
     return !command.formClass.isEmpty() && (codes.isEmpty() || codes.contains(command.code));
 }
 
-/// The median time of every wanted command that opens a window, by its code.
-std::map<QString, Timing> timeEveryWindow(test::Clerk &clerk)
+/// Opens every wanted command that opens a window, a round's times.
+void timeEveryWindow(test::Clerk &clerk, Openings &openings)
 {
-    std::map<QString, Timing> timings;
     for (const Command &command : commandTable()) {
         if (wanted(command))
-            timings.emplace(command.code, timeCommand(clerk, command));
+            timeCommand(clerk, command, openings[command.code]);
     }
-    return timings;
+}
+
+/// The median opening of each command.
+std::map<QString, Timing> medians(Openings openings)
+{
+    std::map<QString, Timing> result;
+    for (auto &[code, timings] : openings) {
+        std::ranges::sort(timings, {}, &Timing::milliseconds);
+        Timing median = timings.at(timings.size() / 2);
+        if (timings.size() % 2 == 0)
+            median.milliseconds = (median.milliseconds + timings.at(timings.size() / 2 - 1).milliseconds) / 2;
+        result.emplace(code, median);
+    }
+    return result;
 }
 
 void printSlowest(std::vector<std::pair<double, QString>> lines)
@@ -70,13 +84,17 @@ void printSlowest(std::vector<std::pair<double, QString>> lines)
 }
 
 const Figures windows({"slowest_window_vs_read", "window_years_vs_demo"}, [] {
-    std::map<QString, Timing> demo;
-    {
-        test::Clerk clerk;
-        demo = timeEveryWindow(clerk);
+    Openings demoOpenings, yearsOpenings;
+    const QString fiveYears = fiveYearsInstallation();
+    for (int round = 0; round < Rounds; ++round) {
+        {
+            test::Clerk clerk;
+            timeEveryWindow(clerk, demoOpenings);
+        }
+        test::Clerk clerk(fiveYears);
+        timeEveryWindow(clerk, yearsOpenings);
     }
-    test::Clerk clerk(fiveYearsInstallation());
-    const std::map<QString, Timing> years = timeEveryWindow(clerk);
+    const std::map<QString, Timing> demo = medians(demoOpenings), years = medians(yearsOpenings);
 
     std::vector<std::pair<double, QString>> slowest, growing;
     for (const auto &[code, timing] : years) {
