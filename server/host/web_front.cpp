@@ -232,7 +232,8 @@ private:
         const auto size = request.get_header_value<uint64_t>("Content-Length");
         if (request.method != "POST" || request.path != rpc::DefaultModulePath)
             response.status = StatusNotFound;
-        else if (request.get_header_value("Content-Type") != CallContentType || request.has_header("Content-Encoding"))
+        else if (request.get_header_value("Content-Type") != CallContentType || request.has_header("Content-Encoding")
+                 || request.has_header("Transfer-Encoding")) // a call announces its length
             response.status = StatusBadRequest;
         else if (size > uint64_t(connection.conversation.sizeLimit()))
             response.status = StatusTooLarge;
@@ -241,7 +242,7 @@ private:
         return response.status < 0;
     }
 
-    void answerCall(const httplib::Request &request, httplib::Response &response, const httplib::ContentReader &reader)
+    void answerCall(const httplib::Request &request, httplib::Response &response, const httplib::ContentReader &)
     {
         Connection &connection = *currentConnection;
         const Peer peer{QString::fromStdString(request.remote_addr), request.remote_port,
@@ -250,7 +251,7 @@ private:
         const auto memory = std::make_shared<CallMemory::Share>(m_host.callMemory);
         std::optional<QByteArray> body;
         try {
-            body = readBody(request, reader, *memory);
+            body = readBody(request, connection.stream, *memory);
         } catch (const CallMemory::Exhausted &) {
             qWarning("Refused %s: the calls under way take all the memory allowed them", qUtf8Printable(peer.address));
             response.status = rpc::StatusBusy;
@@ -283,39 +284,29 @@ private:
             });
     }
 
-    /// The body grows as it arrives, out of the call's share of memory. Nothing when it does not arrive whole.
-    static std::optional<QByteArray> readBody(const httplib::Request &request, const httplib::ContentReader &reader,
+    /// The body grows as it arrives, out of the call's share of memory. Nothing when it does not arrive whole. It is
+    /// read from the connection, which admit() has allowed its announced length: httplib's reader would first look
+    /// through the head for kinds of body that a call never has, which took longer than the rest of reading it.
+    static std::optional<QByteArray> readBody(const httplib::Request &request, SocketStream &stream,
                                               CallMemory::Share &memory)
     {
         const auto announced = qsizetype(request.get_header_value<uint64_t>("Content-Length"));
         QByteArray body;
         qsizetype received = 0;
-        bool exhausted = false;
-        const bool whole = reader([&](const char *data, size_t size) {
-            if (received + qsizetype(size) > announced)
-                return false;
-            try {
-                if (received + qsizetype(size) > body.size()) {
-                    const qsizetype grown =
-                        qMin(announced, qMax(received + qsizetype(size), qMax(FirstBodySize, 2 * body.size())));
-                    memory.take(grown); // The old one is still there while it is copied.
-                    QByteArray larger(grown, Qt::Uninitialized);
-                    std::copy_n(body.constData(), received, larger.data());
-                    body.swap(larger);
-                    memory.take(-larger.size());
-                }
-            } catch (const CallMemory::Exhausted &) {
-                exhausted = true;
-                return false;
+        while (received < announced) {
+            if (received == body.size()) {
+                const qsizetype grown = qMin(announced, qMax(received + 1, qMax(FirstBodySize, 2 * body.size())));
+                memory.take(grown); // The old one is still there while it is copied.
+                QByteArray larger(grown, Qt::Uninitialized);
+                std::copy_n(body.constData(), received, larger.data());
+                body.swap(larger);
+                memory.take(-larger.size());
             }
-            std::copy_n(data, size, body.data() + received);
-            received += qsizetype(size);
-            return true;
-        });
-        if (exhausted)
-            throw CallMemory::Exhausted();
-        if (!whole || received != announced)
-            return {};
+            const ssize_t read = stream.read(body.data() + received, size_t(body.size() - received));
+            if (read <= 0)
+                return {};
+            received += qsizetype(read);
+        }
         return body;
     }
 

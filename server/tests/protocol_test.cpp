@@ -85,6 +85,13 @@ TEST_F(Protocol, ABrokenFrameRunsNothingAndLeavesTheServerUp)
 
     RawClient cut(server);
     EXPECT_EQ(cut.post(cut.channel->seal(insertCall(), None).chopped(1)).status, 400);
+    RawClient chunked(server);
+    const QByteArray sealed = chunked.channel->seal(insertCall(), None);
+    chunked.socket.write("POST " + QByteArray(rpc::DefaultModulePath)
+                         + " HTTP/1.1\r\nHost: localhost\r\n"
+                           "Content-Type: application/octet-stream\r\nTransfer-Encoding: chunked\r\n\r\n"
+                         + QByteArray::number(sealed.size(), 16) + "\r\n" + sealed + "\r\n0\r\n\r\n");
+    EXPECT_EQ(chunked.receive().status, 400) << "a call announces its length";
     RawClient oversized(server);
     EXPECT_EQ(oversized.post(oversized.channel->seal(insertCall(), None), 1 << 30).status, 413);
 
