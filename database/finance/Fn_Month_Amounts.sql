@@ -5,11 +5,9 @@ CREATE FUNCTION Fn_Month_Amounts (@Measure NVARCHAR(20), @Number NVARCHAR(20), @
 RETURNS TABLE
 AS
 RETURN
-    SELECT K.CustId AS PartnerId, K.BookMonth, K.nrcAmt AS Amt
-    FROM AR_Open_Month K
-    JOIN BS_Customer_List C ON C.Id = K.CustId
-    WHERE @Measure = 'open' AND K.BookMonth <= EOMONTH(@Date)
-      AND (@Number = '' OR C.CustNumber = @Number) AND (@SalesMan = '' OR CHARINDEX(@SalesMan, C.SalesMan) > 0)
+    SELECT PartnerId, BookMonth, Amt
+    FROM dbo.Fn_Open_Months(@Number, @SalesMan, @Date)
+    WHERE @Measure = 'open'
     UNION ALL
     SELECT Id, DATEFROMPARTS(YEAR(BookDate), MONTH(BookDate), 1), SUM(Amt)
     FROM V_Report_Amounts

@@ -10,7 +10,10 @@ BEGIN
     FROM (SELECT DISTINCT BookMonth FROM dbo.Fn_Month_Amounts(@Measure, @Number, @SalesMan, @Date)) D;
 
     DECLARE @Table NVARCHAR(50) = 'BS_Customer_List', @Key NVARCHAR(10) = 'CustId',
-            @Names NVARCHAR(100) = 'CustNumber, CustName, SalesMan, PaymentType';
+            @Names NVARCHAR(100) = 'CustNumber, CustName, SalesMan, PaymentType',
+            -- The open months are read straight, so that they are joined to the partners without being copied first.
+            @Amounts NVARCHAR(100) = IIF(@Measure = 'open', 'dbo.Fn_Open_Months(@Number, @SalesMan, @Date)',
+                                         'dbo.Fn_Month_Amounts(@Measure, @Number, @SalesMan, @Date)');
     IF @Measure = 'to pay'
         SELECT @Table = 'BS_Supplier_List', @Key = 'SupId', @Names = 'SupNumber, SupName, SupAliasName, PaymentType';
 
@@ -18,7 +21,7 @@ BEGIN
     -- Grouped by the partner's number first, the groups come out in the order shown, and the wide rows need no sort.
     DECLARE @Sql NVARCHAR(MAX) = CONCAT(
         'SELECT P.Id AS ', @Key, ', ', @Names, ', ', @Months, 'SUM(M.Amt) AS [合计] ',
-        'FROM dbo.Fn_Month_Amounts(@Measure, @Number, @SalesMan, @Date) M JOIN ', @Table, ' P ON P.Id = M.PartnerId ',
+        'FROM ', @Amounts, ' M JOIN ', @Table, ' P ON P.Id = M.PartnerId ',
         'GROUP BY ', @Names, ', P.Id ORDER BY ', @Names, ', P.Id');
     EXEC sp_executesql @Sql, N'@Measure NVARCHAR(20), @Number NVARCHAR(20), @SalesMan NVARCHAR(50), @Date DATE',
         @Measure, @Number, @SalesMan, @Date;
