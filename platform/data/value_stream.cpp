@@ -74,9 +74,12 @@ void ValueWriter::writeName(QByteArrayView name)
 
 void ValueWriter::writeInteger(qint64 value)
 {
+    // The type and the number in one step: most of a parameter's stream is small numbers.
     const auto writeAs = [this](TValueType type, auto number) {
-        writeType(type);
-        write(number);
+        const qsizetype at = m_bytes.size();
+        m_bytes.resize(at + 1 + qsizetype(sizeof number));
+        m_bytes.data()[at] = char(type);
+        qToLittleEndian(number, m_bytes.data() + at + 1);
     };
     if (std::in_range<qint8>(value))
         writeAs(vaInt8, qint8(value));
@@ -94,10 +97,11 @@ void ValueWriter::writeText(const QString &text)
     const bool isShortAscii = !text.isEmpty() && text.size() <= 255
                               && std::ranges::all_of(text, [](QChar character) { return character.unicode() < 0x80; });
     if (isShortAscii) {
-        writeType(vaString);
-        write(quint8(text.size()));
-        const qsizetype start = m_bytes.size();
-        m_bytes.resize(start + text.size());
+        const qsizetype at = m_bytes.size();
+        m_bytes.resize(at + 2 + text.size());
+        m_bytes.data()[at] = char(vaString);
+        m_bytes.data()[at + 1] = char(quint8(text.size()));
+        const qsizetype start = at + 2;
         std::ranges::transform(text, m_bytes.begin() + start,
                                [](QChar character) { return char(character.unicode()); });
         return;
