@@ -17,12 +17,46 @@ constexpr qsizetype BatchOverhead = 1000;
 constexpr qsizetype LargestCachedBatch = 30'000;
 constexpr std::size_t MaxProgramsPerBatch = 8;
 
+// From this size on, the copier folds the write-ahead log into the file, off the path of any request; SQLite would let
+// the commit that passes it do that, and its caller wait. But the log starts again from its beginning only when a
+// writer begins after all of it is copied, which writers that follow each other closely never do. So a commit beyond
+// the limit copies the rest itself, and the next writer starts the log anew: it never grows without end.
+constexpr int LogPagesToCopy = 1000;
+constexpr int LogPagesLimit = 10'000;
+
 } // namespace
 
 SharedState::SharedState(std::string path) : filePath(std::move(path)), m_keeper(filePath)
 {
     m_keeper.setDeadline(std::chrono::steady_clock::now() + timeLimit.load());
     Catalog::prepareFile(m_keeper);
+    m_copier = std::jthread([this](std::stop_token stop) { copyLog(stop); });
+}
+
+void SharedState::logGrown(Sqlite &committing, int pages)
+{
+    if (pages >= LogPagesLimit) {
+        const std::lock_guard copying(m_copying);
+        committing.checkpoint();
+    } else if (pages >= LogPagesToCopy) {
+        const std::lock_guard lock(m_logMutex);
+        m_copyDue = true;
+        m_logGrew.notify_one();
+    }
+}
+
+void SharedState::copyLog(std::stop_token stop)
+{
+    for (;;) {
+        {
+            std::unique_lock lock(m_logMutex);
+            if (!m_logGrew.wait(lock, stop, [this] { return m_copyDue; }))
+                return;
+            m_copyDue = false;
+        }
+        const std::lock_guard copying(m_copying);
+        m_keeper.checkpoint();
+    }
 }
 
 void SharedState::addFunction(NativeFunction function)
@@ -44,6 +78,7 @@ Connection::Connection(SharedState &shared)
     : shared(shared), sqlite(shared.filePath), catalog(sqlite), transactions(sqlite, shared.writers),
       m_batches(BatchCacheSize)
 {
+    sqlite.watchLog([this](int pages) { this->shared.logGrown(sqlite, pages); });
 }
 
 void Connection::forgetOutdated()

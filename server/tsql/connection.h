@@ -7,7 +7,9 @@
 #include <QCache>
 
 #include <atomic>
+#include <condition_variable>
 #include <map>
+#include <thread>
 
 namespace quvex::tsql {
 
@@ -17,6 +19,8 @@ class SharedState
 public:
     explicit SharedState(std::string path);
 
+    /// Called after each commit of `committing` with the pages that the write-ahead log holds.
+    void logGrown(Sqlite &committing, int pages);
     void addFunction(NativeFunction function);
     std::optional<NativeFunction> function(const std::string &name) const;
 
@@ -28,9 +32,17 @@ public:
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
 
 private:
-    Sqlite m_keeper; ///< Keeps the write-ahead log from being folded up whenever the last session ends.
+    void copyLog(std::stop_token stop);
+
+    /// Keeps the write-ahead log from being folded up whenever the last session ends, and copies it into the file.
+    Sqlite m_keeper;
     mutable std::mutex m_mutex;
     std::map<std::string, NativeFunction> m_functions;
+    std::mutex m_logMutex;
+    std::condition_variable_any m_logGrew;
+    bool m_copyDue = false;
+    std::mutex m_copying;  ///< Held by whoever copies the log, so that one copy waits for another to end.
+    std::jthread m_copier; ///< Last, so that it stops before the rest goes.
 };
 
 /// The rows that INSERT … EXEC takes in place of the host.

@@ -4,6 +4,8 @@
 #include "server/tsql/remembered.h"
 #include "server/tsql/text.h"
 
+#include <QDebug>
+
 #include <sqlite3.h>
 
 #include <array>
@@ -359,6 +361,24 @@ void Sqlite::syncLog()
     sqlite3_file_control(m_handle.get(), "main", SQLITE_FCNTL_JOURNAL_POINTER, &log);
     if (!log || !log->pMethods || log->pMethods->xSync(log, SQLITE_SYNC_NORMAL) != SQLITE_OK)
         fail("服务器磁盘写入失败，无法确定数据是否已保存，请先查询核对，并联系管理员 ...");
+}
+
+void Sqlite::watchLog(std::function<void(int pages)> committed)
+{
+    m_logGrown = std::move(committed);
+    const auto hook = [](void *self, sqlite3 *, const char *, int pages) {
+        static_cast<Sqlite *>(self)->m_logGrown(pages);
+        return SQLITE_OK;
+    };
+    sqlite3_wal_hook(m_handle.get(), hook, this);
+}
+
+void Sqlite::checkpoint()
+{
+    // Busy only means that another checkpoint is running; what it leaves is copied next time.
+    const int status = sqlite3_wal_checkpoint_v2(m_handle.get(), "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (status != SQLITE_OK && status != SQLITE_BUSY)
+        qWarning("The write-ahead log could not be copied into the file: %s", sqlite3_errmsg(m_handle.get()));
 }
 
 std::vector<Row> Sqlite::run(const std::string &sql, std::initializer_list<Value> parameters)

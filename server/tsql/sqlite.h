@@ -94,6 +94,12 @@ public:
     bool inTransaction() const;
     /// Waits until all that has been committed is on the disk.
     void syncLog();
+    /// Tells `committed`, after each commit, how many pages the write-ahead log holds. SQLite's own checkpoints, which
+    /// the commit would wait for, no longer run.
+    void watchLog(std::function<void(int pages)> committed);
+    /// Copies into the file what readers no longer need of the write-ahead log, without waiting for anyone. Once all
+    /// is copied, the next writer starts the log again from its beginning.
+    void checkpoint();
 
     /// Counts the runs of statements that have begun, so that what is kept for one run can tell the next.
     std::uint64_t runsBegun() const { return m_runsBegun; }
@@ -143,6 +149,7 @@ private:
     std::exception_ptr m_pending;
     std::unordered_map<std::string, std::string> m_names;
     std::unordered_map<std::string, PreparedSql> m_prepared;
+    std::function<void(int pages)> m_logGrown;
 };
 
 std::string quotedName(std::string_view name);

@@ -1,6 +1,8 @@
 #include "server/tsql/sqlite.h"
 #include "server/tsql/tests/engine_test.h"
 
+#include <QFileInfo>
+
 #include <thread>
 
 namespace quvex::tsql {
@@ -61,6 +63,21 @@ TEST_F(Transactions, ReadersDoNotWaitForAWriter)
 
     Database copy(folder.filePath("copy.db"));
     EXPECT_EQ(Session(copy).query("EXEC Sp_Count").rows[0][0], 4);
+}
+
+TEST_F(Transactions, TheLogIsCopiedIntoTheFileBeforeItGrowsLarge)
+{
+    // Each commit adds about 500 pages of 4 KB; however far behind the copier is, the log is folded by 10,000 pages.
+    session.executeScript("CREATE TABLE Big (Text nvarchar(max))");
+    const QString commit = "DECLARE @i int = 0 WHILE @i < 500 BEGIN INSERT Big VALUES (REPLICATE('x', 3000)) "
+                           "SET @i += 1 END";
+    QFileInfo log(folder.filePath("test.db-wal"));
+    for (int round = 0; round < 30; ++round) {
+        ASSERT_EQ(show(commit, {}, Session::Mode::Atomic), "");
+        log.refresh();
+        ASSERT_LT(log.size(), 11'000 * 4096) << "after commit " << round;
+    }
+    EXPECT_EQ(show("SELECT COUNT(*) FROM Big"), "15000");
 }
 
 TEST_F(Transactions, WritersQueueAndLoseNoUpdate)
