@@ -16,6 +16,7 @@ public:
     [[noreturn]] static void fail() { throw Error("Stream read error"); }
 
     qsizetype remaining() const { return m_rest.size(); }
+    QByteArrayView rest() const { return m_rest; }
     quint8 peek() const { return ByteReader(m_rest).read<quint8>(); }
 
     QByteArrayView take(qint64 count)

@@ -290,11 +290,9 @@ void DataColumn::append(const QVariant &value)
     set(size() - 1, value);
 }
 
-void DataColumn::appendInteger(qint64 value)
+void DataColumn::appendConvertedInteger(qint64 value)
 {
-    if (m_type == FieldType::LargeInt || (m_type == FieldType::Integer && std::in_range<int>(value)))
-        appendCell(value);
-    else if (m_type == FieldType::Boolean)
+    if (m_type == FieldType::Boolean)
         appendCell(value != 0);
     else if (holdsReals())
         appendReal(double(value));
@@ -302,21 +300,9 @@ void DataColumn::appendInteger(qint64 value)
         append(value);
 }
 
-void DataColumn::appendReal(double value)
+void DataColumn::appendConvertedWallClock(qint64 milliseconds)
 {
-    if (holdsReals())
-        appendCell(std::bit_cast<qint64>(value));
-    else
-        append(value);
-}
-
-void DataColumn::appendWallClock(qint64 milliseconds)
-{
-    constexpr qint64 Day = 86'400'000;
-    if (m_type == FieldType::DateTime || (m_type == FieldType::Date && milliseconds % Day == 0))
-        appendCell(milliseconds);
-    else
-        append(fromWallClock(milliseconds));
+    append(fromWallClock(milliseconds));
 }
 
 void DataColumn::appendUtf8(QByteArrayView text)
@@ -325,12 +311,20 @@ void DataColumn::appendUtf8(QByteArrayView text)
         return append(QString::fromUtf8(text));
 
     // What the database holds is never cut, even where it is longer than the column was declared. UTF-16 never takes
-    // more units than UTF-8 takes bytes.
+    // more units than UTF-8 takes bytes. Most cells are short: they are decoded on the stack and copied once, rather
+    // than into room that is first cleared.
+    constexpr qsizetype Short = 256;
     const size_t offset = m_texts.size();
-    m_texts.resize(offset + size_t(text.size()) + 1);
-    char16_t *const start = m_texts.data() + offset;
-    const qsizetype length = decodeUtf8(text, start);
-    m_texts.resize(offset + size_t(length));
+    qsizetype length = 0;
+    if (text.size() < Short) {
+        char16_t units[Short];
+        length = decodeUtf8(text, units);
+        m_texts.append(units, size_t(length));
+    } else {
+        m_texts.resize(offset + size_t(text.size()) + 1);
+        length = decodeUtf8(text, m_texts.data() + offset);
+        m_texts.resize(offset + size_t(length));
+    }
     appendCell(std::bit_cast<qint64>(Span{quint32(offset), quint32(length)}));
 }
 

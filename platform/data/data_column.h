@@ -7,6 +7,7 @@
 
 #include <bit>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quvex {
@@ -63,9 +64,29 @@ public:
         m_nulls.push_back(true);
     }
     void append(const QVariant &value);
-    void appendInteger(qint64 value);
-    void appendReal(double value);
-    void appendWallClock(qint64 milliseconds);
+    // The cells of the column's own type are appended here, in the reader's loop; the others are converted.
+    void appendInteger(qint64 value)
+    {
+        if (m_type == FieldType::LargeInt || (m_type == FieldType::Integer && std::in_range<int>(value)))
+            appendCell(value);
+        else
+            appendConvertedInteger(value);
+    }
+    void appendReal(double value)
+    {
+        if (holdsReals())
+            appendCell(std::bit_cast<qint64>(value));
+        else
+            append(value);
+    }
+    void appendWallClock(qint64 milliseconds)
+    {
+        constexpr qint64 Day = 86'400'000;
+        if (m_type == FieldType::DateTime || (m_type == FieldType::Date && milliseconds % Day == 0))
+            appendCell(milliseconds);
+        else
+            appendConvertedWallClock(milliseconds);
+    }
     void appendUtf8(QByteArrayView text);
     /// Gives back the room that growing left unused.
     void squeeze();
@@ -87,6 +108,8 @@ private:
         m_cells.push_back(cell);
         m_nulls.push_back(false);
     }
+    void appendConvertedInteger(qint64 value);
+    void appendConvertedWallClock(qint64 milliseconds);
     qint64 encode(const QVariant &normalized);
     std::vector<qint64> textSortKeys(const std::vector<RowId> &ids) const;
 

@@ -42,6 +42,12 @@ void appendText(QByteArray &stream, const QString &text)
 
 qint64 readVarint(ByteReader &reader)
 {
+    // Most varints are a byte: a short text's length, a small number.
+    if (const QByteArrayView rest = reader.rest(); !rest.isEmpty() && quint8(rest.front()) < 0x80) {
+        reader.take(1);
+        const auto bits = quint64(quint8(rest.front()));
+        return qint64(bits >> 1) ^ -qint64(bits & 1);
+    }
     quint64 bits = 0;
     for (int shift = 0; shift < 64; shift += 7) {
         const auto byte = reader.read<quint8>();

@@ -41,7 +41,8 @@ TEST(DatasetStream, DecodesTextAsQtDoes)
     QStringDecoder decoder(QStringDecoder::Utf8,
                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     // Plain text, every length of sequence, and what is malformed: overlong forms, lone surrogates, cut sequences,
-    // stray continuation bytes, bytes that never occur, and a byte order mark at the start and later.
+    // stray continuation bytes, bytes that never occur, and a byte order mark at the start and later. Long texts take
+    // another way than short ones, on either side of 256 bytes.
     const QList<QByteArray> texts{"",
                                   "P20 φ300",
                                   "模具钢 SKD11",
@@ -60,7 +61,12 @@ TEST(DatasetStream, DecodesTextAsQtDoes)
                                   "\xf4\x90\x80\x80",
                                   "\xef\xbf\xbf\xef\xbf\xbe",
                                   QByteArray("a\0b", 3),
-                                  "\xc2\x80\xdf\xbf\xe0\xa0\x80"};
+                                  "\xc2\x80\xdf\xbf\xe0\xa0\x80",
+                                  QByteArray(255, 'x'),
+                                  QByteArray(256, 'x'),
+                                  QByteArray(253, 'x') + "钢",
+                                  QByteArray("模具钢").repeated(100),
+                                  QByteArray("模具钢").repeated(100) + "\xed\xa0\x80 cut \xe9\x92"};
     MemoryTable table({{"Text"}});
     DatasetWriter writer(table.fields());
     for (const QByteArray &text : texts)
