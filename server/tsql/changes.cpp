@@ -125,6 +125,7 @@ public:
             requireCount(query.columns.size());
             m_query = translator.bind(query.sql);
             m_queryTypes = query.types();
+            m_copy = plainCopy(program, *statement.query);
         }
         if (statement.call)
             m_call = compile(program, *statement.call);
@@ -143,8 +144,10 @@ public:
         // A procedure has transactions of its own, so it runs before this statement's begins.
         std::vector<Row> rows = m_call ? rowsOfCall(frame) : std::vector<Row>();
         return m_target.change(frame, [&](MemoryTable &inserted, MemoryTable &) {
-            if (!m_call)
-                rows = m_query ? converted(m_query->readAll(frame), m_queryTypes) : rowsOfValues(frame);
+            if (!m_call && m_query)
+                rows = converted(m_copy ? copied(frame) : m_query->readAll(frame), m_queryTypes);
+            else if (!m_call)
+                rows = rowsOfValues(frame);
             write(frame, rows, inserted);
             return std::ssize(rows);
         });
@@ -182,6 +185,56 @@ private:
     }
 
     bool givesIdentity() const { return m_identity && std::ranges::count(m_given, *m_identity); }
+
+    /// Where the values of a query such as "SELECT Qty, @Id FROM @lines" are: the columns of a table variable or of the
+    /// host's rows, and variables. Such a query, which saves take to write many rows, is read without SQLite.
+    struct Copy
+    {
+        int table = ast::NoSlot;
+        std::vector<std::pair<bool, int>> places; ///< A column of the row, or a variable.
+    };
+
+    static std::optional<Copy> plainCopy(const Program &program, const ast::Query &query)
+    {
+        if (!query.with.empty() || query.selects.size() != 1 || !query.order.empty() || query.offset || query.fetch
+            || query.concatenated)
+            return {};
+        const ast::Select &select = query.selects[0];
+        if (select.distinct || select.top || select.from.size() != 1 || select.where || !select.groupBy.empty()
+            || select.having)
+            return {};
+        const ast::Source &source = select.from[0];
+        if (source.form != ast::Source::Form::Table || source.table.slot == ast::NoSlot || !source.columnNames.empty())
+            return {};
+        Copy copy{source.table.slot, {}};
+        const ast::TablePtr &table = program.tables.at(copy.table);
+        for (const ast::SelectItem &item : select.items) {
+            const ast::Expression &value = *item.value;
+            const auto isColumn = [&] {
+                return value.form == ast::Expression::Form::Column && value.qualifier.empty() && table
+                       && !table->columns[table->position(value.name)].computed;
+            };
+            if (value.form == ast::Expression::Form::Variable && value.slot != ast::NoSlot)
+                copy.places.emplace_back(false, value.slot);
+            else if (isColumn())
+                copy.places.emplace_back(true, table->position(value.name));
+            else
+                return {};
+        }
+        return copy;
+    }
+
+    std::vector<Row> copied(Frame &frame) const
+    {
+        std::vector<Row> rows;
+        for (const Row &source : frame.table(m_copy->table)->rows()) {
+            Row &row = rows.emplace_back();
+            row.reserve(m_copy->places.size());
+            for (const auto &[isColumn, place] : m_copy->places)
+                row.push_back(isColumn ? source[place] : frame.values[place]);
+        }
+        return rows;
+    }
 
     std::vector<Row> rowsOfValues(Frame &frame) const
     {
@@ -262,6 +315,7 @@ private:
     std::vector<std::vector<Scalar>> m_values;
     std::optional<BoundSql> m_query;
     std::vector<Type> m_queryTypes;
+    std::optional<Copy> m_copy;
     Step m_call;
 };
 

@@ -96,6 +96,12 @@ TEST_F(Changes, TableVariables)
              + "BEGIN TRY INSERT @t (Code) VALUES ('x'), ('K2') END TRY BEGIN CATCH SELECT COUNT(*) FROM @t END CATCH",
          "3"},
         {start + "UPDATE @t SET Code = 'a'", "!不能有重复的值"},
+        {start
+             + "UPDATE @t SET Qty = No DELETE @t WHERE No = 2 DECLARE @n int = 7 DECLARE @u TABLE (n int, c "
+               "varchar(5), "
+               "t int) INSERT @u SELECT No, Code, Twice FROM @t INSERT @u SELECT Qty, Code, @n FROM @t SELECT * FROM "
+               "@u",
+         "1,K3,2;3,K1,6;1,K3,7;3,K1,7"},
         {start + "BEGIN TRAN DELETE @t WHERE No > 1 ROLLBACK SELECT COUNT(*) FROM @t", "1"},
     });
 }

@@ -67,17 +67,19 @@ TEST_F(Transactions, ReadersDoNotWaitForAWriter)
 
 TEST_F(Transactions, TheLogIsCopiedIntoTheFileBeforeItGrowsLarge)
 {
-    // Each commit adds about 500 pages of 4 KB; however far behind the copier is, the log is folded by 10,000 pages.
+    // Each commit writes about 500 pages of 4 KB, in place of the last's; however far behind the copier is, the log is
+    // folded by 10,000 pages.
     session.executeScript("CREATE TABLE Big (Text nvarchar(max))");
-    const QString commit = "DECLARE @i int = 0 WHILE @i < 500 BEGIN INSERT Big VALUES (REPLICATE('x', 3000)) "
-                           "SET @i += 1 END";
+    const QString commit =
+        "DELETE Big DECLARE @i int = 0 WHILE @i < 500 BEGIN INSERT Big VALUES (REPLICATE('x', 3000)) "
+        "SET @i += 1 END";
     QFileInfo log(folder.filePath("test.db-wal"));
     for (int round = 0; round < 30; ++round) {
         ASSERT_EQ(show(commit, {}, Session::Mode::Atomic), "");
         log.refresh();
         ASSERT_LT(log.size(), 11'000 * 4096) << "after commit " << round;
     }
-    EXPECT_EQ(show("SELECT COUNT(*) FROM Big"), "15000");
+    EXPECT_EQ(show("SELECT COUNT(*) FROM Big"), "500");
 }
 
 TEST_F(Transactions, WritersQueueAndLoseNoUpdate)
