@@ -56,6 +56,14 @@ SELECT 'a line listed as open for finishing does not exist', CONCAT(LineId, '')
 FROM OE_Order_Open
 WHERE LineId NOT IN (SELECT Id FROM OP_Quotation_Line)
 UNION ALL
+-- A line that was deleted may keep its row; it is listed nowhere.
+SELECT 'the deliveries, outsourcing or latest scan kept for a line are not its own', CONCAT(V.LineId, '')
+FROM V_Line_Trace V
+LEFT JOIN OE_Line_Trace K ON K.LineId = V.LineId
+WHERE IIF(V.DeliveryNo IS NULL AND V.IsOutsourced = 0 AND V.LastProcess IS NULL, 0, 1) <> IIF(K.LineId IS NULL, 0, 1)
+   OR ISNULL(K.DeliveryNo, '-') <> ISNULL(V.DeliveryNo, '-') OR ISNULL(K.SupAliasName, '-') <> ISNULL(V.SupAliasName, '-')
+   OR K.IsOutsourced <> V.IsOutsourced OR ISNULL(K.LastProcess, '-') <> ISNULL(V.LastProcess, '-')
+UNION ALL
 SELECT 'the lines counted for a grade are not those that name it', CONCAT(ISNULL(L.SteelCode, U.SteelCode), '')
 FROM (SELECT SteelId, SteelCode, COUNT(*) AS Lines FROM OP_Quotation_Line GROUP BY SteelId, SteelCode) L
 FULL JOIN OP_Steel_Use U ON U.SteelId = L.SteelId AND U.SteelCode = L.SteelCode

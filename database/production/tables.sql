@@ -61,6 +61,17 @@ CREATE TABLE OE_Order_Open (
     HeadId BIGINT NOT NULL
 );
 
+-- Of each contract line that has been delivered, sent out or scanned: its delivery notes, its outsourcing suppliers and
+-- its latest step, kept by Sp_Line_Trace_Lines as V_Line_Trace tells them, so that a long list of booked lines does not
+-- look each of them up in the years of notes and scans behind them. A line that has none of them has no row.
+CREATE TABLE OE_Line_Trace (
+    LineId BIGINT PRIMARY KEY,
+    DeliveryNo NVARCHAR(MAX) NULL,
+    SupAliasName NVARCHAR(MAX) NULL,
+    IsOutsourced BIT NOT NULL,
+    LastProcess NVARCHAR(50) NULL
+);
+
 -- Pieces weighed as they come from the saw, for lines sold by gross weight.
 CREATE TABLE OE_KL_Complete (
     Id BIGINT IDENTITY(1, 1) PRIMARY KEY,

@@ -13,13 +13,12 @@ Sql deliveriesOf(const DataRow &line)
 
 } // namespace
 
-// Few lines are sent out, and each of a long list would otherwise look three times for what was. The latest scan is
-// looked up as dbo.Fn_GetLastProcess does, without calling a function for each line.
+// What each line has been through is kept in OE_Line_Trace, so that a long list does not look it up line by line.
 Sql bookedLinesSql(const Conditions &filter)
 {
     return {R"(
         SELECT H.*, CONVERT(CHAR(19), H.BookTime, 20) AS BookTime2, CONVERT(CHAR(10), H.BookTime, 23) AS BookDate,
-               L.Id AS LineId, L.LineNo, L.QuoStatus AS LQuoStatus, :lastProcess AS curProcess,
+               L.Id AS LineId, L.LineNo, L.QuoStatus AS LQuoStatus, ISNULL(T.LastProcess, '') AS curProcess,
                L.SteelCode, L.SteelDesc, L.SalesType, L.Hardness, L.Thick, L.Width, L.Length, L.IsRing, L.MarginType,
                IIF(L.SalesType = '热处理', L.HotType,
                    dbo.Fn_GetSizeStr(L.SalesType, L.IsRing, L.Thick, L.Width, L.Length, 1, 0)) AS Size,
@@ -30,22 +29,15 @@ Sql bookedLinesSql(const Conditions &filter)
                L.Attribute1, L.Attribute2, L.Attribute3, L.Attribute4, L.Attribute5, L.Attribute6, L.Attribute7,
                C.Attribute1 AS Attr1, C.Attribute2 AS Attr2, C.Attribute3 AS Attr3, C.Attribute4 AS Attr4,
                C.Attribute5 AS Attr5, C.Attribute6 AS Attr6, C.Attribute7 AS Attr7,
-               IIF(:outsourced, L.ExQty, NULL) AS ExQty, IIF(:outsourced, L.ExComQty, NULL) AS ExComQty,
-               (SELECT STRING_AGG(DeliveryNo, '/') FROM DV_Delivery_Head
-                WHERE Id IN (SELECT HeadId FROM DV_Delivery_Line WHERE LineId = L.Id)) AS DeliveryNo,
-               IIF(:outsourced, (SELECT STRING_AGG(SupAliasName, '/')
-                                 FROM (SELECT DISTINCT X.SupAliasName
-                                       FROM AP_ExProd_Line XL JOIN AP_ExProd_Head X ON X.Id = XL.HeadId
-                                       WHERE XL.LineId = L.Id) Suppliers), NULL) AS SupAliasName
+               IIF(T.IsOutsourced = 1, L.ExQty, NULL) AS ExQty, IIF(T.IsOutsourced = 1, L.ExComQty, NULL) AS ExComQty,
+               T.DeliveryNo, T.SupAliasName
         FROM OP_Quotation_Head H
         JOIN V_Order_Line L ON L.HeadId = H.Id
         LEFT JOIN BS_Customer_List C ON C.Id = H.CustId
+        LEFT JOIN OE_Line_Trace T ON T.LineId = L.Id
         WHERE H.OrgId = :myOrgId AND H.ApproveStatus = '已审核' AND H.BookBy <> '' AND :filter
         ORDER BY H.BookTime DESC, H.Id DESC, L.LineNo)",
-            {{"filter", filter},
-             {"lastProcess", Sql("ISNULL((SELECT TOP 1 ProcessName FROM WM_Process_Data WHERE LineId = L.Id "
-                                 "ORDER BY ScanTime DESC, Id DESC), '')")},
-             {"outsourced", Sql("EXISTS (SELECT 1 FROM AP_ExProd_Line WHERE LineId = L.Id)")}}};
+            {{"filter", filter}}};
 }
 
 bool hasDelivery(const DataRow &line)

@@ -75,6 +75,18 @@ const Breach breaches[] = {
      "UPDATE OE_Order_Open SET HeadId = HeadId + 1 WHERE LineId = (SELECT MIN(LineId) FROM OE_Order_Open)"},
     {"a line listed as open for finishing does not exist",
      "INSERT INTO OE_Order_Open (LineId, HeadId) SELECT MAX(Id) + 1, 0 FROM OP_Quotation_Line"},
+    // What lines have been through
+    {"the deliveries, outsourcing or latest scan kept for a line are not its own",
+     "UPDATE OE_Line_Trace SET DeliveryNo += 'X' WHERE LineId = (SELECT MIN(LineId) FROM OE_Line_Trace WHERE "
+     "DeliveryNo IS NOT NULL)"},
+    {"the deliveries, outsourcing or latest scan kept for a line are not its own",
+     "UPDATE OE_Line_Trace SET LastProcess = NULL WHERE LineId = (SELECT MIN(LineId) FROM OE_Line_Trace WHERE "
+     "LastProcess IS NOT NULL)"},
+    {"the deliveries, outsourcing or latest scan kept for a line are not its own",
+     "DELETE OE_Line_Trace WHERE LineId = (SELECT MAX(LineId) FROM OE_Line_Trace WHERE IsOutsourced = 1)"},
+    {"the deliveries, outsourcing or latest scan kept for a line are not its own",
+     "INSERT INTO OE_Line_Trace (LineId, IsOutsourced) SELECT MIN(Id), 0 FROM OP_Quotation_Line WHERE Id NOT IN "
+     "(SELECT LineId FROM OE_Line_Trace)"},
     // Grades in use
     {"the lines counted for a grade are not those that name it",
      "UPDATE OP_Steel_Use SET Lines = Lines + 1 WHERE SteelId = (SELECT MIN(SteelId) FROM OP_Steel_Use)"},

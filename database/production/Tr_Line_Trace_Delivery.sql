@@ -1,0 +1,10 @@
+-- A line that is delivered, or whose delivery line changes or goes.
+CREATE TRIGGER Tr_Line_Trace_Delivery ON DV_Delivery_Line
+AFTER INSERT, UPDATE, DELETE
+AS
+BEGIN
+    DECLARE @LineIds NVARCHAR(MAX) = (
+        SELECT STRING_AGG(CAST(LineId AS NVARCHAR(20)), ',')
+        FROM (SELECT LineId FROM inserted UNION SELECT LineId FROM deleted) Touched);
+    EXEC Sp_Line_Trace_Lines @LineIds;
+END

@@ -1,0 +1,11 @@
+-- A delivery note that is numbered anew or goes: the lines on it.
+CREATE TRIGGER Tr_Line_Trace_Delivery_Head ON DV_Delivery_Head
+AFTER INSERT, UPDATE, DELETE
+AS
+BEGIN
+    DECLARE @LineIds NVARCHAR(MAX) = (
+        SELECT STRING_AGG(CAST(LineId AS NVARCHAR(20)), ',')
+        FROM (SELECT DISTINCT LineId FROM DV_Delivery_Line
+              WHERE HeadId IN (SELECT Id FROM inserted UNION SELECT Id FROM deleted)) Touched);
+    EXEC Sp_Line_Trace_Lines @LineIds;
+END
