@@ -97,6 +97,9 @@ struct DataGrid::Private
     std::vector<RowId> widestRows(const ColumnSetup &column) const;
     void layOutColumns();
     void layOutBands();
+    bool placeScrollBars();
+    /// As settle(), leaving the scroll bars where they are.
+    void settleToPaint();
     void viewportResized(QSize before);
     int pageLines() const;
     int indentOf(int node, const ColumnPtr &column) const;
@@ -172,6 +175,7 @@ struct DataGrid::Private
     int stale = 0;
     bool allRowsLookStale = true;
     bool settling = false;
+    bool painting = false;
     TextWidths textWidths{
         [](const QFontMetrics &metrics, const QString &text) { return metrics.horizontalAdvance(text); }};
     bool tableIsResetting = false;

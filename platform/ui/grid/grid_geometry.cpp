@@ -3,6 +3,7 @@
 #include "platform/ui/grid/data_grid_p.h"
 #include "platform/ui/grid/grid_header.h"
 
+#include <QCoreApplication>
 #include <QScrollBar>
 
 #include <optional>
@@ -184,6 +185,23 @@ void DataGrid::Private::layOutBands()
     header->setGeometry(view.left(), view.top() - headerHeight, view.width(), headerHeight);
     footer->setGeometry(view.left(), view.bottom() + 1, view.width(), footerHeight);
     filterNote->setGeometry(view.left(), view.bottom() + 1 + footerHeight, view.width(), noteHeight);
+}
+
+/// True when a scroll bar had to come or go, and the viewport has its new size.
+bool DataGrid::Private::placeScrollBars()
+{
+    const auto needed = [](const QScrollBar *bar, Qt::ScrollBarPolicy policy) {
+        return policy == Qt::ScrollBarAlwaysOn || (policy == Qt::ScrollBarAsNeeded && bar->minimum() < bar->maximum());
+    };
+    const QScrollBar *across = q->horizontalScrollBar();
+    const QScrollBar *down = q->verticalScrollBar();
+    if (needed(across, q->horizontalScrollBarPolicy()) == across->isVisibleTo(q)
+        && needed(down, q->verticalScrollBarPolicy()) == down->isVisibleTo(q))
+        return false;
+    // The scroll area shows and hides its bars on a layout request, which it otherwise only gets later.
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(q, &request);
+    return true;
 }
 
 /// The focused row stays in sight when a scroll bar appears or a splitter moves.

@@ -91,7 +91,7 @@ bool GridHeader::isOnFunnel(QPoint position) const
 
 void GridHeader::paintEvent(QPaintEvent *event)
 {
-    m_grid.settle();
+    m_grid.settleToPaint();
     QHeaderView::paintEvent(event);
     QPainter painter(viewport());
     const QRect rest(length() - offset(), 0, width(), height());

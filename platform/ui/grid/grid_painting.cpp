@@ -7,6 +7,7 @@
 #include "platform/ui/kept_picture.h"
 #include "platform/ui/skin.h"
 
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStaticText>
 
@@ -85,9 +86,16 @@ void DataGrid::Private::schedulePainting()
     footer->update();
 }
 
+void DataGrid::Private::settleToPaint()
+{
+    // Nothing moves while a part of the grid is painted.
+    const QScopedValueRollback keepPlaces(painting, true);
+    settle();
+}
+
 void DataGrid::Private::paintRows(const QRect &exposed)
 {
-    settle();
+    settleToPaint();
     QPainter painter(q->viewport());
     painter.fillRect(exposed, q->palette().color(QPalette::Active, QPalette::Base));
     const int top = q->verticalScrollBar()->value();
@@ -244,7 +252,7 @@ void DataGrid::Private::paintFocusedCell(QPainter &painter)
 
 void DataGrid::Private::paintFooter()
 {
-    settle();
+    settleToPaint();
     QPainter painter(footer);
     painter.fillRect(footer->rect(), currentSkin().band);
     painter.fillRect(0, 0, footer->width(), 1, currentSkin().line);

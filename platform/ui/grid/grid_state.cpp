@@ -114,7 +114,17 @@ void DataGrid::Private::settle()
         fitColumns(work & Widths);
     layOutBands();
     layOutColumns();
-    if (work & Cursor)
+    // A scroll bar that comes or goes narrows the rows. It is placed now, not after the first paint, so that a long
+    // list is not painted twice; a bar that comes can bring the other one.
+    int resized = 0;
+    for (int pass = 0; pass < 2 && !painting && placeScrollBars(); ++pass) {
+        layOutBands();
+        layOutColumns();
+        // What the new size asked for is done here.
+        resized |= stale & (Geometry | Cursor);
+        stale &= ~resized;
+    }
+    if ((work | resized) & Cursor)
         scrollToLine(lineOf(current()));
     syncEditor();
     if (!tableIsResetting)

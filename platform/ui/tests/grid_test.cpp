@@ -422,6 +422,45 @@ TEST_F(Grid, ComesBackToWhereTheUserWas)
     EXPECT_EQ(list.cell("Id"), "199");
 }
 
+/// The widths at which a widget is painted.
+class PaintedWidths : public QObject
+{
+public:
+    explicit PaintedWidths(QWidget *widget) { widget->installEventFilter(this); }
+    QList<int> widths;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            widths << static_cast<QWidget *>(watched)->width();
+        return false;
+    }
+};
+
+TEST_F(Grid, ALongListIsPaintedOnceItsScrollBarIsInPlace)
+{
+    GridDriver list = showList();
+    settle();
+    ASSERT_FALSE(grid->verticalScrollBar()->isVisible());
+    const int wide = grid->viewport()->width();
+    const PaintedWidths painted(grid->viewport());
+    {
+        const auto batch = lines.batchUpdate();
+        for (int id = 5; id < 200; ++id)
+            add(id, {}, {}, 0, 0);
+    }
+    // As a window does: it asks the list something, then paints at once to show the result.
+    EXPECT_EQ(list.rowCount(), 199);
+    window.repaint();
+    settle();
+    EXPECT_TRUE(grid->verticalScrollBar()->isVisible());
+    const int narrow = grid->viewport()->width();
+    EXPECT_LT(narrow, wide);
+    ASSERT_FALSE(painted.widths.isEmpty());
+    EXPECT_EQ(painted.widths, QList<int>(painted.widths.size(), narrow));
+}
+
 TEST_F(Grid, RowsAreDraggedByTheirHandleAndOpenedByEnter)
 {
     GridDriver list = show({col("Id"), col("Qty")});
