@@ -29,12 +29,14 @@ const ast::Statement *soleReturn(const ast::Block &body)
     return returned && returned->value ? &body[0] : nullptr;
 }
 
-/// Whether it reads no table, and so no row that may change while a statement runs.
-bool readsOnlyValues(const Expression &expression)
+/// Whether it reads no table, and so no row that may change while a statement runs; or, if `orQueries`, reads tables
+/// only by subqueries, which SQL may run in the statement that calls it.
+bool readsOnlyValues(const Expression &expression, bool orQueries = false)
 {
-    return !expression.query && !expression.window && expression.withinGroup.empty()
-           && std::ranges::all_of(expression.operands,
-                                  [](const ast::ExpressionPtr &each) { return !each || readsOnlyValues(*each); });
+    return (!expression.query || orQueries) && !expression.window && expression.withinGroup.empty()
+           && std::ranges::all_of(expression.operands, [orQueries](const ast::ExpressionPtr &each) {
+                  return !each || readsOnlyValues(*each, orQueries);
+              });
 }
 
 /// Whether an argument, converted for its parameter as `passed`, is a column of a table that the conversion left as
@@ -272,15 +274,15 @@ Operand Translator::userFunction(const Expression &call)
 /// A function that only returns an expression of its parameters is calculated where it is called, without the frame,
 /// the statements and the checks of a call. When its arguments cost nothing to read again (the body may read a
 /// parameter more than once, or not at all) and SQLite can calculate the body by its own operators, the body takes the
-/// call's place in the statement. Otherwise the call passes the arguments as they are to the body, compiled once; if
-/// the body depends on nothing but them, a run of a query calculates it once for each set of arguments.
-/// Any other function, and one whose body cannot be translated here, is called.
+/// call's place in the statement; then it may read tables by subqueries too. Otherwise the call passes the arguments as
+/// they are to the body, compiled once; if the body depends on nothing but them, a run of a query calculates it once
+/// for each set of arguments. Any other function, and one whose body cannot be translated here, is called.
 std::optional<Operand> Translator::calculatedInPlace(const std::shared_ptr<const ast::Unit> &routine,
                                                      Operands &arguments, bool argumentsCostNothing)
 {
     const ast::Statement *statement = soleReturn(routine->body);
     if (!statement || routine->variables.size() != std::size_t(routine->parameterCount)
-        || !readsOnlyValues(*std::get<ast::Return>(statement->node).value)
+        || !readsOnlyValues(*std::get<ast::Return>(statement->node).value, argumentsCostNothing)
         || std::ranges::count(m_inlined, routine.get()) || m_inlined.size() == MaxInlinedDepth)
         return {};
     if (argumentsCostNothing) {
@@ -288,6 +290,8 @@ std::optional<Operand> Translator::calculatedInPlace(const std::shared_ptr<const
         if (inlined && inlined->sql.find(RegisteredPrefix) == std::string::npos)
             return inlined;
     }
+    if (!readsOnlyValues(*std::get<ast::Return>(statement->node).value))
+        return {};
 
     Operands given;
     for (const Operand &argument : arguments)

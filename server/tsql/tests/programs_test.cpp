@@ -157,6 +157,13 @@ TEST_F(Programs, FunctionsCalculatedInPlaceGiveWhatTheirCallsGive)
         {"Sum", "@Value int", "int", "CASE WHEN @Value > 0 THEN @Value + dbo.Fn_{Sum}(@Value - 1) ELSE 0 END"},
         {"Either", "@Value decimal(12, 2), @Other decimal(12, 2)", "decimal(12, 2)",
          "CASE WHEN @Value > @Other THEN @Value ELSE ISNULL(@Other, 0) END"},
+        // Bodies that read tables; a name of theirs is never one of the calling query's.
+        {"Used", "@Id int", "int",
+         "CASE WHEN EXISTS (SELECT 1 FROM Edge WHERE Id = @Id AND I > 0) OR EXISTS (SELECT 1 FROM Line l WHERE "
+         "l.CustId = @Id) THEN 3 WHEN @Id > 6 THEN 2 ELSE 0 END"},
+        {"Next", "@Value int", "nvarchar(40)", "(SELECT T FROM Edge WHERE Id = @Value)"},
+        {"Count", "@Value int", "int", "(SELECT COUNT(*) FROM Edge WHERE I > @Value)"},
+        {"Stray", "@Value int", "int", "(SELECT COUNT(*) FROM Customer WHERE Id = @Value AND Code = T)"},
     };
     const auto define = [&](const Function &function, bool isCalled) {
         QString body =
@@ -190,7 +197,9 @@ TEST_F(Programs, FunctionsCalculatedInPlaceGiveWhatTheirCallsGive)
         {"Whole", "N, B"},     {"Whole", "F, 1"},      {"Third", "F"},
         {"Third", "N"},        {"Nothing", "I"},       {"Unused", "I, C"},
         {"Sum", "I % 20"},     {"Sum", "3"},           {"Either", "N, -N"},
-        {"Either", "N, NULL"}, {"Either", "N, D"},
+        {"Either", "N, NULL"}, {"Either", "N, D"},     {"Used", "B"},
+        {"Used", "I"},         {"Next", "B"},          {"Count", "I"},
+        {"Count", "-1"},       {"Stray", "I"},
     };
     for (const auto &[name, arguments] : calls) {
         const auto run = [&](const QString &function) {
