@@ -62,9 +62,10 @@ public:
         std::optional<StatementScope> scope;
         if (isStored)
             scope.emplace(frame.connection);
-        MemoryTable inserted;
-        MemoryTable deleted;
-        const std::int64_t count = write(inserted, deleted);
+        // The triggers read the same rows, which none of them can change.
+        const auto inserted = std::make_shared<MemoryTable>();
+        const auto deleted = std::make_shared<MemoryTable>();
+        const std::int64_t count = write(*inserted, *deleted);
         for (const std::string &trigger : m_triggers) {
             state.rowCount = count;
             fire(frame.connection, trigger, inserted, deleted);
@@ -82,16 +83,16 @@ public:
     const bool isStored;
 
 private:
-    static void fire(Connection &connection, const std::string &name, const MemoryTable &inserted,
-                     const MemoryTable &deleted)
+    static void fire(Connection &connection, const std::string &name, const std::shared_ptr<MemoryTable> &inserted,
+                     const std::shared_ptr<MemoryTable> &deleted)
     {
         const std::shared_ptr<Program> trigger = connection.routine(name, ast::ObjectKind::Trigger);
         std::vector<const Program *> &running = connection.state.triggers;
         if (!running.empty() && running.back() == trigger.get()) // its own changes do not fire it again
             return;
         Frame frame(*trigger);
-        *frame.table(ast::Unit::InsertedSlot) = inserted;
-        *frame.table(ast::Unit::DeletedSlot) = deleted;
+        frame.share(ast::Unit::InsertedSlot, inserted);
+        frame.share(ast::Unit::DeletedSlot, deleted);
         const Override restoreRunning(running, running);
         running.push_back(trigger.get());
         connection.run(frame);

@@ -30,6 +30,12 @@ const std::shared_ptr<MemoryTable> &Frame::table(int slot)
     return m_tables[slot];
 }
 
+void Frame::share(int slot, std::shared_ptr<MemoryTable> rows)
+{
+    m_tables.resize(values.size());
+    m_tables[slot] = std::move(rows);
+}
+
 BoundSql::BoundSql(Sqlite &sqlite, std::string sql, std::vector<Evaluator> parameters)
     : m_sql(std::make_shared<PreparedSql>(sqlite, std::move(sql))), m_parameters(std::move(parameters))
 {

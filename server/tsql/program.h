@@ -39,6 +39,8 @@ struct Frame
 
     void assign(int slot, Value value);
     const std::shared_ptr<MemoryTable> &table(int slot);
+    /// Lets the table of `slot` be `rows`, which others read too; nothing may change it.
+    void share(int slot, std::shared_ptr<MemoryTable> rows);
 
     Program &program;
     Connection &connection;
