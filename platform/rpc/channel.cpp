@@ -125,8 +125,21 @@ QByteArray inflate(QByteArrayView packed, qsizetype maxSize, const Reserve &rese
     if (reserve) // zstd's codes for "unknown" and "damaged" are the largest numbers.
         reserve(claimed >= quint64(InflaterSize) ? InflaterSize
                                                  : qMin(InflaterSize, qsizetype(claimed) + InflaterOverhead));
-    const std::unique_ptr<ZSTD_DCtx, decltype(&ZSTD_freeDCtx)> context(ZSTD_createDCtx(), ZSTD_freeDCtx);
-    ZSTD_DCtx_setParameter(context.get(), ZSTD_d_windowLogMax, WindowLog);
+    using Inflater = std::unique_ptr<ZSTD_DCtx, decltype(&ZSTD_freeDCtx)>;
+    const auto made = [] {
+        Inflater made(ZSTD_createDCtx(), ZSTD_freeDCtx);
+        ZSTD_DCtx_setParameter(made.get(), ZSTD_d_windowLogMax, WindowLog);
+        return made;
+    };
+    // Where memory is reserved for each message, each has an inflater of its own, gone with it. Elsewhere a thread
+    // keeps one, whose buffers then serve every part of a large reply instead of being made again for each.
+    const Inflater own = reserve ? made() : Inflater(nullptr, ZSTD_freeDCtx);
+    ZSTD_DCtx *context = own.get();
+    if (!context) {
+        thread_local const Inflater kept = made();
+        context = kept.get();
+        ZSTD_DCtx_reset(context, ZSTD_reset_session_only);
+    }
 
     QByteArray message;
     ZSTD_inBuffer input{packed.data(), size_t(packed.size()), 0};
@@ -147,7 +160,7 @@ QByteArray inflate(QByteArrayView packed, qsizetype maxSize, const Reserve &rese
                 reserve(-qsizetype(produced));
         }
         ZSTD_outBuffer output{message.data(), size_t(message.size()), produced};
-        left = ZSTD_decompressStream(context.get(), &output, &input);
+        left = ZSTD_decompressStream(context, &output, &input);
         if (ZSTD_isError(left) || (left != 0 && input.pos == input.size && output.pos < output.size))
             refuse("通讯数据无法解压");
         produced = output.pos;
