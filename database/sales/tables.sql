@@ -76,7 +76,8 @@ CREATE INDEX IX_OP_Quotation_Head_Created ON OP_Quotation_Head (ApproveStatus, C
 CREATE INDEX IX_OP_Quotation_Head_Approved ON OP_Quotation_Head (ApproveStatus, ApproveTime);
 CREATE INDEX IX_OP_Quotation_Head_Booked ON OP_Quotation_Head (ApproveStatus, BookTime);
 CREATE INDEX IX_OP_Quotation_Head_Returned ON OP_Quotation_Head (ApproveStatus, ReturnTime);
-CREATE INDEX IX_OP_Quotation_Head_BookTime ON OP_Quotation_Head (BookTime);
+-- With the number, a month's booked contracts are read in the order in which they are listed.
+CREATE INDEX IX_OP_Quotation_Head_BookTime ON OP_Quotation_Head (BookTime, QuoNumber);
 CREATE INDEX IX_OP_Quotation_Head_CreateTime ON OP_Quotation_Head (CreateTime);
 
 -- A line that nothing uses yet is written anew at every save, and so gets a new Id; its Guid stays.
