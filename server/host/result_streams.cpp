@@ -11,8 +11,9 @@ namespace {
 /// No cell takes more in a stream, its text or bytes aside.
 constexpr qint64 CellOverhead = 11;
 /// Large enough that a part costs little more to seal and send than its bytes, and small enough that the client
-/// reads the first rows while the server reads the next.
-constexpr qsizetype PartSize = 256 * 1024;
+/// reads the first rows while the server reads the next, and that what is left to seal, send and read after the
+/// last row (at most a part) is short.
+constexpr qsizetype PartSize = 64 * 1024;
 
 } // namespace
 

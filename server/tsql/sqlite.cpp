@@ -33,9 +33,11 @@ struct Registration
     static void destroy(void *registration) { delete static_cast<Registration *>(registration); }
 };
 
-std::string_view bytesOf(sqlite3_value *value, bool isText)
+/// The bytes of a text or a binary value. A text is read as bytes because sqlite3_value_text() would first copy a text
+/// that lies in a page, only to end it with a zero; the database is UTF-8, so its texts' bytes are UTF-8 already.
+std::string_view bytesOf(sqlite3_value *value)
 {
-    const void *bytes = isText ? sqlite3_value_text(value) : sqlite3_value_blob(value);
+    const void *bytes = sqlite3_value_blob(value);
     return {static_cast<const char *>(bytes), std::size_t(sqlite3_value_bytes(value))};
 }
 
@@ -73,11 +75,11 @@ void addToKey(std::string &key, sqlite3_value *value)
     case SQLITE_FLOAT:
         return RememberedResults::addToKey(key, 2, std::bit_cast<std::uint64_t>(sqlite3_value_double(value)));
     case SQLITE_TEXT: {
-        const std::string_view bytes = bytesOf(value, true);
+        const std::string_view bytes = bytesOf(value);
         return RememberedResults::addToKey(key, 3, bytes.size(), bytes);
     }
     case SQLITE_BLOB: {
-        const std::string_view bytes = bytesOf(value, false);
+        const std::string_view bytes = bytesOf(value);
         return RememberedResults::addToKey(key, 4, bytes.size(), bytes);
     }
     default:
@@ -187,9 +189,9 @@ Value fromSqlite(sqlite3_value *value)
     case SQLITE_FLOAT:
         return Value::ofReal(sqlite3_value_double(value));
     case SQLITE_TEXT:
-        return Value::ofText(std::string(bytesOf(value, true)));
+        return Value::ofText(std::string(bytesOf(value)));
     case SQLITE_BLOB:
-        return Value::ofBinary(std::string(bytesOf(value, false)));
+        return Value::ofBinary(std::string(bytesOf(value)));
     default:
         return {};
     }
@@ -281,13 +283,16 @@ void Cursor::read(std::span<const Column> columns, std::span<Cell> cells) const
         cell = {};
         const DataType type = columns[i].type;
         if (type == DataType::Text) {
-            // Most cells of a wide result are texts. Only NULL has no text (or a text that did not fit in memory), so
-            // the type is asked only then.
-            const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(value));
-            cell.isNull = text == nullptr;
-            if (!cell.isNull)
+            // Most cells of a wide result are texts. Only NULL and the empty text have no bytes (or a number whose
+            // text did not fit in memory), so the type is asked only then.
+            if (const auto *text = static_cast<const char *>(sqlite3_value_blob(value))) {
+                cell.isNull = false;
                 cell.bytes = {text, std::size_t(sqlite3_value_bytes(value))};
-            else if (sqlite3_value_type(value) != SQLITE_NULL)
+                continue;
+            }
+            const int storage = sqlite3_value_type(value);
+            cell.isNull = storage == SQLITE_NULL;
+            if (!cell.isNull && (storage == SQLITE_INTEGER || storage == SQLITE_FLOAT))
                 fail("Out of memory");
             continue;
         }
@@ -296,7 +301,7 @@ void Cursor::read(std::span<const Column> columns, std::span<Cell> cells) const
         if (cell.isNull)
             continue;
         if (type == DataType::Binary)
-            cell.bytes = bytesOf(value, false);
+            cell.bytes = bytesOf(value);
         else if (type == DataType::Decimal || type == DataType::Float)
             cell.real = sqlite3_value_double(value);
         else
