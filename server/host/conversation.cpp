@@ -139,7 +139,7 @@ bool Conversation::answerInParts(const rpc::Call &call, qint64 callSize, const S
     const auto sendFrame = [&](QByteArrayView message, rpc::FrameKind kind) {
         const QByteArray body = framed(message, kind);
         sentSize += body.size();
-        return send(body);
+        return send(body, kind == rpc::FrameKind::Part);
     };
     PartSender sender([&](QByteArrayView part) { return sendFrame(part, rpc::FrameKind::Part); });
     const Host::ReplyParts parts = [&](QByteArray part) {

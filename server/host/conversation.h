@@ -9,8 +9,9 @@ namespace quvex::server {
 class Conversation
 {
 public:
-    /// Sends bytes of the answer's body; false when the connection has failed.
-    using Send = std::function<bool(QByteArrayView bytes)>;
+    /// Sends bytes of the answer's body; false when the connection has failed. A part goes at once, so that the client
+    /// reads it while the rest is made; other bytes may wait for the end of the body, to go with it.
+    using Send = std::function<bool(QByteArrayView bytes, bool isPart)>;
 
     struct Answer
     {

@@ -270,10 +270,12 @@ private:
         if (!answer.stream)
             return response.set_content(answer.body.data(), answer.body.size(), CallContentType);
         response.set_chunked_content_provider(
-            CallContentType, [stream = std::move(answer.stream), memory](size_t, httplib::DataSink &sink) {
+            CallContentType,
+            [stream = std::move(answer.stream), memory, &socket = connection.stream](size_t, httplib::DataSink &sink) {
                 try {
-                    const bool sent =
-                        stream([&](QByteArrayView bytes) { return sink.write(bytes.data(), size_t(bytes.size())); });
+                    const bool sent = stream([&](QByteArrayView bytes, bool isPart) {
+                        return sink.write(bytes.data(), size_t(bytes.size())) && (!isPart || socket.flush());
+                    });
                     if (sent)
                         sink.done();
                     return sent;
