@@ -13,19 +13,9 @@
 namespace quvex {
 namespace {
 
+using namespace dataset_format;
+
 constexpr QByteArrayView Signature = "QDS2";
-constexpr qsizetype LongestVarint = 10;
-
-enum Tag : quint8 { NullTag, IntegerTag, RealTag, TextTag, WallClockTag, BlobTag, EndTag = 0x7f };
-
-char *putVarint(char *out, qint64 value)
-{
-    quint64 bits = (quint64(value) << 1) ^ quint64(value >> 63);
-    for (; bits >= 0x80; bits >>= 7)
-        *out++ = char(bits | 0x80);
-    *out++ = char(bits);
-    return out;
-}
 
 void appendVarint(QByteArray &stream, qint64 value)
 {
@@ -130,10 +120,31 @@ DatasetWriter::DatasetWriter(const Fields &fields) : m_tagsSeen(size_t(fields.si
     m_buffer.resize(qMax<qsizetype>(m_used, 1024));
 }
 
+void DatasetWriter::makeRoom(qsizetype bytes)
+{
+    if (m_used + bytes > m_buffer.size())
+        m_buffer.resize(2 * m_buffer.size() + bytes);
+}
+
+DatasetWriter::RowCells DatasetWriter::beginRow(qsizetype room)
+{
+    Q_ASSERT(m_field == 0);
+    makeRoom(room);
+    return {m_buffer.data() + m_used, m_tagsSeen.data()};
+}
+
+void DatasetWriter::endRow(const RowCells &cells)
+{
+    Q_ASSERT(cells.m_tagsSeen == m_tagsSeen.data() + m_tagsSeen.size());
+    Q_ASSERT(cells.m_out <= m_buffer.constData() + m_buffer.size());
+    m_used = cells.m_out - m_buffer.constData();
+    if (!m_tagsSeen.empty()) // a stream of no fields has no rows
+        ++m_rowCount;
+}
+
 char *DatasetWriter::beginCell(int tag, qsizetype payload)
 {
-    if (m_used + 1 + payload > m_buffer.size())
-        m_buffer.resize(2 * m_buffer.size() + payload);
+    makeRoom(1 + payload);
     m_tagsSeen[m_field] |= quint8(1 << tag);
     char *out = m_buffer.data() + m_used;
     *out = char(tag);

@@ -3,17 +3,85 @@
 #include "platform/data/memory_table.h"
 
 #include <QByteArray>
+#include <QtEndian>
+
+#include <cstring>
 
 namespace quvex {
 
 class ByteReader;
+
+namespace dataset_format {
+
+/// What a cell is: the byte before its payload.
+enum Tag : quint8 { NullTag, IntegerTag, RealTag, TextTag, WallClockTag, BlobTag, EndTag = 0x7f };
+constexpr qsizetype LongestVarint = 10;
+
+/// Writes a zigzag varint; returns where it ends.
+inline char *putVarint(char *out, qint64 value)
+{
+    quint64 bits = (quint64(value) << 1) ^ quint64(value >> 63);
+    for (; bits >= 0x80; bits >>= 7)
+        *out++ = char(bits | 0x80);
+    *out++ = char(bits);
+    return out;
+}
+
+} // namespace dataset_format
 
 /// Writes a result set as the server reads it: row by row, each row's cells from left to right. A cell need not
 /// have its field's type; the reader converts it (an integer into a flag, ISO text into a date-time, ...).
 class DatasetWriter
 {
 public:
+    /// No cell takes more in a stream, the bytes of its text or blob aside.
+    static constexpr qsizetype CellRoom = 1 + dataset_format::LongestVarint;
+
+    /// A row's cells, from left to right, in room made for them at once: for wide rows much faster than add...().
+    class RowCells
+    {
+    public:
+        void addNull() { begin(dataset_format::NullTag); }
+        void addInteger(qint64 value) { m_out = dataset_format::putVarint(begin(dataset_format::IntegerTag), value); }
+        void addWallClock(qint64 milliseconds)
+        {
+            m_out = dataset_format::putVarint(begin(dataset_format::WallClockTag), milliseconds);
+        }
+        void addReal(double value)
+        {
+            qToLittleEndian(value, begin(dataset_format::RealTag));
+            m_out += sizeof value;
+        }
+        void addUtf8(QByteArrayView text) { addSized(dataset_format::TextTag, text); }
+        void addBlob(QByteArrayView bytes) { addSized(dataset_format::BlobTag, bytes); }
+
+    private:
+        friend class DatasetWriter;
+        RowCells(char *out, quint8 *tagsSeen) : m_out(out), m_tagsSeen(tagsSeen) {}
+
+        char *begin(dataset_format::Tag tag)
+        {
+            *m_tagsSeen++ |= quint8(1 << tag);
+            *m_out = char(tag);
+            return ++m_out;
+        }
+        void addSized(dataset_format::Tag tag, QByteArrayView bytes)
+        {
+            m_out = dataset_format::putVarint(begin(tag), bytes.size());
+            if (!bytes.isEmpty())
+                std::memcpy(m_out, bytes.data(), size_t(bytes.size()));
+            m_out += bytes.size();
+        }
+
+        char *m_out;
+        quint8 *m_tagsSeen;
+    };
+
     explicit DatasetWriter(const Fields &fields);
+
+    /// Room for a row: CellRoom for each of its cells and the bytes of its texts and blobs. Each field gets one cell.
+    RowCells beginRow(qsizetype room);
+    void endRow(const RowCells &cells);
 
     void addNull();
     void addInteger(qint64 value);
@@ -34,6 +102,7 @@ public:
     QByteArray finish();
 
 private:
+    void makeRoom(qsizetype bytes);
     char *beginCell(int tag, qsizetype payload);
     void endCell(const char *end);
     void addSized(int tag, QByteArrayView bytes);

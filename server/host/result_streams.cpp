@@ -8,8 +8,6 @@ using tsql::DataType;
 
 namespace {
 
-/// No cell takes more in a stream, its text or bytes aside.
-constexpr qint64 CellOverhead = 11;
 /// Large enough that a part costs little more to seal and send than its bytes, and small enough that the client
 /// reads the first rows while the server reads the next, and that what is left to seal, send and read after the
 /// last row (at most a part) is short.
@@ -42,11 +40,12 @@ FieldType fieldTypeOf(const tsql::Column &column)
 
 void ResultStreams::beginResult(const std::vector<tsql::Column> &columns)
 {
-    m_columns = columns;
     if (m_streams.isEmpty())
         m_firstColumns = columns;
+    m_types.clear();
     Fields fields;
-    for (const tsql::Column &column : m_columns) {
+    for (const tsql::Column &column : columns) {
+        m_types.push_back(column.type);
         fields << Field{.name = column.name,
                         .type = fieldTypeOf(column),
                         .size = column.type == DataType::Text ? column.length : 0,
@@ -63,25 +62,42 @@ void ResultStreams::row(std::span<const tsql::Cell> cells)
             return;
     }
 
-    for (size_t index = 0; index < cells.size(); ++index) {
-        const tsql::Cell &cell = cells[index];
-        const DataType type = m_columns[index].type;
-        m_bytes += CellOverhead + qint64(cell.bytes.size());
-        if (cell.isNull)
-            m_writer->addNull();
-        else if (type == DataType::Text)
-            m_writer->addUtf8(cell.bytes);
-        else if (type == DataType::Decimal || type == DataType::Float)
-            m_writer->addReal(cell.real);
-        else if (type == DataType::DateTime)
-            m_writer->addWallClock(cell.integer);
-        else if (type == DataType::Binary)
-            m_writer->addBlob(cell.bytes);
-        else
-            m_writer->addInteger(cell.integer);
-    }
+    qint64 room = qint64(cells.size()) * DatasetWriter::CellRoom;
+    for (const tsql::Cell &cell : cells)
+        room += qint64(cell.bytes.size());
+    m_bytes += room;
     if (m_bytes > rpc::LargestReply / 2)
         throw Error("查询结果过大，请缩小查询范围 ...");
+
+    DatasetWriter::RowCells out = m_writer->beginRow(room);
+    for (size_t index = 0; index < cells.size(); ++index) {
+        const tsql::Cell &cell = cells[index];
+        if (cell.isNull) {
+            out.addNull();
+            continue;
+        }
+        switch (m_types[index]) {
+        case DataType::Text:
+            out.addUtf8(cell.bytes);
+            break;
+        case DataType::Decimal:
+        case DataType::Float:
+            out.addReal(cell.real);
+            break;
+        case DataType::DateTime:
+            out.addWallClock(cell.integer);
+            break;
+        case DataType::Binary:
+            out.addBlob(cell.bytes);
+            break;
+        case DataType::Bit:
+        case DataType::Int:
+        case DataType::BigInt:
+            out.addInteger(cell.integer);
+            break;
+        }
+    }
+    m_writer->endRow(out);
     if (m_parts && m_streams.isEmpty() && m_writer->size() >= PartSize)
         m_parts(m_writer->take());
 }

@@ -43,7 +43,7 @@ private:
     Parts m_parts;
     std::vector<tsql::Column> m_firstColumns;
     qint64 m_firstRowCount = 0;
-    std::vector<tsql::Column> m_columns;
+    std::vector<tsql::DataType> m_types; ///< Of the result set being read.
     std::optional<DatasetWriter> m_writer;
     QList<QByteArray> m_streams;
     qint64 m_bytes = 0;

@@ -6,6 +6,8 @@
 
 #include <QStringDecoder>
 
+#include <limits>
+
 using namespace quvex;
 
 namespace {
@@ -32,6 +34,39 @@ TEST(DatasetStream, CarriesEveryTypeAndLearnsUnknownOnes)
         EXPECT_EQ(copy.value(i), Samples[i]) << i;
         EXPECT_EQ(copy.value(i).typeId(), Samples[i].typeId()) << i;
         EXPECT_EQ(copy.row(1).value(i), i == 3 ? QVariant(2.0) : QVariant()) << i;
+    }
+}
+
+TEST(DatasetStream, ARowWrittenAtOnceIsWrittenAsCellByCell)
+{
+    // The first field learns its type from its cells; a stream taken in pieces keeps what the header says.
+    const Fields fields{{"A", FieldType::Unknown}, {"B", FieldType::Text}, {"C"}, {"D"}, {"E"}, {"F"}};
+    const QByteArray longText = QByteArray("模具钢").repeated(50);
+    for (const bool taken : {false, true}) {
+        DatasetWriter byCell(fields), byRow(fields);
+        QByteArray cellStream, rowStream;
+        for (int row = 0; row < 3; ++row) {
+            const qint64 number = row == 1 ? std::numeric_limits<qint64>::min() : row * 300;
+            const auto write = [&](auto &to) {
+                to.addInteger(number);
+                row == 2 ? to.addNull() : to.addUtf8(row == 0 ? QByteArray() : longText);
+                to.addReal(-12.5 * row);
+                to.addWallClock(-86'400'000LL * row);
+                to.addBlob(QByteArray("a\0b", 3));
+                to.addNull();
+            };
+            write(byCell);
+            DatasetWriter::RowCells cells = byRow.beginRow(6 * DatasetWriter::CellRoom + longText.size() + 3);
+            write(cells);
+            byRow.endRow(cells);
+            EXPECT_EQ(byRow.size(), byCell.size());
+            if (taken && row == 1) {
+                cellStream += byCell.take();
+                rowStream += byRow.take();
+            }
+        }
+        EXPECT_EQ(byRow.rowCount(), 3);
+        EXPECT_EQ(rowStream + byRow.finish(), cellStream + byCell.finish()) << taken;
     }
 }
 
