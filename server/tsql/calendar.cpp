@@ -132,26 +132,41 @@ private:
     CalendarTime m_time;
 };
 
-/// Appends one field of `width` letters, such as "yyyy" or "MM", to `text`.
-void appendField(std::string &text, const CalendarTime &time, char letter, std::size_t width)
+/// Writes at `out` one field of `width` letters, such as "yyyy" or "MM", and returns where it ends: at most
+/// max(width, 10) bytes on.
+char *writeField(char *out, const CalendarTime &time, char letter, std::size_t width)
 {
     const auto digits = [&](int number) { // never negative
-        std::array<char, 10> buffer;
-        auto first = buffer.end();
-        for (auto rest = unsigned(number); first == buffer.end() || rest > 0; rest /= 10)
-            *--first = char('0' + rest % 10);
-        const auto size = std::size_t(buffer.end() - first);
-        text.append(width - std::min(width, size), '0').append(first, size);
+        if (width == 2 && unsigned(number) < 100) {
+            *out++ = char('0' + number / 10);
+            *out++ = char('0' + number % 10);
+            return out;
+        }
+        if (width == 4 && unsigned(number) < 10000) {
+            for (int unit : {1000, 100, 10, 1})
+                *out++ = char('0' + number / unit % 10);
+            return out;
+        }
+        std::array<char, 10> reversed;
+        std::size_t size = 0;
+        auto rest = unsigned(number);
+        do {
+            reversed[size++] = char('0' + rest % 10);
+            rest /= 10;
+        } while (rest > 0);
+        out = std::fill_n(out, width - std::min(width, size), '0');
+        while (size > 0)
+            *out++ = reversed[--size];
+        return out;
     };
+    const auto copied = [&](std::string_view text) { return std::copy(text.begin(), text.end(), out); };
     switch (letter) {
     case 'y':
         return digits(width > 2 ? time.year : time.year % 100);
     case 'M':
         if (width > 2)
-            text.append(std::string_view("JanFebMarAprMayJunJulAugSepOctNovDec").substr((time.month - 1) * 3, 3));
-        else
-            digits(time.month);
-        return;
+            return copied(std::string_view("JanFebMarAprMayJunJulAugSepOctNovDec").substr((time.month - 1) * 3, 3));
+        return digits(time.month);
     case 'd':
         return digits(time.day);
     case 'H':
@@ -165,15 +180,19 @@ void appendField(std::string &text, const CalendarTime &time, char letter, std::
     case 'f': {
         const char fraction[] = {char('0' + time.millisecond / 100), char('0' + time.millisecond / 10 % 10),
                                  char('0' + time.millisecond % 10)};
-        text.append(fraction, std::min<std::size_t>(width, 3));
-        return;
+        return copied({fraction, std::min<std::size_t>(width, 3)});
     }
     case 't':
-        text.append(time.hour < 12 ? "AM" : "PM");
-        return;
+        return copied(time.hour < 12 ? "AM" : "PM");
     default:
-        text.append(width, letter);
+        return std::fill_n(out, width, letter);
     }
+}
+
+/// The width of the field that begins `pattern`.
+std::size_t fieldWidth(std::string_view pattern)
+{
+    return std::min(pattern.find_first_not_of(pattern[0]), pattern.size());
 }
 
 } // namespace
@@ -240,8 +259,10 @@ std::string formatMoment(Moment moment, std::string_view pattern)
     std::string text;
     text.reserve(pattern.size());
     while (!pattern.empty()) {
-        const std::size_t width = std::min(pattern.find_first_not_of(pattern[0]), pattern.size());
-        appendField(text, time, pattern[0], width);
+        const std::size_t width = fieldWidth(pattern);
+        const std::size_t size = text.size();
+        text.resize(size + std::max<std::size_t>(width, 10));
+        text.resize(std::size_t(writeField(text.data() + size, time, pattern[0], width) - text.data()));
         pattern.remove_prefix(width);
     }
     return text;
@@ -288,15 +309,28 @@ std::string_view stylePattern(int style)
 
 std::string formatMomentInStyle(Moment moment, int style)
 {
-    const std::string_view pattern = stylePattern(style);
+    std::array<char, MaxStyledBytes> buffer;
+    return {buffer.data(), writeMomentInStyle(moment, style, buffer)};
+}
+
+std::size_t writeMomentInStyle(Moment moment, int style, std::span<char, MaxStyledBytes> buffer)
+{
+    std::string_view pattern = stylePattern(style);
     if (pattern.empty())
         failUnsupported("CONVERT style " + std::to_string(style));
-    std::string text = formatMoment(moment, pattern);
+    // A field of digits takes at most 10 bytes and any other its letters: no pattern takes more than 6 * 10 + 23.
+    const CalendarTime time = toCalendar(moment);
+    char *out = buffer.data();
+    while (!pattern.empty()) {
+        const std::size_t width = fieldWidth(pattern);
+        out = writeField(out, time, pattern[0], width);
+        pattern.remove_prefix(width);
+    }
     if (style == 0) { // fills the day and the hour with blanks
         for (const std::size_t position : {4, 12})
-            text[position] = text[position] == '0' ? ' ' : text[position];
+            buffer[position] = buffer[position] == '0' ? ' ' : buffer[position];
     }
-    return text;
+    return std::size_t(out - buffer.data());
 }
 
 int datePart(DatePart part, Moment moment)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -42,6 +43,10 @@ std::optional<Moment> parseMoment(std::string_view text);
 std::string formatMoment(Moment moment, std::string_view pattern);
 /// In one of the numbered styles of CONVERT.
 std::string formatMomentInStyle(Moment moment, int style);
+/// Room for a moment in any style, in any year that a whole number can stand for.
+constexpr std::size_t MaxStyledBytes = 128;
+/// As formatMomentInStyle(), into `buffer`; returns the bytes written, which are ASCII.
+std::size_t writeMomentInStyle(Moment moment, int style, std::span<char, MaxStyledBytes> buffer);
 
 int datePart(DatePart part, Moment moment);
 Moment dateAdd(DatePart part, std::int64_t count, Moment moment);

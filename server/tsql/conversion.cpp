@@ -100,6 +100,11 @@ std::string binaryText(const std::string &bytes, int style)
     return QString::fromUtf8(data).toStdString();
 }
 
+int dateStyle(const Type &from, int style)
+{
+    return style != NoStyle ? style : from.kind == Kind::Date ? 23 : 0;
+}
+
 std::string wholeText(const Value &value, const Type &from, int style)
 {
     switch (from.kind) {
@@ -112,9 +117,8 @@ std::string wholeText(const Value &value, const Type &from, int style)
     case Kind::Float:
         return floatText(value.real());
     case Kind::Date:
-        return formatMomentInStyle(value.integer(), style == NoStyle ? 23 : style);
     case Kind::DateTime:
-        return formatMomentInStyle(value.integer(), style == NoStyle ? 0 : style);
+        return formatMomentInStyle(value.integer(), dateStyle(from, style));
     default:
         return std::to_string(value.integer());
     }
@@ -226,6 +230,19 @@ Value convert(const Value &value, const Type &from, const Type &to, int style)
     default:
         return value;
     }
+}
+
+std::string_view writeDateText(Moment moment, const Type &from, const Type &to, int style,
+                               std::span<char, MaxStyledBytes> buffer)
+{
+    const std::size_t size = writeMomentInStyle(moment, dateStyle(from, style), buffer);
+    const auto length = std::size_t(to.length);
+    if (length == 0)
+        return {buffer.data(), size};
+    // The text is ASCII, so that each character is a byte.
+    if (to.padded && size < length)
+        std::fill(buffer.begin() + size, buffer.begin() + length, ' ');
+    return {buffer.data(), to.padded ? length : std::min(size, length)};
 }
 
 Value convertToStore(const Value &value, const Type &from, const Type &to, const std::string &place)

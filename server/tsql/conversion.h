@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/tsql/calendar.h"
 #include "server/tsql/types.h"
 #include "server/tsql/value.h"
 
@@ -9,6 +10,10 @@ constexpr int NoStyle = -1;
 
 /// CAST and CONVERT, and the assignment to a variable: a text that is too long is cut.
 Value convert(const Value &value, const Type &from, const Type &to, int style = NoStyle);
+/// As convert() of a date or date-time that is not NULL to the text type `to`, of at most MaxStyledBytes characters,
+/// but into `buffer`.
+std::string_view writeDateText(Moment moment, const Type &from, const Type &to, int style,
+                               std::span<char, MaxStyledBytes> buffer);
 /// The assignment to a column or a procedure's parameter: a text that is too long is refused. Errors name `place`.
 Value convertToStore(const Value &value, const Type &from, const Type &to, const std::string &place);
 /// Whether every value of `from` already is a value of `to`.

@@ -107,6 +107,19 @@ Function remembering(Function function, const Sqlite &sqlite)
     };
 }
 
+/// A date written as text by SQLite's call, which makes no values: long lists show a date on every row.
+Direct directConversion(const Type &from, const Type &to, int style)
+{
+    if (!from.isDate() || to.kind != Kind::Text || std::size_t(to.length) > MaxStyledBytes)
+        return {};
+    return [from, to, style](DirectCall &call) {
+        if (call.isNull(0))
+            return call.giveNull();
+        std::array<char, MaxStyledBytes> buffer;
+        call.giveText(writeDateText(call.integer(0), from, to, style, buffer));
+    };
+}
+
 /// What a conversion needs to know of the type it starts from.
 std::string conversionKey(const Type &from, const Type &to, int style)
 {
@@ -184,32 +197,54 @@ Operand OperandBuilder::rowValue(std::size_t position, const Type &type)
     return result;
 }
 
+namespace {
+
+/// Calls `body`, and tells in an error that it arose in `routine` at `line`.
+template <typename Body>
+auto locating(int line, const std::string &routine, Body &&body)
+{
+    try {
+        return body();
+    } catch (SqlError &error) {
+        error.locate(line, routine);
+        throw;
+    }
+}
+
+} // namespace
+
 std::pair<std::string, Function> OperandBuilder::located(std::string key, Function function) const
 {
     if (m_routine.empty())
         return {std::move(key), std::move(function)};
-    Function locating = [function = std::move(function), routine = m_routine, line = m_line](Arguments arguments) {
-        try {
-            return function(arguments);
-        } catch (SqlError &error) {
-            error.locate(line, routine);
-            throw;
-        }
+    Function locatedFunction = [function = std::move(function), routine = m_routine, line = m_line](Arguments given) {
+        return locating(line, routine, [&] { return function(given); });
     };
-    return {key + " in " + m_routine + " " + std::to_string(m_line), std::move(locating)};
+    return {key + " in " + m_routine + " " + std::to_string(m_line), std::move(locatedFunction)};
+}
+
+Direct OperandBuilder::located(Direct direct) const
+{
+    if (m_routine.empty() || !direct)
+        return direct;
+    return [direct = std::move(direct), routine = m_routine, line = m_line](DirectCall &call) {
+        locating(line, routine, [&] { direct(call); });
+    };
 }
 
 Operand OperandBuilder::apply(Operation operation, Operands arguments)
 {
     m_impure += !operation.pure || !operation.deterministic;
-    auto [key, function] =
-        located(std::move(operation.key),
-                operation.passesNull ? passingNull(std::move(operation.function)) : std::move(operation.function));
-    std::string sql = m_sqlite.function(key, function, operation.deterministic, operation.remembered) + "("
-                      + sqlList(arguments) + ")";
+    auto [key, function] = located(std::move(operation.key), std::move(operation.function));
+    // SQLite tells a NULL among the arguments without making values of them; a remembered result is found first.
+    Calling calling{operation.deterministic, operation.remembered, operation.passesNull && !operation.remembered,
+                    located(std::move(operation.direct))};
+    Function checked = operation.passesNull ? passingNull(function) : function;
+    std::string sql =
+        m_sqlite.function(key, calling.passesNull ? function : checked, calling) + "(" + sqlList(arguments) + ")";
     if (operation.remembered)
-        function = remembering(std::move(function), m_sqlite);
-    return native(operation.result, std::move(sql), std::move(function), std::move(arguments));
+        checked = remembering(std::move(checked), m_sqlite);
+    return native(operation.result, std::move(sql), std::move(checked), std::move(arguments));
 }
 
 Operand OperandBuilder::converted(Operand value, const Type &type, int style)
@@ -227,8 +262,11 @@ Operand OperandBuilder::converted(Operand value, const Type &type, int style)
         } catch (const SqlError &) { // an error only if the expression is ever reached
         }
     }
-    return apply({"convert " + conversionKey(from, type, style), type,
-                  [=](Arguments arguments) { return convert(arguments[0], from, type, style); }, false},
+    return apply({.key = "convert " + conversionKey(from, type, style),
+                  .result = type,
+                  .function = [=](Arguments arguments) { return convert(arguments[0], from, type, style); },
+                  .passesNull = false,
+                  .direct = directConversion(from, type, style)},
                  operandsOf(std::move(value)));
 }
 
@@ -315,8 +353,8 @@ Operand OperandBuilder::numberArithmetic(char symbol, Operand left, Operand righ
             failOverflow(type);
         return calculate('+', sum[0], Value::ofInteger(0), type);
     };
-    const auto [finishKey, finishing] = located("finish " + key, passingNull(finish));
-    std::string sql = m_sqlite.function(finishKey, finishing, true) + "(" + chain + ")";
+    const auto [finishKey, finishing] = located("finish " + key, finish);
+    std::string sql = m_sqlite.function(finishKey, finishing, {.passesNull = true}) + "(" + chain + ")";
     Operand result = native(type, std::move(sql), function, operandsOf(std::move(left), std::move(right)));
     result.chain = chain;
     return result;

@@ -44,6 +44,8 @@ struct Operation
     bool pure = true;
     /// Worth keeping its results for the arguments that a query repeats; only for a pure operation.
     bool remembered = false;
+    /// What SQLite calls in place of `function`, if anything; it gives the same.
+    Direct direct;
 };
 
 /// Builds the operands of one statement, applying T-SQL's rules of types, and collects the statement's parameters.
@@ -104,6 +106,7 @@ private:
 
     /// Its own key and function, which tell where an error arose.
     std::pair<std::string, Function> located(std::string key, Function function) const;
+    Direct located(Direct direct) const;
 
     Sqlite &m_sqlite;
     std::string m_routine;

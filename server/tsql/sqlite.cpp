@@ -49,15 +49,59 @@ void withArguments(Sqlite &sqlite, sqlite3_context *context, int count, sqlite3_
         std::transform(values, values + count, arguments.begin(), fromSqlite);
         body(Arguments(arguments.data(), count));
     };
-    if (!sqlite.shielded([&] { count <= 2 ? run(std::array<Value, 2>()) : run(Row(count)); }))
+    const bool done = sqlite.shielded([&] {
+        if (count <= 2)
+            run(std::array<Value, 2>());
+        else if (count <= 8)
+            run(std::array<Value, 8>());
+        else
+            run(Row(count));
+    });
+    if (!done)
         sqlite3_result_error(context, "failed", -1);
+}
+
+struct PlainFunction
+{
+    Function function;
+    bool passesNull;
+};
+
+struct DirectFunction
+{
+    Direct direct;
+    bool passesNull;
+};
+
+/// The registration of the function called, or nothing if a NULL among the arguments has given NULL without a call.
+template <typename Payload>
+Registration<Payload> *calledWith(sqlite3_context *context, int count, sqlite3_value **values)
+{
+    auto &registration = Registration<Payload>::of(context);
+    const bool isNull = registration.payload.passesNull
+                        && std::any_of(values, values + count,
+                                       [](sqlite3_value *value) { return sqlite3_value_type(value) == SQLITE_NULL; });
+    if (!isNull)
+        return &registration;
+    sqlite3_result_null(context);
+    return nullptr;
 }
 
 void callFunction(sqlite3_context *context, int count, sqlite3_value **values)
 {
-    auto &function = Registration<Function>::of(context);
-    withArguments(function.sqlite, context, count, values,
-                  [&](Arguments arguments) { setResult(context, function.payload(arguments)); });
+    if (auto *function = calledWith<PlainFunction>(context, count, values)) {
+        withArguments(function->sqlite, context, count, values,
+                      [&](Arguments arguments) { setResult(context, function->payload.function(arguments)); });
+    }
+}
+
+void callDirect(sqlite3_context *context, int count, sqlite3_value **values)
+{
+    if (auto *function = calledWith<DirectFunction>(context, count, values)) {
+        DirectCall call(context, count, values);
+        if (!function->sqlite.shielded([&] { function->payload.direct(call); }))
+            sqlite3_result_error(context, "failed", -1);
+    }
 }
 
 struct RememberingFunction
@@ -212,6 +256,41 @@ void setResult(sqlite3_context *context, const Value &value)
     case Value::Storage::Binary:
         return sqlite3_result_blob64(context, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
     }
+}
+
+bool DirectCall::isNull(int argument) const
+{
+    return sqlite3_value_type(m_values[argument]) == SQLITE_NULL;
+}
+
+std::int64_t DirectCall::integer(int argument) const
+{
+    sqlite3_value *value = m_values[argument];
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        return sqlite3_value_int64(value);
+    case SQLITE_FLOAT:
+        return Value::ofReal(sqlite3_value_double(value)).integer();
+    default:
+        return 0;
+    }
+}
+
+std::string_view DirectCall::text(int argument) const
+{
+    sqlite3_value *value = m_values[argument];
+    const int storage = sqlite3_value_type(value);
+    return storage == SQLITE_TEXT || storage == SQLITE_BLOB ? bytesOf(value) : std::string_view();
+}
+
+void DirectCall::giveNull()
+{
+    sqlite3_result_null(m_context);
+}
+
+void DirectCall::giveText(std::string_view text)
+{
+    sqlite3_result_text64(m_context, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
 void Aggregator::remove(Arguments)
@@ -411,18 +490,21 @@ const std::string &Sqlite::registered(const std::string &key, const std::functio
     return m_names.emplace(key, name).first->second;
 }
 
-const std::string &Sqlite::function(const std::string &key, const Function &function, bool deterministic,
-                                    bool remembered)
+const std::string &Sqlite::function(const std::string &key, const Function &function, const Calling &calling)
 {
     return registered(key, [&](const char *name) {
-        const int flags = SQLITE_UTF8 | (deterministic * SQLITE_DETERMINISTIC);
-        if (remembered) {
-            using Remembering = Registration<RememberingFunction>;
-            return sqlite3_create_function_v2(m_handle.get(), name, -1, flags, new Remembering{*this, {function}},
-                                              callRemembering, nullptr, nullptr, Remembering::destroy);
-        }
-        return sqlite3_create_function_v2(m_handle.get(), name, -1, flags, new Registration<Function>{*this, function},
-                                          callFunction, nullptr, nullptr, Registration<Function>::destroy);
+        const int flags = SQLITE_UTF8 | (calling.deterministic * SQLITE_DETERMINISTIC);
+        const auto create = [&]<typename Payload>(Payload payload, auto call) {
+            using Registered = Registration<Payload>;
+            return sqlite3_create_function_v2(m_handle.get(), name, -1, flags,
+                                              new Registered{*this, std::move(payload)}, call, nullptr, nullptr,
+                                              Registered::destroy);
+        };
+        if (calling.remembered)
+            return create(RememberingFunction{function, {}}, callRemembering);
+        if (calling.direct)
+            return create(DirectFunction{calling.direct, calling.passesNull}, callDirect);
+        return create(PlainFunction{function, calling.passesNull}, callFunction);
     });
 }
 

@@ -37,6 +37,47 @@ public:
 };
 using AggregatorFactory = std::function<std::unique_ptr<Aggregator>()>;
 
+/// One call from SQLite of a function that reads its arguments where SQLite keeps them and hands its result straight
+/// back, making no values: for the few that long lists call on every row. Each reads an argument as the Value that
+/// fromSqlite() makes of it would give it.
+class DirectCall
+{
+public:
+    DirectCall(sqlite3_context *context, int count, sqlite3_value **values)
+        : m_context(context), m_count(count), m_values(values)
+    {
+    }
+
+    int count() const { return m_count; }
+    bool isNull(int argument) const;
+    /// As Value::integer(): 0 for a text.
+    std::int64_t integer(int argument) const;
+    /// As Value::text(): the bytes of a text or a binary value, and nothing of a number.
+    std::string_view text(int argument) const;
+
+    void giveNull();
+    /// SQLite copies the bytes.
+    void giveText(std::string_view text);
+
+private:
+    sqlite3_context *m_context;
+    int m_count;
+    sqlite3_value **m_values;
+};
+using Direct = std::function<void(DirectCall &)>;
+
+/// How SQLite is to call a function.
+struct Calling
+{
+    bool deterministic = true;
+    /// It depends on its arguments alone, and is called once for each set of them in a run of a statement.
+    bool remembered = false;
+    /// A NULL among the arguments gives NULL without a call.
+    bool passesNull = false;
+    /// Used in place of the function where given; it must give the same, errors included.
+    Direct direct;
+};
+
 /// Rows made in C++ that a statement reads as `name(arguments…)`, with the columns c0, c1, …
 struct RowSource
 {
@@ -109,10 +150,7 @@ public:
     bool isOverdue() const { return std::chrono::steady_clock::now() > m_deadline; }
 
     /// Each returns the name under which statements call it. The same key must always stand for the same behaviour.
-    /// A function that is `remembered` depends on its arguments alone, and is called once for each set of them in a
-    /// run of a statement.
-    const std::string &function(const std::string &key, const Function &function, bool deterministic,
-                                bool remembered = false);
+    const std::string &function(const std::string &key, const Function &function, const Calling &calling);
     const std::string &aggregate(const std::string &key, const AggregatorFactory &factory);
     const std::string &rowSource(const std::string &key, const RowSource &source);
 

@@ -1,8 +1,74 @@
 #include "server/tsql/tests/engine_test.h"
 
+#include <QDateTime>
+#include <QRegularExpression>
+
+#include <random>
+
 namespace quvex::tsql {
 
-using Values = EngineTest;
+/// Values of many kinds, edges and random ones, in the table Sample.
+class Values : public EngineTest
+{
+protected:
+    Values()
+    {
+        session.executeScript(R"(
+            CREATE TABLE Sample (Id int PRIMARY KEY, D date, T datetime, X nvarchar(40), N decimal(12, 2), F float)
+            INSERT Sample VALUES (1, NULL, NULL, NULL, NULL, NULL), (2, '0001-01-01', '0001-01-01', '', 0, 0),
+                (3, '9999-12-31', '9999-12-31 23:59:59.999', N'钢材出库追溯', -0.5, -0.005),
+                (4, '1900-01-01', '2026-01-05 00:59:07.010', 'a ', 0.5, 2.675),
+                (5, '2026-12-31', '2026-12-31 12:00:00', N' 钢 ', -1234567890.99, 1e300),
+                (6, '2024-02-29', '2026-07-08 13:05:00.001', 'R-001', 99.995, -1e-9))");
+        std::mt19937 random(20261229);
+        const auto any = [&](int least, int most) { return std::uniform_int_distribution(least, most)(random); };
+        for (int id = 7; id < 200; ++id) {
+            const QDateTime moment(QDate(1, 1, 1).addDays(any(0, 3'652'058)), QTime(0, 0).addMSecs(any(0, 86'399'999)));
+            const QString text = moment.toString("yyyy-MM-dd HH:mm:ss.zzz");
+            randomMoments << text;
+            session.executeScript(QString("INSERT Sample VALUES (%1, '%2', '%3', N'%4', %5, %6)")
+                                      .arg(id)
+                                      .arg(text.left(10), text)
+                                      .arg(QString(any(0, 12), QChar(any(0, 1) ? u'钢' : u'x')))
+                                      .arg(any(-99'999'999, 99'999'999) / 100.0, 0, 'f', 2)
+                                      .arg(any(-99'999, 99'999) / 64.0));
+        }
+    }
+
+    /// Each expression of the columns of Sample, as SQLite calculates it over the table, and as a procedure does of
+    /// variables that hold a row: both must show the same, errors included.
+    void expectSameInAndOutsideSql(std::initializer_list<QString> expressions)
+    {
+        for (const QString &expression : expressions) {
+            const QString shown = "ISNULL(CAST((" + expression + ") AS nvarchar(max)), 'NULL')";
+            const auto run = [&](const QString &batch) {
+                try {
+                    QStringList values;
+                    for (const QVariantList &row : session.query(batch).rows)
+                        values << row[0].toString();
+                    return values.join("|");
+                } catch (const SqlError &error) { // which tells the line of a statement that differs
+                    return "!" + error.message().remove(QRegularExpression(" \\(line \\d+\\)$"));
+                }
+            };
+            const QString loop = R"(
+                DECLARE @Id int = 1, @D date, @T datetime, @X nvarchar(40), @N decimal(12, 2), @F float
+                DECLARE @All nvarchar(max) = ''
+                WHILE @Id < 200 BEGIN
+                    SELECT @D = D, @T = T, @X = X, @N = N, @F = F FROM Sample WHERE Id = @Id
+                    SET @All += IIF(@Id > 1, '|', '') + %1
+                    SET @Id += 1
+                END
+                SELECT @All)";
+            const QString variables = QString(shown).replace(QRegularExpression("\\b([DTXNF])\\b"), "@\\1");
+            EXPECT_EQ(run("SELECT " + shown + " FROM Sample ORDER BY Id").toStdString(),
+                      run(loop.arg(variables)).toStdString())
+                << expression.toStdString();
+        }
+    }
+
+    QStringList randomMoments;
+};
 
 TEST_F(Values, Arithmetic)
 {
@@ -204,6 +270,22 @@ TEST_F(Values, Dates)
         {"DATEFROMPARTS(2026, 13, 1)", "!有效的日期"},
         {"YEAR(GETDATE()) * 100 + DATEPART(WEEKDAY, GETDATE())", "202604"},
     });
+}
+
+/// SQLite writes a date without making values of it.
+TEST_F(Values, DatesWrittenInQueriesAreWrittenAsOutsideThem)
+{
+    QStringList written;
+    for (const QVariantList &row : session.query("SELECT CONVERT(char(23), T, 121) FROM Sample WHERE Id >= 7").rows)
+        written << row[0].toString();
+    EXPECT_EQ(written, randomMoments);
+
+    expectSameInAndOutsideSql({"CONVERT(char(19), T, 20)", "CONVERT(char(10), T, 23)", "CONVERT(varchar(10), D, 23)",
+                               "CONVERT(varchar, T, 0)", "CONVERT(char(30), T, 0)", "CAST(D AS varchar)",
+                               "CAST(T AS nchar(40))", "CONVERT(varchar(5), T, 121)", "CONVERT(nchar(1), D, 112)",
+                               "CONVERT(varchar(max), T, 126)", "CONVERT(char(200), T, 102)", "CONVERT(char(8), T, 8)",
+                               "CONVERT(varchar, T, 11) + CONVERT(char(7), D, 12) + CONVERT(char(9), T, 108)",
+                               "CONVERT(varchar, D, 111) + CONVERT(varchar, T, 24)", "CONVERT(varchar, T, 999)"});
 }
 
 } // namespace quvex::tsql
