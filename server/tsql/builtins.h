@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/tsql/sqlite.h"
 #include "server/tsql/types.h"
 #include "server/tsql/value.h"
 
@@ -20,6 +21,8 @@ struct Builtin
     TypeRule resultType;
     Value (*run)(Arguments arguments, const Type &result);
     std::size_t optionalCount = 0; ///< How many of the last parameters may be left out.
+    /// What SQLite may call in place of `run` for a result of the type given, if anything.
+    Direct (*direct)(const Type &result) = nullptr;
 };
 using Builtins = std::map<std::string, Builtin>;
 

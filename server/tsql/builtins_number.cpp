@@ -38,14 +38,30 @@ Value ofType(double number, const Type &type)
     return convert(Value::ofReal(checkedReal(number)), {Float}, type);
 }
 
+int roundingScale(std::int64_t scale)
+{
+    return int(std::clamp<std::int64_t>(scale, -Type::MaxPrecision, Type::MaxPrecision));
+}
+
 Value round(Arguments arguments, const Type &type)
 {
-    const int scale = int(std::clamp<std::int64_t>(arguments[1].integer(), -Type::MaxPrecision, Type::MaxPrecision));
+    const int scale = roundingScale(arguments[1].integer());
     if (type.isWhole() && scale >= 0)
         return arguments[0];
     const bool truncates = arguments.size() > 2 && arguments[2].integer() != 0;
     const double number = (truncates ? truncateToScale : roundToScale)(arguments[0].real(), scale);
     return type.isWhole() ? ofType(number, type) : Value::ofReal(number);
+}
+
+/// Of a decimal or a float, which lists round on every row.
+Direct roundInPlace(const Type &type)
+{
+    if (type.isWhole())
+        return {};
+    return [](DirectCall &call) {
+        const bool truncates = call.count() > 2 && call.integer(2) != 0;
+        call.giveReal((truncates ? truncateToScale : roundToScale)(call.real(0), roundingScale(call.integer(1))));
+    };
 }
 
 template <bool Up>
@@ -126,7 +142,7 @@ Builtins numberBuiltins()
         {"LOG10", ofOneFloat<[](double x) { return std::log10(x); }>()},
         {"PI", {{}, always<Float>, [](Arguments, const Type &) { return Value::ofReal(std::numbers::pi); }}},
         {"POWER", {{Number, Float}, powerType, power}},
-        {"ROUND", {{Number, Int, Int}, likeFirst, round, 1}},
+        {"ROUND", {{Number, Int, Int}, likeFirst, round, 1, roundInPlace}},
         {"SIGN", {{Number}, likeFirst, sign}},
         {"SQRT", ofOneFloat<[](double x) { return std::sqrt(x); }>()},
         {"SQUARE", ofOneFloat<[](double x) { return x * x; }>()},

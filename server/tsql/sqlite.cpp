@@ -276,6 +276,24 @@ std::int64_t DirectCall::integer(int argument) const
     }
 }
 
+double DirectCall::real(int argument) const
+{
+    sqlite3_value *value = m_values[argument];
+    switch (sqlite3_value_type(value)) {
+    case SQLITE_INTEGER:
+        return double(sqlite3_value_int64(value));
+    case SQLITE_FLOAT:
+        return Value::ofReal(sqlite3_value_double(value)).real();
+    default:
+        return 0;
+    }
+}
+
+Value DirectCall::value(int argument) const
+{
+    return fromSqlite(m_values[argument]);
+}
+
 std::string_view DirectCall::text(int argument) const
 {
     sqlite3_value *value = m_values[argument];
@@ -291,6 +309,16 @@ void DirectCall::giveNull()
 void DirectCall::giveText(std::string_view text)
 {
     sqlite3_result_text64(m_context, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+}
+
+void DirectCall::giveReal(double number)
+{
+    sqlite3_result_double(m_context, Value::ofReal(number).real());
+}
+
+void DirectCall::give(const Value &value)
+{
+    setResult(m_context, value);
 }
 
 void Aggregator::remove(Arguments)

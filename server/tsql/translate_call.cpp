@@ -195,9 +195,12 @@ Operand Translator::builtinFunction(const std::string &name, const Builtin &buil
         types.push_back(given.kind == wanted || given.kind == Kind::Date ? given : argument.type);
     }
     const Type type = builtin.resultType(types);
-    Operand result = m_builder.apply({name + " " + (type.isText() ? "" : type.name()), type,
-                                      [run = builtin.run, type](Arguments values) { return run(values, type); }},
-                                     std::move(arguments));
+    Operand result =
+        m_builder.apply({.key = name + " " + (type.isText() ? "" : type.name()),
+                         .result = type,
+                         .function = [run = builtin.run, type](Arguments values) { return run(values, type); },
+                         .direct = builtin.direct ? builtin.direct(type) : Direct()},
+                        std::move(arguments));
     if (name == "ISNUMERIC" || name == "ISDATE") // which say 0 of NULL
         return nullReplacement(operandsOf(std::move(result), m_builder.wholeNumber(0)));
     return result;
@@ -227,8 +230,26 @@ Operand Translator::concatenation(Operands arguments)
             checkTextSize(text.append(piece.text()).size());
         return Value::ofText(std::move(text));
     };
-    return m_builder.apply({.key = "CONCAT", .result = Type::text(), .function = join, .passesNull = false},
-                           std::move(arguments));
+    // In a query, the pieces are joined from the bytes that SQLite holds, in one buffer.
+    const auto joinInPlace = [](DirectCall &call) {
+        constexpr std::size_t ShortBytes = 512;
+        std::size_t size = 0;
+        for (int i = 0; i < call.count(); ++i)
+            size += call.text(i).size();
+        checkTextSize(size);
+        std::array<char, ShortBytes> shortText;
+        std::string longText(size > ShortBytes ? size : 0, '\0');
+        char *const text = size > ShortBytes ? longText.data() : shortText.data();
+        char *end = text;
+        for (int i = 0; i < call.count(); ++i) {
+            const std::string_view piece = call.text(i);
+            end = std::copy(piece.begin(), piece.end(), end);
+        }
+        call.giveText({text, size});
+    };
+    return m_builder.apply(
+        {.key = "CONCAT", .result = Type::text(), .function = join, .passesNull = false, .direct = joinInPlace},
+        std::move(arguments));
 }
 
 Operand Translator::format(Operands arguments)

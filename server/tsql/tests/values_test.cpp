@@ -60,7 +60,7 @@ protected:
                     SET @Id += 1
                 END
                 SELECT @All)";
-            const QString variables = QString(shown).replace(QRegularExpression("\\b([DTXNF])\\b"), "@\\1");
+            const QString variables = QString(shown).replace(QRegularExpression("\\b([DTXNF]|Id)\\b"), "@\\1");
             EXPECT_EQ(run("SELECT " + shown + " FROM Sample ORDER BY Id").toStdString(),
                       run(loop.arg(variables)).toStdString())
                 << expression.toStdString();
@@ -286,6 +286,25 @@ TEST_F(Values, DatesWrittenInQueriesAreWrittenAsOutsideThem)
                                "CONVERT(varchar(max), T, 126)", "CONVERT(char(200), T, 102)", "CONVERT(char(8), T, 8)",
                                "CONVERT(varchar, T, 11) + CONVERT(char(7), D, 12) + CONVERT(char(9), T, 108)",
                                "CONVERT(varchar, D, 111) + CONVERT(varchar, T, 24)", "CONVERT(varchar, T, 999)"});
+}
+
+/// SQLite joins texts and rounds numbers without making values of them.
+TEST_F(Values, TextsJoinedAndNumbersRoundedInQueriesAreAsOutsideThem)
+{
+    expectSameInAndOutsideSql({"CONCAT(X, ' ', N, F)", "CONCAT(X, NULL, D)", "CONCAT(NULL, NULL)",
+                               "CONCAT(X, X, X, X, X, X, X, X, X, X)", "CONCAT(REPLICATE(X, 30), '钢', X)",
+                               "CONCAT(T, Id) + X", "LEN(CONCAT(X, ' '))"});
+    expectSameInAndOutsideSql({"ROUND(N, 1)", "ROUND(N, 0)", "ROUND(N, -2)", "ROUND(N, 1, 1)",
+                               "ROUND(N / 3, 2, Id % 2)", "ROUND(N, Id % 5 - 2)", "ROUND(N, 40)", "ROUND(N, -40)",
+                               "ROUND(F, 2)", "ROUND(F / 7, 3)", "ROUND(F, 0, 1)", "ROUND(N * 1.5, 1)",
+                               "ROUND(-F / 1000, 2)", "ROUND(CAST(N AS int), -1)",
+                               "ROUND(CAST(N AS decimal(38, 2)) * 1e26, 2)", "ROUND(N, NULL)"});
+    for (const char *from : {"FROM Sample WHERE Id = 2", ""}) {
+        EXPECT_THAT(show(QString("SELECT CONCAT(REPLICATE(CAST('x' AS varchar(max)), 40000000), "
+                                 "REPLICATE(CAST('y' AS varchar(max)), 30000000)) ")
+                         + from),
+                    testing::HasSubstr("!文本或二进制数据过长"));
+    }
 }
 
 } // namespace quvex::tsql
