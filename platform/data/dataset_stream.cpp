@@ -133,7 +133,7 @@ DatasetWriter::RowCells DatasetWriter::beginRow(qsizetype room)
     return {m_buffer.data() + m_used, m_tagsSeen.data()};
 }
 
-void DatasetWriter::endRow(const RowCells &cells)
+void DatasetWriter::endRow(RowCells cells)
 {
     Q_ASSERT(cells.m_tagsSeen == m_tagsSeen.data() + m_tagsSeen.size());
     Q_ASSERT(cells.m_out <= m_buffer.constData() + m_buffer.size());

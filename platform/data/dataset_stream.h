@@ -68,9 +68,26 @@ public:
         void addSized(dataset_format::Tag tag, QByteArrayView bytes)
         {
             m_out = dataset_format::putVarint(begin(tag), bytes.size());
-            if (!bytes.isEmpty())
-                std::memcpy(m_out, bytes.data(), size_t(bytes.size()));
+            copy(m_out, bytes.data(), size_t(bytes.size()));
             m_out += bytes.size();
+        }
+
+        /// Most texts of a row are short, and a call of memcpy() would take longer than copying them here.
+        static void copy(char *out, const char *bytes, size_t size)
+        {
+            if (size > 16) {
+                std::memcpy(out, bytes, size);
+            } else if (size >= 8) { // two pieces that may overlap
+                std::memcpy(out, bytes, 8);
+                std::memcpy(out + size - 8, bytes + size - 8, 8);
+            } else if (size >= 4) {
+                std::memcpy(out, bytes, 4);
+                std::memcpy(out + size - 4, bytes + size - 4, 4);
+            } else if (size > 0) {
+                out[0] = bytes[0];
+                out[size / 2] = bytes[size / 2];
+                out[size - 1] = bytes[size - 1];
+            }
         }
 
         char *m_out;
@@ -81,7 +98,8 @@ public:
 
     /// Room for a row: CellRoom for each of its cells and the bytes of its texts and blobs. Each field gets one cell.
     RowCells beginRow(qsizetype room);
-    void endRow(const RowCells &cells);
+    /// By value, so that a row's cells are written from registers.
+    void endRow(RowCells cells);
 
     void addNull();
     void addInteger(qint64 value);

@@ -70,13 +70,14 @@ void ResultStreams::row(std::span<const tsql::Cell> cells)
         throw Error("查询结果过大，请缩小查询范围 ...");
 
     DatasetWriter::RowCells out = m_writer->beginRow(room);
+    const DataType *types = m_types.data(); // once: for all the compiler knows, any byte written could move it
     for (size_t index = 0; index < cells.size(); ++index) {
         const tsql::Cell &cell = cells[index];
         if (cell.isNull) {
             out.addNull();
             continue;
         }
-        switch (m_types[index]) {
+        switch (types[index]) {
         case DataType::Text:
             out.addUtf8(cell.bytes);
             break;

@@ -39,24 +39,26 @@ TEST(DatasetStream, CarriesEveryTypeAndLearnsUnknownOnes)
 
 TEST(DatasetStream, ARowWrittenAtOnceIsWrittenAsCellByCell)
 {
-    // The first field learns its type from its cells; a stream taken in pieces keeps what the header says.
+    // The first field learns its type from its cells; a stream taken in pieces keeps what the header says. The
+    // last field has texts of every length that a short copy takes another way for.
     const Fields fields{{"A", FieldType::Unknown}, {"B", FieldType::Text}, {"C"}, {"D"}, {"E"}, {"F"}};
     const QByteArray longText = QByteArray("模具钢").repeated(50);
+    const QByteArray digits = "0123456789abcdefghij";
     for (const bool taken : {false, true}) {
         DatasetWriter byCell(fields), byRow(fields);
         QByteArray cellStream, rowStream;
-        for (int row = 0; row < 3; ++row) {
+        for (int row = 0; row <= digits.size(); ++row) {
             const qint64 number = row == 1 ? std::numeric_limits<qint64>::min() : row * 300;
             const auto write = [&](auto &to) {
                 to.addInteger(number);
-                row == 2 ? to.addNull() : to.addUtf8(row == 0 ? QByteArray() : longText);
+                row % 3 == 2 ? to.addNull() : to.addUtf8(row % 3 == 0 ? QByteArray() : longText);
                 to.addReal(-12.5 * row);
                 to.addWallClock(-86'400'000LL * row);
                 to.addBlob(QByteArray("a\0b", 3));
-                to.addNull();
+                to.addUtf8(digits.first(row));
             };
             write(byCell);
-            DatasetWriter::RowCells cells = byRow.beginRow(6 * DatasetWriter::CellRoom + longText.size() + 3);
+            DatasetWriter::RowCells cells = byRow.beginRow(6 * DatasetWriter::CellRoom + longText.size() + 3 + row);
             write(cells);
             byRow.endRow(cells);
             EXPECT_EQ(byRow.size(), byCell.size());
@@ -65,7 +67,7 @@ TEST(DatasetStream, ARowWrittenAtOnceIsWrittenAsCellByCell)
                 rowStream += byRow.take();
             }
         }
-        EXPECT_EQ(byRow.rowCount(), 3);
+        EXPECT_EQ(byRow.rowCount(), digits.size() + 1);
         EXPECT_EQ(rowStream + byRow.finish(), cellStream + byCell.finish()) << taken;
     }
 }
