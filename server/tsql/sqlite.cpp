@@ -289,11 +289,6 @@ double DirectCall::real(int argument) const
     }
 }
 
-Value DirectCall::value(int argument) const
-{
-    return fromSqlite(m_values[argument]);
-}
-
 std::string_view DirectCall::text(int argument) const
 {
     sqlite3_value *value = m_values[argument];
@@ -314,11 +309,6 @@ void DirectCall::giveText(std::string_view text)
 void DirectCall::giveReal(double number)
 {
     sqlite3_result_double(m_context, Value::ofReal(number).real());
-}
-
-void DirectCall::give(const Value &value)
-{
-    setResult(m_context, value);
 }
 
 void Aggregator::remove(Arguments)

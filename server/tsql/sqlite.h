@@ -56,13 +56,11 @@ public:
     double real(int argument) const;
     /// As Value::text(): the bytes of a text or a binary value, and nothing of a number.
     std::string_view text(int argument) const;
-    Value value(int argument) const;
 
     void giveNull();
     void giveReal(double number);
     /// SQLite copies the bytes.
     void giveText(std::string_view text);
-    void give(const Value &value);
 
 private:
     sqlite3_context *m_context;
