@@ -13,6 +13,28 @@
 namespace quvex {
 namespace {
 
+template <typename SizeOf>
+std::pair<RowId, RowId> extremesBy(std::span<const RowId> ids, SizeOf sizeOf)
+{
+    // As std::ranges::minmax: the first of the least, the last of the largest.
+    RowId least = ids.front();
+    RowId most = least;
+    auto low = sizeOf(least);
+    auto high = low;
+    for (const RowId id : ids) {
+        const auto size = sizeOf(id);
+        if (size < low) {
+            low = size;
+            least = id;
+        }
+        if (!(size < high)) {
+            high = size;
+            most = id;
+        }
+    }
+    return {least, most};
+}
+
 constexpr qint64 NullSortKey = std::numeric_limits<qint64>::min();
 
 /// How much of `text` a field of `maxLength` takes; a surrogate pair is never split.
@@ -130,6 +152,18 @@ QString DataColumn::text(RowId id) const
     if (m_type == FieldType::Text)
         return textView(id).toString();
     return m_type == FieldType::Time ? value(id).toDateTime().toString("HH:mm:ss") : asText(value(id));
+}
+
+std::pair<RowId, RowId> DataColumn::extremes(std::span<const RowId> ids, bool byLength) const
+{
+    const qint64 *cells = m_cells.data();
+    if (byLength ? m_type != FieldType::Text : holdsSpans()) // every cell counts as nothing
+        return {ids.front(), ids.back()};
+    if (byLength)
+        return extremesBy(ids, [cells](RowId id) { return std::bit_cast<Span>(cells[id]).length; });
+    if (holdsReals())
+        return extremesBy(ids, [cells](RowId id) { return std::bit_cast<double>(cells[id]); });
+    return extremesBy(ids, [cells](RowId id) { return double(cells[id]); });
 }
 
 std::vector<qint64> DataColumn::sortKeys(const std::vector<RowId> &ids) const

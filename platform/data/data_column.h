@@ -6,6 +6,7 @@
 #include <QStringView>
 
 #include <bit>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +41,10 @@ public:
     }
     QVariant value(RowId id) const;
     QString text(RowId id) const;
+
+    /// Of `ids`, which must not be empty, the first with the least cell and the last with the largest: by the length of
+    /// textView(), or by number(). One pass, much faster than asking those for each cell.
+    std::pair<RowId, RowId> extremes(std::span<const RowId> ids, bool byLength) const;
 
     /// One integer for each of `ids` that orders as the values do: NULL first, text ignoring case with Chinese in
     /// pinyin order. Equal values get equal keys, so the keys also serve for grouping.

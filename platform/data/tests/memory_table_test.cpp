@@ -146,6 +146,37 @@ TEST(MemoryTable, NumbersRepeatedFieldNames)
     EXPECT_EQ(table.field(2).source(), "Id");
 }
 
+TEST(DataColumn, FindsTheFirstLeastAndTheLastLargestCell)
+{
+    DataColumn texts(FieldType::Text), integers(FieldType::LargeInt), reals(FieldType::Float);
+    for (const char *text : {"bb", "钢", "ccc", "d", "eee", ""})
+        texts.appendUtf8(text);
+    texts.appendNull();
+    for (const qint64 value : {5, -2, 7, -2, 7})
+        integers.appendInteger(value);
+    integers.appendNull();
+    for (const double value : {0.5, -1.5, 2.25, -1.5})
+        reals.appendReal(value);
+
+    const struct
+    {
+        const DataColumn &column;
+        std::vector<RowId> ids;
+        bool byLength;
+        std::pair<RowId, RowId> extremes;
+    } cases[]{
+        {texts, {0, 1, 2, 3, 4, 5, 6}, true, {5, 4}}, // the empty text comes before NULL
+        {texts, {4, 2, 1}, true, {1, 2}},
+        {texts, {2, 0, 4}, false, {2, 4}}, // a text has no number: all are alike
+        {integers, {0, 1, 2, 3, 4}, false, {1, 4}},
+        {integers, {5, 0}, false, {5, 0}},
+        {integers, {2, 1}, true, {2, 1}}, // a number has no text
+        {reals, {0, 1, 2, 3}, false, {1, 2}},
+    };
+    for (const auto &[column, ids, byLength, extremes] : cases)
+        EXPECT_EQ(column.extremes(ids, byLength), extremes) << ids.front() << " " << byLength;
+}
+
 TEST_F(MemoryTableTest, LocatesByConvertedValues)
 {
     EXPECT_TRUE(table.locate("Id", "3"));

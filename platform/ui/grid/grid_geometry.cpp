@@ -92,26 +92,7 @@ std::vector<RowId> DataGrid::Private::widestRows(const ColumnSetup &column) cons
     const std::vector<RowId> &order = rows.order();
     std::vector<RowId> widest(order.begin(), order.begin() + qsizetype(std::min(order.size(), sampledRows)));
     if (order.size() > sampledRows && column.isBound()) {
-        const DataColumn &cells = table->column(column.fieldIndex);
-        const auto sizeOf = [&cells, isText = column.type == FieldType::Text](RowId row) {
-            return isText ? double(cells.textView(row).size()) : cells.number(row);
-        };
-        // As std::ranges::minmax: the first of the least, the last of the largest.
-        RowId least = order.front();
-        RowId most = least;
-        double low = sizeOf(least);
-        double high = low;
-        for (const RowId row : order) {
-            const double size = sizeOf(row);
-            if (size < low) {
-                low = size;
-                least = row;
-            }
-            if (!(size < high)) {
-                high = size;
-                most = row;
-            }
-        }
+        const auto [least, most] = table->column(column.fieldIndex).extremes(order, column.type == FieldType::Text);
         widest.insert(widest.end(), {least, most});
     }
     return widest;
