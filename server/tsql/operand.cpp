@@ -89,9 +89,9 @@ std::optional<std::string> literalSql(const Value &value)
 }
 
 /// Outside SQL, as SQLite calls a function that is remembered.
-Function remembering(Function function, const Sqlite &sqlite)
+Function remembering(Function function, const Sqlite &sqlite, bool lasting)
 {
-    auto results = std::make_shared<RememberedResults>();
+    auto results = std::make_shared<RememberedResults>(lasting);
     return [function = std::move(function), results, &sqlite](Arguments arguments) {
         results->beginRun(sqlite.runsBegun());
         std::string key = std::move(results->scratch); // a call within the call must not change it
@@ -182,6 +182,7 @@ Operand OperandBuilder::constant(const Value &value, const Type &type)
 
 Operand OperandBuilder::input(const std::string &key, const Type &type, Evaluator evaluate)
 {
+    ++m_inputs;
     const auto [entry, isNew] = m_parameterNumbers.try_emplace(key, m_parameters.size() + 1);
     if (isNew)
         m_parameters.push_back(evaluate);
@@ -237,13 +238,13 @@ Operand OperandBuilder::apply(Operation operation, Operands arguments)
     m_impure += !operation.pure || !operation.deterministic;
     auto [key, function] = located(std::move(operation.key), std::move(operation.function));
     // SQLite tells a NULL among the arguments without making values of them; a remembered result is found first.
-    Calling calling{operation.deterministic, operation.remembered, operation.passesNull && !operation.remembered,
-                    located(std::move(operation.direct))};
+    Calling calling{operation.deterministic, operation.remembered, operation.remembered && operation.lasting,
+                    operation.passesNull && !operation.remembered, located(std::move(operation.direct))};
     Function checked = operation.passesNull ? passingNull(function) : function;
     std::string sql =
         m_sqlite.function(key, calling.passesNull ? function : checked, calling) + "(" + sqlList(arguments) + ")";
     if (operation.remembered)
-        checked = remembering(std::move(checked), m_sqlite);
+        checked = remembering(std::move(checked), m_sqlite, calling.lasting);
     return native(operation.result, std::move(sql), std::move(checked), std::move(arguments));
 }
 

@@ -44,6 +44,9 @@ struct Operation
     bool pure = true;
     /// Worth keeping its results for the arguments that a query repeats; only for a pure operation.
     bool remembered = false;
+    /// Its results hold beyond the run too: it reads no value of the statement's moment either (no clock, no
+    /// @@ROWCOUNT), so the same arguments give the same result for as long as its definition stands.
+    bool lasting = false;
     /// What SQLite calls in place of `function`, if anything; it gives the same.
     Direct direct;
 };
@@ -97,6 +100,8 @@ public:
     std::size_t parameterCount() const { return m_parameters.size(); }
     /// Of the operations built so far, those whose value does not follow from their arguments alone.
     std::size_t impureCount() const { return m_impure; }
+    /// How often a value known when the statement starts (input()) has been read so far.
+    std::size_t inputCount() const { return m_inputs; }
 
 private:
     Operand junction(bool isAnd, Operands conditions);
@@ -114,6 +119,7 @@ private:
     std::vector<Evaluator> m_parameters;
     std::unordered_map<std::string, std::size_t> m_parameterNumbers;
     std::size_t m_impure = 0;
+    std::size_t m_inputs = 0;
 };
 
 std::vector<Operand *> pointersTo(Operands &operands);

@@ -41,6 +41,8 @@ const Value *RememberedResults::find(std::string_view key)
 void RememberedResults::add(std::string_view key, const Value &result)
 {
     const std::size_t bytes = key.size() + result.text().size() + EntryBytes;
+    if (m_bytes + bytes > MaxBytes && m_lasting && bytes <= MaxBytes)
+        restart(m_run);
     if (m_bytes + bytes > MaxBytes)
         return;
     m_bytes += bytes;

@@ -6,9 +6,11 @@
 
 namespace quvex::tsql {
 
-/// The results that a function of its arguments alone has given in one run of a statement, by its arguments: a list of
-/// thousands of lines has a few hundred sizes. Arguments are the same only byte for byte, since texts that compare
-/// equal ('a', 'A ') may give different results. It keeps no more than MaxBytes, and forgets at the next run.
+/// The results that a function of its arguments alone has given, by its arguments: a list of thousands of lines has a
+/// few hundred sizes. Arguments are the same only byte for byte, since texts that compare equal ('a', 'A ') may give
+/// different results. It keeps no more than MaxBytes. Those of a function that reads a value of the statement's moment
+/// (GETDATE()) are forgotten at the next run; lasting ones are kept from run to run, and when they fill their room they
+/// are forgotten all at once and gathered anew.
 /// The keys lie in one text and the entries in one array, so that a search touches little memory; consecutive rows
 /// often repeat the last arguments, which are tried first.
 class RememberedResults
@@ -16,10 +18,12 @@ class RememberedResults
 public:
     static constexpr std::size_t MaxBytes = 512 << 10;
 
-    /// Forgets all unless `run` is the run that it remembers.
+    explicit RememberedResults(bool lasting = false) : m_lasting(lasting) {}
+
+    /// Forgets all unless `run` is the run that it remembers, or the results are lasting.
     void beginRun(std::uint64_t run)
     {
-        if (run != m_run)
+        if (run != m_run && !(m_lasting && !m_slots.empty()))
             restart(run);
     }
     const Value *find(std::string_view key);
@@ -56,6 +60,7 @@ private:
     }
     void place(std::uint32_t entry);
 
+    bool m_lasting;
     std::uint64_t m_run = ~std::uint64_t(0);
     std::vector<std::uint32_t> m_slots; ///< A power of two of them, at least twice the entries.
     std::vector<Entry> m_entries;

@@ -519,7 +519,7 @@ const std::string &Sqlite::function(const std::string &key, const Function &func
                                               Registered::destroy);
         };
         if (calling.remembered)
-            return create(RememberingFunction{function, {}}, callRemembering);
+            return create(RememberingFunction{function, RememberedResults(calling.lasting)}, callRemembering);
         if (calling.direct)
             return create(DirectFunction{calling.direct, calling.passesNull}, callDirect);
         return create(PlainFunction{function, calling.passesNull}, callFunction);

@@ -75,6 +75,8 @@ struct Calling
     bool deterministic = true;
     /// It depends on its arguments alone, and is called once for each set of them in a run of a statement.
     bool remembered = false;
+    /// Remembered, and for every run rather than one: see Operation::lasting.
+    bool lasting = false;
     /// A NULL among the arguments gives NULL without a call.
     bool passesNull = false;
     /// Used in place of the function where given; it must give the same, errors included.

@@ -318,10 +318,12 @@ std::optional<Operand> Translator::calculatedInPlace(const std::shared_ptr<const
     for (const Operand &argument : arguments)
         given.push_back(OperandBuilder::rowValue(given.size(), argument.type));
     const std::size_t impureBefore = m_builder.impureCount();
+    const std::size_t inputsBefore = m_builder.inputCount();
     std::optional<Operand> body = translatedBody(*routine, *statement, given, false);
     if (!body || !body->evaluate)
         return {};
     const bool isPure = m_builder.impureCount() == impureBefore;
+    const bool readsNoMoment = m_builder.inputCount() == inputsBefore;
     auto program = std::make_shared<Program>(m_connection, routine);
     program->types.clear(); // its arguments are the row of its frame, and it has no variables
     const auto run = [program, evaluate = std::move(body->evaluate)](Arguments values) {
@@ -332,9 +334,13 @@ std::optional<Operand> Translator::calculatedInPlace(const std::shared_ptr<const
     // A new body after a change of the catalog makes another function.
     const std::string key =
         "body of " + signatureOf(*routine) + " " + std::to_string(m_connection.catalog.generation());
-    return m_builder.apply(
-        {.key = key, .result = routine->returnType, .function = run, .passesNull = false, .remembered = isPure},
-        std::move(arguments));
+    return m_builder.apply({.key = key,
+                            .result = routine->returnType,
+                            .function = run,
+                            .passesNull = false,
+                            .remembered = isPure,
+                            .lasting = isPure && readsNoMoment},
+                           std::move(arguments));
 }
 
 /// The value that `statement` returns, for `arguments` in place of the parameters; nothing if it cannot be had. Errors

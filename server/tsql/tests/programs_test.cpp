@@ -323,6 +323,29 @@ TEST_F(Programs, RepeatedArgumentsGiveWhatACallGives)
     expect({{"SELECT COUNT(DISTINCT dbo.Fn_Tag(Id % 2)) - COUNT(*) FROM Rep", "0"}});
 }
 
+/// Results of a function of its arguments alone are kept from one run to the next; of one that reads a value of the
+/// statement's moment, only within a run; and a changed function forgets what the old one gave.
+TEST_F(Programs, RememberedResultsOutliveARunOnlyWhereTheArgumentsTellAll)
+{
+    session.executeScript(R"(
+        CREATE FUNCTION Fn_Tens (@Value int) RETURNS int AS BEGIN RETURN @Value * 10 END
+        GO
+        CREATE FUNCTION Fn_Counted (@Value int) RETURNS int AS BEGIN RETURN dbo.Fn_Tens(@Value) + @@ROWCOUNT END
+        GO
+        CREATE TABLE Few (Id int PRIMARY KEY, V int)
+        INSERT Few VALUES (1, 1), (2, 2), (3, 1))");
+    const QString read = "UPDATE Few SET V = V WHERE Id <= %1 SELECT STRING_AGG(dbo.Fn_Counted(V), ',') FROM Few";
+    expect({
+        {read.arg(2), "12,22,12"},
+        {read.arg(3), "13,23,13"},
+        {read.arg(2), "12,22,12"},
+        {"SELECT STRING_AGG(dbo.Fn_Tens(V), ',') FROM Few", "10,20,10"},
+        {"CREATE OR ALTER FUNCTION Fn_Tens (@Value int) RETURNS int AS BEGIN RETURN @Value * 100 END", ""},
+        {"SELECT STRING_AGG(dbo.Fn_Tens(V), ',') FROM Few", "100,200,100"},
+        {read.arg(1), "101,201,101"},
+    });
+}
+
 TEST_F(Programs, CheckingFindsFaultsInBranchesThatNeverRan)
 {
     session.executeScript(
