@@ -9,6 +9,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <optional>
 
 namespace quvex::tsql {
 
@@ -107,16 +108,29 @@ Function remembering(Function function, const Sqlite &sqlite, bool lasting)
     };
 }
 
-/// A date written as text by SQLite's call, which makes no values: long lists show a date on every row.
+/// A date written as text by SQLite's call, which makes no values: long lists show a date on every row, and the lines
+/// of one head show its date one after another, so the last one written is kept.
 Direct directConversion(const Type &from, const Type &to, int style)
 {
     if (!from.isDate() || to.kind != Kind::Text || std::size_t(to.length) > MaxStyledBytes)
         return {};
-    return [from, to, style](DirectCall &call) {
+    // Each copy keeps its own, so that no two connections share it.
+    struct Last
+    {
+        std::optional<Moment> moment;
+        std::array<char, MaxStyledBytes> buffer;
+        std::size_t size = 0;
+    };
+    return [from, to, style, last = Last()](DirectCall &call) mutable {
         if (call.isNull(0))
             return call.giveNull();
-        std::array<char, MaxStyledBytes> buffer;
-        call.giveText(writeDateText(call.integer(0), from, to, style, buffer));
+        const Moment moment = call.integer(0);
+        if (last.moment != moment) {
+            last.moment.reset(); // until the text is written, in case it fails
+            last.size = writeDateText(moment, from, to, style, last.buffer).size(); // from the buffer's start
+            last.moment = moment;
+        }
+        call.giveText({last.buffer.data(), last.size});
     };
 }
 

@@ -286,6 +286,9 @@ TEST_F(Values, DatesWrittenInQueriesAreWrittenAsOutsideThem)
                                "CONVERT(varchar(max), T, 126)", "CONVERT(char(200), T, 102)", "CONVERT(char(8), T, 8)",
                                "CONVERT(varchar, T, 11) + CONVERT(char(7), D, 12) + CONVERT(char(9), T, 108)",
                                "CONVERT(varchar, D, 111) + CONVERT(varchar, T, 24)", "CONVERT(varchar, T, 999)"});
+    // Rows one after another with the same date, between others and NULLs, and two places of one conversion.
+    expectSameInAndOutsideSql({"CONVERT(char(10), IIF(Id % 4 = 0, NULL, DATEADD(DAY, Id / 3, '2026-01-01')), 23)",
+                               "CONVERT(char(10), T, 23) + CONVERT(char(10), DATEADD(DAY, Id / 3, '2026-01-01'), 23)"});
 }
 
 /// SQLite joins texts and rounds numbers without making values of them.
