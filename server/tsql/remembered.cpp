@@ -19,6 +19,7 @@ void RememberedResults::restart(std::uint64_t run)
     m_entries.clear();
     m_keys.clear();
     m_bytes = 0;
+    m_full = false;
     m_last = Empty;
 }
 
@@ -41,10 +42,10 @@ const Value *RememberedResults::find(std::string_view key)
 void RememberedResults::add(std::string_view key, const Value &result)
 {
     const std::size_t bytes = key.size() + result.text().size() + EntryBytes;
-    if (m_bytes + bytes > MaxBytes && m_lasting && bytes <= MaxBytes)
-        restart(m_run);
-    if (m_bytes + bytes > MaxBytes)
+    if (m_bytes + bytes > MaxBytes) {
+        m_full = true;
         return;
+    }
     m_bytes += bytes;
     m_entries.push_back(
         {std::hash<std::string_view>()(key), std::uint32_t(m_keys.size()), std::uint32_t(key.size()), result});

@@ -9,10 +9,10 @@ namespace quvex::tsql {
 /// The results that a function of its arguments alone has given, by its arguments: a list of thousands of lines has a
 /// few hundred sizes. Arguments are the same only byte for byte, since texts that compare equal ('a', 'A ') may give
 /// different results. It keeps no more than MaxBytes. Those of a function that reads a value of the statement's moment
-/// (GETDATE()) are forgotten at the next run; lasting ones are kept from run to run, and when they fill their room they
-/// are forgotten all at once and gathered anew.
-/// The keys lie in one text and the entries in one array, so that a search touches little memory; consecutive rows
-/// often repeat the last arguments, which are tried first.
+/// (GETDATE()) are forgotten at the next run; lasting ones are kept from run to run, unless they filled their room,
+/// when the next run gathers them anew (a run of arguments that hardly repeat gains nothing from keeping them, and must
+/// not pay for making room again and again). The keys lie in one text and the entries in one array, so that a search
+/// touches little memory; consecutive rows often repeat the last arguments, which are tried first.
 class RememberedResults
 {
 public:
@@ -20,10 +20,10 @@ public:
 
     explicit RememberedResults(bool lasting = false) : m_lasting(lasting) {}
 
-    /// Forgets all unless `run` is the run that it remembers, or the results are lasting.
+    /// Forgets all unless `run` is the run that it remembers, or the results are lasting and had room for all.
     void beginRun(std::uint64_t run)
     {
-        if (run != m_run && !(m_lasting && !m_slots.empty()))
+        if (run != m_run && !(m_lasting && !m_slots.empty() && !m_full))
             restart(run);
     }
     const Value *find(std::string_view key);
@@ -61,6 +61,7 @@ private:
     void place(std::uint32_t entry);
 
     bool m_lasting;
+    bool m_full = false; ///< A result was left out for want of room.
     std::uint64_t m_run = ~std::uint64_t(0);
     std::vector<std::uint32_t> m_slots; ///< A power of two of them, at least twice the entries.
     std::vector<Entry> m_entries;
