@@ -71,7 +71,8 @@ int ColumnSetup::decimalGap(const QString &number, const QFontMetrics &metrics) 
         return 0;
     const int shown = decimalsOf(number);
     const int point = shown == 0 ? metrics.horizontalAdvance(u'.') : 0;
-    return point + std::max(0, fittedDecimals - shown) * metrics.horizontalAdvance(u'0');
+    const int missing = fittedDecimals - shown;
+    return missing > 0 ? point + missing * metrics.horizontalAdvance(u'0') : point;
 }
 
 ColumnPtr ColumnList::find(const QString &name) const

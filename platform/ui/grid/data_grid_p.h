@@ -87,10 +87,17 @@ struct DataGrid::Private
 
     // Where things are: grid_geometry.cpp
     void fitColumns(bool toAllRows);
-    /// The rows of a column that are worth measuring, found when first asked for.
-    using RowSample = std::function<const std::vector<RowId> &()>;
+    /// A row of a column that is worth measuring, with its text, which is formatted only once.
+    struct SampledCell
+    {
+        DataRow row;
+        QString text;
+    };
+    /// The cells of a column that are worth measuring, found when first asked for.
+    using RowSample = std::function<const std::vector<SampledCell> &()>;
     bool fitDecimals(ColumnSetup &column, bool toAllRows, const RowSample &sample);
     int contentWidth(const ColumnPtr &column, const DataRow &row) const;
+    int contentWidth(const ColumnPtr &column, const DataRow &row, const QString &text) const;
     /// The room that a cell's text takes. Shaping text is slow and a grid shows the same texts again and again, so
     /// the widths are kept for the font that measured them.
     int textWidth(const ColumnSetup &column, const QString &text) const;

@@ -45,11 +45,16 @@ int DataGrid::Private::textWidth(const ColumnSetup &column, const QString &text)
 void DataGrid::Private::fitColumns(bool toAllRows)
 {
     for (const ColumnPtr &column : shown) {
-        std::optional<std::vector<RowId>> widest;
-        const RowSample sample = [&]() -> const std::vector<RowId> & {
-            if (!widest)
-                widest = widestRows(*column);
-            return *widest;
+        std::optional<std::vector<SampledCell>> cells;
+        const RowSample sample = [&]() -> const std::vector<SampledCell> & {
+            if (!cells) {
+                cells.emplace();
+                for (RowId id : widestRows(*column)) {
+                    const DataRow row = rowOf(id);
+                    cells->push_back({row, column->cellText(row)});
+                }
+            }
+            return *cells;
         };
         const bool measureAll = fitDecimals(*column, toAllRows, sample) || toAllRows || column->fittedWidth == 0;
         if (column->width > 0)
@@ -60,8 +65,8 @@ void DataGrid::Private::fitColumns(bool toAllRows)
         if (column->footer != ColumnSetup::Footer::None)
             width = std::max(width, textWidth(*column, footerText(*column)) * 11 / 10); // the footer is bold
         if (measureAll) {
-            for (RowId row : sample())
-                width = std::max(width, contentWidth(column, rowOf(row)));
+            for (const SampledCell &cell : sample())
+                width = std::max(width, contentWidth(column, cell.row, cell.text));
         }
         column->fittedWidth = std::max(column->fittedWidth, std::clamp(width, narrowestColumn, widestFittedColumn));
     }
@@ -78,8 +83,8 @@ bool DataGrid::Private::fitDecimals(ColumnSetup &column, bool toAllRows, const R
     if (column.footer == ColumnSetup::Footer::Sum)
         moved |= column.fitDecimals(footerText(column));
     if (toAllRows) {
-        for (RowId row : sample())
-            moved |= column.fitDecimals(column.cellText(rowOf(row)));
+        for (const SampledCell &cell : sample())
+            moved |= column.fitDecimals(cell.text);
     }
     allRowsLookStale |= moved;
     return moved;
@@ -100,13 +105,18 @@ std::vector<RowId> DataGrid::Private::widestRows(const ColumnSetup &column) cons
 
 int DataGrid::Private::contentWidth(const ColumnPtr &column, const DataRow &row) const
 {
+    return contentWidth(column, row, column->isCheckBox() ? QString() : column->cellText(row));
+}
+
+int DataGrid::Private::contentWidth(const ColumnPtr &column, const DataRow &row, const QString &text) const
+{
     const int node = nodeOf(row);
     if (node < 0)
         return 0;
     if (column->isCheckBox())
         return narrowestColumn + indentOf(node, column);
     const int button = column->editable && column->button != ColumnSetup::Button::None ? buttonWidth : 0;
-    return textWidth(*column, column->cellText(row)) + indentOf(node, column) + button;
+    return textWidth(*column, text) + indentOf(node, column) + button;
 }
 
 void DataGrid::Private::layOutColumns()
