@@ -305,6 +305,53 @@ std::string_view stylePattern(int style)
     }
 }
 
+/// The length of a style that writes the beginning of "yyyy-MM-dd HH:mm:ss.fff", or 0.
+std::size_t isoLength(int style)
+{
+    switch (style) {
+    case 20:
+    case 120:
+        return 19;
+    case 21:
+    case 121:
+    case 126:
+        return 23;
+    case 23:
+        return 10;
+    default:
+        return 0;
+    }
+}
+
+/// As the pattern of such a style writes it, but without reading the pattern: long lists write a date on every row.
+std::size_t writeIso(const CalendarTime &time, char beforeTime, std::size_t length, char *out)
+{
+    const auto twoDigits = [&](std::size_t at, int number) {
+        out[at] = char('0' + number / 10);
+        out[at + 1] = char('0' + number % 10);
+    };
+    twoDigits(0, time.year / 100);
+    twoDigits(2, time.year % 100);
+    out[4] = '-';
+    twoDigits(5, time.month);
+    out[7] = '-';
+    twoDigits(8, time.day);
+    if (length > 10) {
+        out[10] = beforeTime;
+        twoDigits(11, time.hour);
+        out[13] = ':';
+        twoDigits(14, time.minute);
+        out[16] = ':';
+        twoDigits(17, time.second);
+    }
+    if (length > 19) {
+        out[19] = '.';
+        out[20] = char('0' + time.millisecond / 100);
+        twoDigits(21, time.millisecond % 100);
+    }
+    return length;
+}
+
 } // namespace
 
 std::string formatMomentInStyle(Moment moment, int style)
@@ -320,6 +367,8 @@ std::size_t writeMomentInStyle(Moment moment, int style, std::span<char, MaxStyl
         failUnsupported("CONVERT style " + std::to_string(style));
     // A field of digits takes at most 10 bytes and any other its letters: no pattern takes more than 6 * 10 + 23.
     const CalendarTime time = toCalendar(moment);
+    if (const std::size_t length = isoLength(style); length > 0 && time.year >= 0 && time.year <= LastYear)
+        return writeIso(time, style == 126 ? 'T' : ' ', length, buffer.data());
     char *out = buffer.data();
     while (!pattern.empty()) {
         const std::size_t width = fieldWidth(pattern);

@@ -275,10 +275,17 @@ TEST_F(Values, Dates)
 /// SQLite writes a date without making values of it.
 TEST_F(Values, DatesWrittenInQueriesAreWrittenAsOutsideThem)
 {
+    // Each style that writes the beginning of yyyy-MM-dd HH:mm:ss.fff, in any year.
+    const QString styles = "SELECT CONVERT(char(23), T, 121), CONVERT(varchar, T, 126), CONVERT(char(19), T, 20), "
+                           "CONVERT(varchar, T, 23) FROM Sample WHERE Id >= 7";
     QStringList written;
-    for (const QVariantList &row : session.query("SELECT CONVERT(char(23), T, 121) FROM Sample WHERE Id >= 7").rows)
-        written << row[0].toString();
-    EXPECT_EQ(written, randomMoments);
+    QStringList expected;
+    for (const QVariantList &row : session.query(styles).rows) {
+        written << row[0].toString() + '|' + row[1].toString() + '|' + row[2].toString() + '|' + row[3].toString();
+        const QString moment = randomMoments.value(expected.size());
+        expected << moment + '|' + QString(moment).replace(' ', 'T') + '|' + moment.left(19) + '|' + moment.left(10);
+    }
+    EXPECT_EQ(written, expected);
 
     expectSameInAndOutsideSql({"CONVERT(char(19), T, 20)", "CONVERT(char(10), T, 23)", "CONVERT(varchar(10), D, 23)",
                                "CONVERT(varchar, T, 0)", "CONVERT(char(30), T, 0)", "CAST(D AS varchar)",
