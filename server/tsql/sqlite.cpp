@@ -374,8 +374,18 @@ Row Cursor::row() const
 
 void Cursor::read(std::span<const Column> columns, std::span<Cell> cells) const
 {
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        sqlite3_value *value = sqlite3_column_value(m_statement, int(i));
+    // SQLite keeps a row's values side by side, and asking for each value of a wide row in turn costs more than
+    // reading it. Where the first, the second and the last lie as in one array, the row is read as one; else each
+    // value is asked for.
+    const int count = int(cells.size());
+    const auto valueAt = [&](int column) {
+        return reinterpret_cast<char *>(sqlite3_column_value(m_statement, column));
+    };
+    char *const first = count > 2 ? valueAt(0) : nullptr;
+    const std::ptrdiff_t stride = first ? valueAt(1) - first : 0;
+    const bool isArray = stride > 0 && valueAt(count - 1) == first + stride * (count - 1);
+    for (int i = 0; i < count; ++i) {
+        auto *value = reinterpret_cast<sqlite3_value *>(isArray ? first + stride * i : valueAt(i));
         Cell &cell = cells[i];
         cell = {};
         const DataType type = columns[i].type;
