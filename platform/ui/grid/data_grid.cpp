@@ -338,6 +338,9 @@ bool DataGrid::event(QEvent *event)
             d->settle();
         break;
     case QEvent::Show:
+        // A grid that was filled before it showed has its columns fitted already.
+        d->invalidate(d->fitStillHolds() ? Private::Cursor : Private::Widths | Private::Cursor);
+        break;
     case QEvent::FontChange:
         d->invalidate(Private::Widths | Private::Cursor);
         break;

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include <list>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -87,6 +88,7 @@ struct DataGrid::Private
 
     // Where things are: grid_geometry.cpp
     void fitColumns(bool toAllRows);
+    bool fitStillHolds() const;
     /// A row of a column that is worth measuring, with its text, which is formatted only once.
     struct SampledCell
     {
@@ -187,6 +189,13 @@ struct DataGrid::Private
         [](const QFontMetrics &metrics, const QString &text) { return metrics.horizontalAdvance(text); }};
     bool tableIsResetting = false;
     int generation = -1;
+    /// What the columns were last fitted to all rows with, as long as no fit has come since.
+    struct FullFit
+    {
+        QFont font;
+        DataRow focused;
+    };
+    std::optional<FullFit> fittedToAllRows;
     QHash<const ColumnSetup *, double> totals;
     QHash<const ColumnSetup *, Qt::CheckState> headerTicks;
 

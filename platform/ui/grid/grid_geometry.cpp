@@ -70,6 +70,18 @@ void DataGrid::Private::fitColumns(bool toAllRows)
         }
         column->fittedWidth = std::max(column->fittedWidth, std::clamp(width, narrowestColumn, widestFittedColumn));
     }
+    if (toAllRows)
+        fittedToAllRows = FullFit{q->font(), current()};
+    else
+        fittedToAllRows.reset();
+}
+
+/// True when fitting the columns to all rows again would find what the last fit found: nothing waits to be settled,
+/// and the rows, the font and the focused row are those it measured.
+bool DataGrid::Private::fitStillHolds() const
+{
+    return stale == 0 && fittedToAllRows && generation == (table ? table->generation() : -1)
+           && fittedToAllRows->font == q->font() && fittedToAllRows->focused == current();
 }
 
 /// True when the column's numbers have to move over for more decimals.
