@@ -28,9 +28,19 @@ public:
 
     int of(const QWidget &widget, const QString &text) const;
 
+    /// The widths that one measure found with one font, shared by every grid, since windows open again and again on
+    /// the same texts.
+    struct Known
+    {
+        Measure measure;
+        QFont font;
+        int dpi;
+        QHash<QString, int> widths;
+    };
+
 private:
     Measure m_measure;
-    mutable QHash<QString, int> m_widths;
+    mutable Known *m_known = nullptr;
     mutable QFont m_font;
 };
 

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QScrollBar>
 
+#include <list>
 #include <optional>
 
 namespace quvex {
@@ -19,17 +20,32 @@ constexpr size_t sampledRows = 40;
 constexpr int findBoxMargin = 4;
 
 constexpr int widthsKept = 20'000;
+
+/// A font measures alike on screens of the same resolution only. The widths stay until the program ends, and are not
+/// destroyed at its exit, when the fonts may be gone.
+TextWidths::Known &knownWidths(TextWidths::Measure measure, const QWidget &widget)
+{
+    static auto *const all = new std::list<TextWidths::Known>;
+    const int dpi = widget.logicalDpiY();
+    const auto found = std::ranges::find_if(*all, [&](const TextWidths::Known &known) {
+        return known.measure == measure && known.dpi == dpi && known.font == widget.font();
+    });
+    return found != all->end() ? *found : all->emplace_back(measure, widget.font(), dpi);
+}
 } // namespace
 
 int TextWidths::of(const QWidget &widget, const QString &text) const
 {
-    if (m_font != widget.font() || m_widths.size() > widthsKept) {
-        m_widths.clear();
+    if (!m_known || m_font != widget.font()) {
         m_font = widget.font();
+        m_known = &knownWidths(m_measure, widget);
     }
-    auto known = m_widths.constFind(text);
-    if (known == m_widths.cend())
-        known = m_widths.insert(text, m_measure(widget.fontMetrics(), text));
+    QHash<QString, int> &widths = m_known->widths;
+    if (widths.size() > widthsKept)
+        widths.clear();
+    auto known = widths.constFind(text);
+    if (known == widths.cend())
+        known = widths.insert(text, m_measure(widget.fontMetrics(), text));
     return *known;
 }
 
