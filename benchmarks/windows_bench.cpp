@@ -19,7 +19,7 @@ const test::UsesModules modules{registerModules};
 
 /// Each data set is opened in turn, this many times, so that a spell of load on the machine falls on both alike.
 constexpr int Rounds = 2;
-constexpr int OpeningsPerRound = 3;
+constexpr int OpeningsPerRound = 5;
 constexpr std::size_t SlowestListed = 10;
 
 struct Timing
