@@ -205,8 +205,9 @@ void BillEditor::reloadLines()
         const Rows stored = reads.front();
         reads.erase(reads.begin());
         const auto silence = m_lines.silentUpdate();
-        for (const DataRow &row : stored)
-            lineLoaded(m_lines.appendCopy(row), row);
+        m_lines.refill(stored.table());
+        for (int row = 0; row < stored.size(); ++row)
+            lineLoaded(m_lines.rowById(row), stored[row]);
         linesLoaded(reads);
         m_lines.first();
     }

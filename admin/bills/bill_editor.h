@@ -126,8 +126,8 @@ protected:
     /// The columns of a line apart from HeadId: `Lines::stored`. `position` counts the written lines from 1.
     virtual NamedValues lineValues(const DataRow &line, int position) const;
     /// Adds what follows the head's insert or update to the batch: all stored lines are replaced by those of the
-    /// window.
-    virtual void writeLines(SqlBatch &batch, const Sql &headId, const QString &number);
+    /// window. In New, `headId` and `number` are what the batch itself makes of them.
+    virtual void writeLines(SqlBatch &batch, const Sql &headId, const Sql &number);
     /// Adds the deletion to the batch: the bill's lines, its head, and a flow that rejected it. May still ask or
     /// refuse.
     virtual void writeDeletion(SqlBatch &batch);

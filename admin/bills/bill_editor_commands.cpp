@@ -79,8 +79,8 @@ void BillEditor::save()
 void BillEditor::saveNew()
 {
     const NamedValues head = headValues();
-    const QString number = nextBillNumber(m_kind);
     SqlBatch batch;
+    const Sql number = takeBillNumber(batch, m_kind);
     const Sql headId = batch.insertRow(
         m_kind.table,
         created(head + NamedValues{{m_kind.numberField, number}, {"ApproveStatus", state::Draft}, {"FlowId", 0}}));
@@ -109,7 +109,7 @@ void BillEditor::saveEdit()
     SqlBatch batch;
     guardEdit(batch);
     changeState(batch, m_kind, billNumber(), state::Editable, updated(headValues()), m_texts.stateChanged);
-    writeLines(batch, Sql(":id", {{"id", billId()}}), billNumber());
+    writeLines(batch, Sql::value("id", billId()), Sql::value("number", billNumber()));
     batch.run();
 
     setMode(Mode::Viewing);
@@ -153,7 +153,7 @@ void BillEditor::insertLines(SqlBatch &batch, const Sql &headId, const std::vect
     batch.insertRows(m_kind.lineTable, rows, {{"HeadId", headId}});
 }
 
-void BillEditor::writeLines(SqlBatch &batch, const Sql &headId, const QString &)
+void BillEditor::writeLines(SqlBatch &batch, const Sql &headId, const Sql &)
 {
     if (m_mode == Mode::Edit)
         batch.add(deleteSql(m_kind.lineTable, "HeadId = " + headId));

@@ -80,6 +80,11 @@ bool isPlainNumber(const QString &text)
     return number[whole] == u'.' && decimals <= 2 && whole + 1 + decimals == number.size();
 }
 
+QVariant emptyValue(FieldType type)
+{
+    return type == FieldType::Text ? QVariant(QString("")) : QVariant(0);
+}
+
 NamedValues storedValues(const DataRow &line, const QStringList &fields)
 {
     NamedValues values = line.values(fields);
@@ -87,9 +92,19 @@ NamedValues storedValues(const DataRow &line, const QStringList &fields)
     for (size_t i = 0; i < values.size(); ++i) {
         const FieldType type = line.table()->fields()[indexes[i]].type;
         if (QVariant &value = values[i].second; !value.isValid() && !isTemporal(type))
-            value = type == FieldType::Text ? QVariant(QString("")) : QVariant(0);
+            value = emptyValue(type);
     }
     return values;
+}
+
+void writeStored(DatasetWriter &cells, const DataColumn &column, RowId id)
+{
+    if (!column.isNull(id) || isTemporal(column.type()))
+        cells.addCell(column, id);
+    else if (column.type() == FieldType::Text)
+        cells.addUtf8("");
+    else
+        cells.addInteger(0);
 }
 
 } // namespace quvex::admin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/data/data_row.h"
+#include "platform/data/dataset_stream.h"
 
 #include <QStringList>
 
@@ -62,5 +63,9 @@ bool isCount(const QString &text);
 /// The named fields of a line as a statement stores them: what is empty becomes 0, false or "" (but no date stays
 /// NULL).
 NamedValues storedValues(const DataRow &line, const QStringList &fields);
+/// The same for the cell of `column`, written into a row set.
+void writeStored(DatasetWriter &cells, const DataColumn &column, RowId id);
+/// What stands for nothing in a column of that type that takes no NULL: "" or 0.
+QVariant emptyValue(FieldType type);
 
 } // namespace quvex::admin

@@ -23,9 +23,24 @@ StoredBill readBill(const BillKind &kind, const QString &number)
 
 QString nextBillNumber(const BillKind &kind)
 {
+    SqlBatch batch;
+    const Sql number = takeBillNumber(batch, kind);
+    return QueryScalar(Sql(batch) + "\n;SELECT " + number);
+}
+
+Sql takeBillNumber(SqlBatch &batch, const BillKind &kind)
+{
     const BillKind::Numbering &rule = kind.numbering;
-    return GetNextBillNo(rule.category, rule.name, rule.prefix + (rule.withOrgCode ? session().orgCode : QString()),
-                         rule.withDay, rule.withConnector);
+    batch.add(R"(
+        DECLARE @DrawnBillNumber NVARCHAR(20) = '';
+        EXEC Sp_Get_BillNo :myOrgId, :category, :name, :prefix, :withDay, :withConnector, :myEmpId,
+            @DrawnBillNumber OUTPUT)",
+              {{"category", rule.category},
+               {"name", rule.name},
+               {"prefix", rule.prefix + (rule.withOrgCode ? session().orgCode : QString())},
+               {"withDay", rule.withDay},
+               {"withConnector", rule.withConnector}});
+    return "@DrawnBillNumber";
 }
 
 void changeState(SqlBatch &batch, const BillKind &kind, const QString &number, const QStringList &from,

@@ -17,6 +17,9 @@ struct StoredBill
 StoredBill readBill(const BillKind &kind, const QString &number);
 
 QString nextBillNumber(const BillKind &kind);
+/// Draws the next number as a statement of `batch`, so that a batch that fails gives no number out. Returns it as a
+/// value for the statements that follow.
+Sql takeBillNumber(SqlBatch &batch, const BillKind &kind);
 
 /// Adds to `batch` an update of the head, which fails the whole batch with `refusal` unless the bill is then in one of
 /// the states `from`.

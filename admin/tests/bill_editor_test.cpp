@@ -116,7 +116,9 @@ TEST_F(BillEditorTest, ARefusedSaveStoresNothingAndKeepsWhatWasTyped)
 
     editor.grid("tbLine").type("SteelCode", "P20");
     editor.press("btnSave");
-    EXPECT_EQ(clerk.sql("SELECT Remark FROM IV_Steel_In_Head"), "保留");
+    // The refused save gave no number out.
+    EXPECT_EQ(clerk.sql("SELECT Remark, BillNo FROM IV_Steel_In_Head"),
+              "保留|VI" + QDate::currentDate().toString("yyMM") + "-0001");
 }
 
 TEST_F(BillEditorTest, NumbersAreNeverGivenOutTwice)

@@ -33,6 +33,8 @@ public:
         const qint64 cell = m_cells[size_t(id)];
         return holdsReals() ? std::bit_cast<double>(cell) : holdsSpans() ? 0 : double(cell);
     }
+    /// Of an integer or flag column; the wall clock of a date column; what is kept for NULL and for other columns.
+    qint64 integer(RowId id) const { return m_cells[size_t(id)]; }
     /// Of a text column; valid until the column is next written.
     QStringView textView(RowId id) const
     {

@@ -220,6 +220,25 @@ void DatasetWriter::add(const QVariant &value)
         addInteger(value.toLongLong());
 }
 
+void DatasetWriter::addCell(const DataColumn &column, RowId id)
+{
+    const FieldType type = column.type();
+    if (column.isNull(id))
+        addNull();
+    else if (type == FieldType::Text)
+        addText(column.textView(id));
+    else if (type == FieldType::Blob)
+        addBlob(column.value(id).toByteArray());
+    else if (type == FieldType::Float || type == FieldType::Currency || type == FieldType::Decimal)
+        addReal(column.number(id));
+    else if (isTemporal(type))
+        addWallClock(column.integer(id));
+    else if (type == FieldType::Boolean)
+        addInteger(column.integer(id) != 0);
+    else
+        addInteger(column.integer(id));
+}
+
 QByteArray DatasetWriter::take()
 {
     Q_ASSERT(m_field == 0);

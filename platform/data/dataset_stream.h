@@ -110,6 +110,8 @@ public:
     void addWallClock(qint64 milliseconds);
     void addBlob(QByteArrayView bytes);
     void add(const QVariant &value);
+    /// The cell as add() writes its value(), without making one.
+    void addCell(const DataColumn &column, RowId id);
 
     int rowCount() const { return m_rowCount; }
     /// What is written and not yet taken.

@@ -106,6 +106,31 @@ void MemoryTable::copyFrom(const MemoryTable &source)
     load(source.fields(), std::move(columns));
 }
 
+void MemoryTable::refill(const MemoryTable &source)
+{
+    // Each field takes the one of `source` with its name, the last of them as DataRow::copyFrom() has it.
+    std::vector<int> from(d->fields.size(), -1);
+    for (int field = 0; field < source.fieldCount(); ++field) {
+        if (const int target = fieldIndex(source.fields()[field].name); target >= 0)
+            from[size_t(target)] = field;
+    }
+    const std::vector<RowId> &ids = source.rowIds();
+    std::vector<DataColumn> columns;
+    for (size_t target = 0; target < from.size(); ++target) {
+        DataColumn &column = columns.emplace_back(columnOfNulls(d->fields[qsizetype(target)], 0));
+        column.reserve(int(ids.size()));
+        const DataColumn *cells = from[target] < 0 ? nullptr : &source.column(from[target]);
+        for (const RowId id : ids) {
+            column.appendNull();
+            if (cells && column.copiesUnchanged(*cells, id))
+                column.copy(column.size() - 1, *cells, id);
+            else if (cells)
+                column.set(column.size() - 1, cells->value(id));
+        }
+    }
+    load(d->fields, std::move(columns));
+}
+
 void MemoryTable::addField(const Field &field)
 {
     const BatchUpdate batch(*this);

@@ -65,6 +65,10 @@ public:
     void load(const Fields &fields, std::vector<DataColumn> columns);
     /// Opens the table as a copy of the fields and visible rows of `source`.
     void copyFrom(const MemoryTable &source);
+    /// Keeps the fields, and takes the visible rows of `source` in place of its own, each as appendCopy() would copy it
+    /// during a silent update, but a column at a time. Fails, and leaves the table as it was, where a value does not
+    /// fit.
+    void refill(const MemoryTable &source);
     /// Adds a column of NULLs to the open table.
     void addField(const Field &field);
     /// Declares a client-side column that is added whenever the table is loaded (a tick, or one for onCalcFields).

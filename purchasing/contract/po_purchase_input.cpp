@@ -245,7 +245,7 @@ NamedValues TFrm_Purchase_Input::lineValues(const DataRow &line, int position) c
            + NamedValues{{"SteelId", m_steels.idOf(line.text("SteelCode"))}, {"PoWeight", line.number("Weight")}};
 }
 
-void TFrm_Purchase_Input::writeLines(SqlBatch &batch, const Sql &headId, const QString &number)
+void TFrm_Purchase_Input::writeLines(SqlBatch &batch, const Sql &headId, const Sql &number)
 {
     BillEditor::writeLines(batch, headId, number);
     requireContractLines(batch, kind().lineTable, headId);

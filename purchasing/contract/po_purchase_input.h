@@ -21,7 +21,7 @@ private:
     void checkLine(const admin::LineCheck &line) const;
     NamedValues headValues() const override;
     NamedValues lineValues(const DataRow &line, int position) const override;
-    void writeLines(SqlBatch &batch, const Sql &headId, const QString &number) override;
+    void writeLines(SqlBatch &batch, const Sql &headId, const Sql &number) override;
 
     void takeSupplier();
     void takeCarrier();

@@ -198,7 +198,7 @@ NamedValues TFrm_Order_Out_Input::headValues() const
                {"SupId", m_supplierId}, {"IsTax", cbbTax->text() == FormStyle.taxed}, {"OrgId", session().orgId}};
 }
 
-void TFrm_Order_Out_Input::writeLines(SqlBatch &batch, const Sql &headId, const QString &number)
+void TFrm_Order_Out_Input::writeLines(SqlBatch &batch, const Sql &headId, const Sql &number)
 {
     BillEditor::writeLines(batch, headId, number);
     requireContractLines(batch, kind().lineTable, headId);

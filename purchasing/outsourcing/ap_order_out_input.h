@@ -18,7 +18,7 @@ private:
     void beginNew() override;
     void checkInput() override;
     NamedValues headValues() const override;
-    void writeLines(SqlBatch &batch, const Sql &headId, const QString &number) override;
+    void writeLines(SqlBatch &batch, const Sql &headId, const Sql &number) override;
     void afterSubmit() override;
 
     void requireType() const;

@@ -261,11 +261,12 @@ NamedValues ContractEditor::headValues() const
 LineChanges ContractEditor::lineChanges() const
 {
     const ShownFields shown = shownFields();
-    LineChanges changes;
+    LineChanges changes{.written = RowSet(m_traits.record.columns() << "SteelId")};
+    const LineRecord::Writer written(m_traits.record, lines(), shown);
     for (const DataRow &line : lines().rows(isRealLine)) {
         if (stateOf(line) == LineState::Free) {
-            changes.written.push_back(m_traits.record.whole(line, shown));
-            changes.written.back().emplace_back("SteelId", m_steels.idOf(line.text("SteelCode")));
+            written.write(changes.written.cells(), line);
+            changes.written.cells().addInteger(m_steels.idOf(line.text("SteelCode")));
             continue;
         }
         changes.keptIds << line.id();
@@ -275,7 +276,7 @@ LineChanges ContractEditor::lineChanges() const
     return changes;
 }
 
-void ContractEditor::writeLines(SqlBatch &batch, const Sql &headId, const QString &)
+void ContractEditor::writeLines(SqlBatch &batch, const Sql &headId, const Sql &)
 {
     if (mode() == Mode::New)
         return insertContractLines(batch, headId, lineChanges().written);

@@ -52,7 +52,7 @@ protected:
     void linesLoaded(const std::vector<Rows> &readWithLines) override;
     void beginNew() override;
     NamedValues headValues() const override;
-    void writeLines(SqlBatch &batch, const Sql &headId, const QString &number) override;
+    void writeLines(SqlBatch &batch, const Sql &headId, const Sql &number) override;
     void writeDeletion(SqlBatch &batch) override;
 
     // For the two editors

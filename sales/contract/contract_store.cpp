@@ -67,9 +67,9 @@ void requireCurrentVersion(SqlBatch &batch, qint64 contractId, const QString &st
     batch.require("EXISTS (" + atVersion(contractId, stamp) + ")", ChangedElsewhere);
 }
 
-void insertContractLines(SqlBatch &batch, const Sql &headId, const std::vector<NamedValues> &lines)
+void insertContractLines(SqlBatch &batch, const Sql &headId, RowSet lines)
 {
-    batch.insertRows(LineTable, lines, {{"HeadId", headId}});
+    batch.add(insertRowsSql(LineTable, std::move(lines), {{"HeadId", headId}}));
 }
 
 // The workshop goes on while the clerk edits, so a line may have come into use, or out of it, since it was read. The
@@ -99,7 +99,7 @@ void rewriteContractLines(SqlBatch &batch, qint64 contractId, const LineChanges 
     }
 }
 
-void applyStagedFees(SqlBatch &batch, const QString &contractNumber)
+void applyStagedFees(SqlBatch &batch, const Sql &contractNumber)
 {
     batch.add("EXEC Sp_Quotation_OtherAmt :number", {{"number", contractNumber}});
 }

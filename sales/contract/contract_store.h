@@ -34,15 +34,15 @@ void requireCurrentVersion(SqlBatch &batch, qint64 contractId, const QString &st
 /// What a save does with the lines of a stored contract.
 struct LineChanges
 {
-    std::vector<NamedValues> written;                    ///< Take the place of the lines that nothing uses.
+    RowSet written;                                      ///< Take the place of the lines that nothing uses.
     std::vector<std::pair<qint64, NamedValues>> updated; ///< Lines in use, by their ids.
     QVariantList keptIds;                                ///< Those of all lines that were in use when they were read.
 };
 
-void insertContractLines(SqlBatch &batch, const Sql &headId, const std::vector<NamedValues> &lines);
+void insertContractLines(SqlBatch &batch, const Sql &headId, RowSet lines);
 void rewriteContractLines(SqlBatch &batch, qint64 contractId, const LineChanges &changes);
 /// Gives the lines the fee items that are staged under their Guids.
-void applyStagedFees(SqlBatch &batch, const QString &contractNumber);
+void applyStagedFees(SqlBatch &batch, const Sql &contractNumber);
 void deriveStatus(SqlBatch &batch, qint64 contractId);
 
 /// Deletes a stored line at once. False when it has come into use.

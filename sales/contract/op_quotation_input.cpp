@@ -144,7 +144,7 @@ NamedValues TFrm_Quotation_Input::headValues() const
     return ContractEditor::headValues() + NamedValues{{"Guid", NewGuidText()}};
 }
 
-void TFrm_Quotation_Input::writeLines(SqlBatch &batch, const Sql &headId, const QString &number)
+void TFrm_Quotation_Input::writeLines(SqlBatch &batch, const Sql &headId, const Sql &number)
 {
     ContractEditor::writeLines(batch, headId, number);
     replaceStagedFees(batch, m_unsavedFees);

@@ -27,7 +27,7 @@ private:
     void checkInput() override;
     void guardEdit(SqlBatch &batch) const override;
     NamedValues headValues() const override;
-    void writeLines(SqlBatch &batch, const Sql &headId, const QString &number) override;
+    void writeLines(SqlBatch &batch, const Sql &headId, const Sql &number) override;
     void writeDeletion(SqlBatch &batch) override;
     void beforeSubmitQuestion() override;
     void beforeSubmit() override;

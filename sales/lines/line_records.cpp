@@ -1,6 +1,7 @@
 #include "sales/lines/line_records.h"
 
 #include "admin/bills/bill_lines.h"
+#include "platform/data/memory_table.h"
 #include "sales/lines/charges.h"
 #include "sales/lines/sales_types.h"
 #include "shell/helpers/sql_text.h"
@@ -12,70 +13,42 @@ namespace {
 const QStringList Attributes = {"Attribute1", "Attribute2", "Attribute3", "Attribute4",
                                 "Attribute5", "Attribute6", "Attribute7"};
 
-/// The fields that are always stored, then those stored only while their columns are shown.
-struct Stored
-{
-    Stored(const QStringList &always, const QStringList &ifShown) : fields(always + ifShown), ifShown(ifShown.size()) {}
+const QStringList HeatDerived = {"SalesType", "WtType", "HotProd", "MUnit", "PUnit", "HUnit"};
 
-    QStringList fields; ///< One list for every line, so that its names are looked up once.
-    qsizetype ifShown;
-};
-
-/// The fields of `stored`; those of its second part are stored empty while their columns are hidden.
-NamedValues record(const DataRow &line, const Stored &stored, const ShownFields &shown)
+QVariantList heatDerived(const DataRow &line, const ShownFields &shown)
 {
-    NamedValues values = admin::storedValues(line, stored.fields);
-    for (auto &[field, value] : std::span(values).last(size_t(stored.ifShown))) {
-        if (!shown.contains(field))
-            value = value.typeId() == QMetaType::QString ? QVariant(QString("")) : QVariant(0);
-    }
-    return values;
-}
-
-NamedValues salesRecord(const DataRow &line, const ShownFields &shown)
-{
-    static const QStringList always = {"LineNo", "Guid",   "SteelCode", "SalesType", "Thick",  "Width", "Length",
-                                       "Qty",    "WtType", "Weight",    "NetWeight", "MPrice", "MUnit", "MAmt",
-                                       "PArea",  "PUnit",  "HPrice",    "HUnit",     "LineAmt"};
-    static const QStringList ifShown =
-        QStringList{"SteelDesc", "Production", "ProdType",  "MarginType",  "ThickAdd", "WidthAdd",
-                    "LengthAdd", "IsRing",     "IsHandWt",  "PPrice",      "PAmt",     "HotType",
-                    "HAmt",      "OtherAmt",   "Tolerance", "Chamfer",     "Hardness", "MouldNo",
-                    "Remark",    "ProdRemark", "KLRemark",  "DeliveryFlag"}
-        + Attributes;
-    static const Stored stored(always, ifShown);
-    return record(line, stored, shown);
-}
-
-NamedValues heatRecord(const DataRow &line, const ShownFields &shown)
-{
-    static const QStringList always =
-        QStringList{"LineNo", "Guid", "SteelCode", "Thick", "Width", "Length", "Qty", "Weight", "LineAmt"} + Attributes;
-    static const QStringList ifShown = {"IsHandWt", "PPrice",    "PAmt",    "HotType",    "HPrice",      "HAmt",
-                                        "Hardness", "Tolerance", "MouldNo", "ProdRemark", "DeliveryFlag"};
     // A weight that was not taken by hand is left to the workshop's scales.
-    static const Stored stored(always, ifShown);
-    return record(line, stored, shown)
-           + NamedValues{{"SalesType", HeatTreatmentType},
-                         {"WtType", line.flag("IsHandWt") ? weighing::Theoretical : weighing::Actual},
-                         {"HotProd", line.flag("IsProd") ? Squaring : QString("")},
-                         {"MUnit", unit::Kilogram},
-                         {"PUnit", shown.contains("PUnit") ? line.text("PUnit") : unit::Piece},
-                         {"HUnit", shown.contains("HUnit") ? line.text("HUnit") : unit::Kilogram}};
+    return {HeatTreatmentType,
+            line.flag("IsHandWt") ? weighing::Theoretical : weighing::Actual,
+            line.flag("IsProd") ? Squaring : QString(""),
+            unit::Kilogram,
+            shown.contains("PUnit") ? line.text("PUnit") : unit::Piece,
+            shown.contains("HUnit") ? line.text("HUnit") : unit::Kilogram};
 }
 
 } // namespace
 
-const LineRecord SalesLineRecord{
-    salesRecord,
-    QStringList{"SalesType", "SteelDesc", "Production", "ProdType",   "MarginType", "WtType",      "MPrice",
-                "MUnit",     "MAmt",      "PPrice",     "PArea",      "PUnit",      "PAmt",        "HotType",
-                "HPrice",    "HUnit",     "HAmt",       "OtherAmt",   "LineAmt",    "Tolerance",   "Chamfer",
-                "Hardness",  "MouldNo",   "Remark",     "ProdRemark", "KLRemark",   "DeliveryFlag"}
-        + Attributes};
+LineRecord::LineRecord(const QStringList &always, const QStringList &ifShown, const QStringList &openInUse,
+                       const QStringList &derived, Derive derive)
+    : openInUse(openInUse), m_stored(always + ifShown), m_ifShown(ifShown.size()), m_derived(derived), m_derive(derive)
+{
+}
 
-const LineRecord HeatLineRecord{
-    heatRecord, {"WtType", "Tolerance", "Hardness", "MouldNo", "ProdRemark", "DeliveryFlag", "Attribute1"}};
+NamedValues LineRecord::whole(const DataRow &line, const ShownFields &shown) const
+{
+    NamedValues values = admin::storedValues(line, m_stored);
+    const std::vector<int> &indexes = line.table()->fieldIndexes(m_stored);
+    for (qsizetype column = 0; column < m_stored.size(); ++column) {
+        if (isStoredEmpty(column, shown))
+            values[size_t(column)].second = admin::emptyValue(line.table()->fields()[indexes[size_t(column)]].type);
+    }
+    if (m_derive) {
+        const QVariantList derived = m_derive(line, shown);
+        for (qsizetype column = 0; column < m_derived.size(); ++column)
+            values.emplace_back(m_derived[column], derived[column]);
+    }
+    return values;
+}
 
 NamedValues LineRecord::inUse(const DataRow &line, const ShownFields &shown) const
 {
@@ -83,5 +56,51 @@ NamedValues LineRecord::inUse(const DataRow &line, const ShownFields &shown) con
     std::erase_if(values, [this](const NamedValue &value) { return !openInUse.contains(value.first); });
     return values;
 }
+
+LineRecord::Writer::Writer(const LineRecord &record, const MemoryTable &lines, const ShownFields &shown)
+    : m_record(record), m_shown(shown)
+{
+    const std::vector<int> &indexes = lines.fieldIndexes(record.m_stored);
+    for (qsizetype column = 0; column < record.m_stored.size(); ++column) {
+        const DataColumn &field = lines.column(indexes[size_t(column)]);
+        const bool isEmpty = record.isStoredEmpty(column, shown);
+        m_fields.push_back(isEmpty ? nullptr : &field);
+        m_empty.push_back(isEmpty ? admin::emptyValue(field.type()) : QVariant());
+    }
+}
+
+void LineRecord::Writer::write(DatasetWriter &cells, const DataRow &line) const
+{
+    for (size_t column = 0; column < m_fields.size(); ++column) {
+        if (m_fields[column])
+            admin::writeStored(cells, *m_fields[column], line.rowId());
+        else
+            cells.add(m_empty[column]);
+    }
+    if (m_record.m_derive) {
+        for (const QVariant &value : m_record.m_derive(line, m_shown))
+            cells.add(value);
+    }
+}
+
+const LineRecord SalesLineRecord(
+    {"LineNo", "Guid", "SteelCode", "SalesType", "Thick", "Width", "Length", "Qty", "WtType", "Weight", "NetWeight",
+     "MPrice", "MUnit", "MAmt", "PArea", "PUnit", "HPrice", "HUnit", "LineAmt"},
+    QStringList{"SteelDesc", "Production", "ProdType", "MarginType", "ThickAdd", "WidthAdd",    "LengthAdd", "IsRing",
+                "IsHandWt",  "PPrice",     "PAmt",     "HotType",    "HAmt",     "OtherAmt",    "Tolerance", "Chamfer",
+                "Hardness",  "MouldNo",    "Remark",   "ProdRemark", "KLRemark", "DeliveryFlag"}
+        + Attributes,
+    QStringList{"SalesType", "SteelDesc", "Production", "ProdType",   "MarginType", "WtType",      "MPrice",
+                "MUnit",     "MAmt",      "PPrice",     "PArea",      "PUnit",      "PAmt",        "HotType",
+                "HPrice",    "HUnit",     "HAmt",       "OtherAmt",   "LineAmt",    "Tolerance",   "Chamfer",
+                "Hardness",  "MouldNo",   "Remark",     "ProdRemark", "KLRemark",   "DeliveryFlag"}
+        + Attributes);
+
+const LineRecord HeatLineRecord(
+    QStringList{"LineNo", "Guid", "SteelCode", "Thick", "Width", "Length", "Qty", "Weight", "LineAmt"} + Attributes,
+    {"IsHandWt", "PPrice", "PAmt", "HotType", "HPrice", "HAmt", "Hardness", "Tolerance", "MouldNo", "ProdRemark",
+     "DeliveryFlag"},
+    {"WtType", "Tolerance", "Hardness", "MouldNo", "ProdRemark", "DeliveryFlag", "Attribute1"}, HeatDerived,
+    heatDerived);
 
 } // namespace quvex::sales

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/ui/grid/data_grid.h"
+#include "sales/lines/line_records.h"
+#include "shell/helpers/sql_text.h"
 #include "tests/support/clerk.h"
 
 #include <QClipboard>
@@ -70,6 +72,26 @@ protected:
             FROM OP_Quotation_Line L JOIN OP_Quotation_Head H ON H.Id = L.HeadId
             WHERE H.Id = # AND L.LineNo = %1)")
                 .arg(lineNo));
+    }
+
+    /// The lines, written as a row set by `record`, carry what their named values would.
+    void expectRowsAsValues(const sales::LineRecord &record)
+    {
+        const QStringList visible = lines->visibleColumnNames();
+        const sales::ShownFields shown(visible.begin(), visible.end());
+        const sales::LineRecord::Writer writer(record, *lines->table(), shown);
+        RowSet rows(record.columns());
+        std::vector<NamedValues> named;
+        for (const DataRow &line : *lines->table()) {
+            writer.write(rows.cells(), line);
+            named.push_back(record.whole(line, shown));
+        }
+        ASSERT_GT(named.size(), 1) << "only rows of two or more travel as a row set";
+        const Parameters written = insertRowsSql("T", std::move(rows)).statement().parameters;
+        const Parameters expected = insertRowsSql("T", named).statement().parameters;
+        ASSERT_EQ(written.size(), 1);
+        ASSERT_EQ(expected.size(), 1);
+        EXPECT_EQ(written[0].value.toByteArray(), expected[0].value.toByteArray());
     }
 
     QString scratchFile(const QString &name) const { return clerk.server.scratchDirectory() + "/" + name; }

@@ -411,10 +411,12 @@ TEST_F(SalesContract, AHiddenColumnIsSavedEmpty)
 {
     beginContract();
     typeBlock();
-    lines.type("MouldNo", "O'Neil-7").type("Remark", "不要了");
+    lines.type("MouldNo", "O'Neil-7").type("Remark", "不要了").press(Qt::Key_F8).press(Qt::Key_F9);
+    lines.type("MouldNo", "");
     lines->column("Remark").hidden();
+    expectRowsAsValues(sales::SalesLineRecord);
     editor.press("btnSave");
-    EXPECT_EQ(storedLines("MouldNo, Remark"), "O'Neil-7|");
+    EXPECT_EQ(storedLines("MouldNo, Remark"), "O'Neil-7|\n|");
 
     find("o'neil");
     EXPECT_EQ(list.rowCount(), 1);

@@ -83,6 +83,15 @@ bool travelAsRowSet(std::span<const NamedValues> rows, const NamedValues &common
            && std::ranges::none_of(common, isEmptySql, &NamedValue::second);
 }
 
+/// The fields of a row set's stream, whose types its cells decide.
+Fields rowSetFields(qsizetype count)
+{
+    Fields fields;
+    for (qsizetype column = 1; column <= count; ++column)
+        fields << Field{QString("C%1").arg(column), FieldType::Unknown};
+    return fields;
+}
+
 } // namespace
 
 Sql::Sql(const QString &text, const NamedValues &values)
@@ -377,19 +386,41 @@ Sql Sql::insertSelected(const QString &table, std::span<const NamedValues> rows,
         }
     }
 
-    Fields fields;
-    for (size_t column = 1; column <= own.size(); ++column)
-        fields << Field{QString("C%1").arg(column), FieldType::Unknown};
-    DatasetWriter writer(fields);
+    DatasetWriter writer(rowSetFields(qsizetype(own.size())));
     for (const NamedValues &row : rows) {
         for (const size_t column : own)
             writer.add(row[column].second);
     }
+    return insertFromRows(table, shape, selected, writer.finish());
+}
 
+Sql Sql::insertFromRows(const QString &table, const NamedValues &shape, const QList<Sql> &selected, QByteArray stream)
+{
     Sql result = insertHead(table, shape, " SELECT ") + Sql::join(selected, ", ");
     result.appendText(" FROM ");
-    result.m_pieces << Piece{Piece::Rows, "rows", writer.finish()};
+    result.m_pieces << Piece{Piece::Rows, "rows", std::move(stream)};
     return result;
+}
+
+RowSet::RowSet(const QStringList &columns) : m_columns(columns), m_cells(rowSetFields(columns.size())) {}
+
+Sql insertRowsSql(const QString &table, RowSet rows, const NamedValues &common)
+{
+    if (rows.isEmpty())
+        return {};
+    NamedValues shape;
+    QList<Sql> selected;
+    for (const QString &column : std::as_const(rows.m_columns)) {
+        if (findNamed(common, column) != common.end())
+            throw Error("重复的列 " + column);
+        shape.emplace_back(column, QVariant());
+        selected << Sql(QString("[C%1]").arg(shape.size()));
+    }
+    for (const NamedValue &value : common) {
+        shape.push_back(value);
+        selected << valueFor(value.first, value.second);
+    }
+    return Sql::insertFromRows(table, shape, selected, rows.m_cells.finish());
 }
 
 Sql updateSql(const QString &table, const NamedValues &values, const Sql &where)

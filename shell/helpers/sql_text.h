@@ -1,12 +1,15 @@
 #pragma once
 
 #include "platform/data/data_row.h"
+#include "platform/data/dataset_stream.h"
 #include "platform/data/parameters.h"
 
 #include <span>
 
 /// Composing statements. Nothing here talks to the server; sql.h does.
 namespace quvex {
+
+class RowSet;
 
 /// A statement, or a piece of one, together with the values of its ":name" markers. Pieces can be joined and nested
 /// freely, even where they use the same names. The value of a marker is
@@ -47,9 +50,13 @@ public:
 
 private:
     friend Sql insertRowsSql(const QString &table, const std::vector<NamedValues> &rows, const NamedValues &common);
+    friend Sql insertRowsSql(const QString &table, RowSet rows, const NamedValues &common);
     /// Rows of the same columns, in a VALUES list or from a row set.
     static Sql insertValues(const QString &table, std::span<const NamedValues> rows, const NamedValues &common);
     static Sql insertSelected(const QString &table, std::span<const NamedValues> rows, const NamedValues &common);
+    /// Inserts the columns of `shape` as `selected` from the rows of `stream`, whose fields are C1, C2, ...
+    static Sql insertFromRows(const QString &table, const NamedValues &shape, const QList<Sql> &selected,
+                              QByteArray stream);
 
     struct Piece
     {
@@ -141,6 +148,32 @@ Sql insertSql(const QString &table, const NamedValues &values);
 /// Any number of rows, which need not have the same columns; each also gets `common`. Empty for no rows. Rows that
 /// have the same columns and plain values travel together as one parameter, which the statement reads as a table.
 Sql insertRowsSql(const QString &table, const std::vector<NamedValues> &rows, const NamedValues &common = {});
+/// Rows of the same columns, their cells written straight into the stream that the statement reads as a table:
+/// for many rows, far cheaper than a NamedValues of each.
+///
+///     RowSet rows({"SteelCode", "Qty"});
+///     for (const DataRow &line : lines) {
+///         rows.cells().addCell(codes, line.rowId());
+///         rows.cells().addInteger(line.integer("Qty"));
+///     }
+class RowSet
+{
+public:
+    explicit RowSet(const QStringList &columns);
+
+    const QStringList &columns() const { return m_columns; }
+    /// Takes a cell for each column, from left to right, row after row.
+    DatasetWriter &cells() { return m_cells; }
+    int rowCount() const { return m_cells.rowCount(); }
+    bool isEmpty() const { return rowCount() == 0; }
+
+private:
+    friend Sql insertRowsSql(const QString &table, RowSet rows, const NamedValues &common);
+    QStringList m_columns;
+    DatasetWriter m_cells;
+};
+/// The same for a row set, whose columns `common` must not name again. Empty for no rows.
+Sql insertRowsSql(const QString &table, RowSet rows, const NamedValues &common = {});
 Sql updateSql(const QString &table, const NamedValues &values, const Sql &where);
 /// Updates the rows that satisfy `where` with `changes`; when there is none, inserts `newRow`.
 Sql upsertSql(const QString &table, const Sql &where, const NamedValues &changes, const NamedValues &newRow);

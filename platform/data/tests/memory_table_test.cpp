@@ -95,8 +95,13 @@ TEST(MemoryTable, ACopyMadeSilentlyStoresWhatWritingWould)
         for (const DataRow &row : source)
             copied.appendCopy(row);
     }
-    for (const Field &field : fields)
+    MemoryTable refilled(fields);
+    refilled.append({{"Name", "旧"}});
+    refilled.refill(source);
+    for (const Field &field : fields) {
         EXPECT_EQ(joined(copied, field.name.toUtf8()), joined(written, field.name.toUtf8())) << field.name;
+        EXPECT_EQ(joined(refilled, field.name.toUtf8()), joined(written, field.name.toUtf8())) << field.name;
+    }
     EXPECT_EQ(joined(copied), "模具钢材 ab");
     EXPECT_EQ(copied.row(0).value("Day"), at.date().startOfDay());
     EXPECT_EQ(copied.row(0).value("At"), at);
@@ -112,8 +117,12 @@ TEST(MemoryTable, ACopyMadeSilentlyStoresWhatWritingWould)
     EXPECT_EQ(copied.row(51).text("Name"), "ab");
     EXPECT_EQ(copied.row(50).text("Name"), "模具钢材");
 
-    // A number too large for its field is refused, silently or not.
+    // A number too large for its field is refused, silently or not; a refill leaves the rows as they were.
     MemoryTable narrow(fields + Fields{{"Qty", FieldType::Integer}});
+    narrow.append({{"Qty", 1}});
+    EXPECT_THROW(narrow.refill(source), Error);
+    EXPECT_EQ(joined(narrow, "Qty"), "1");
+    narrow.clear();
     EXPECT_THROW(narrow.appendCopy(source.row(0)), Error);
     const auto silence = narrow.silentUpdate();
     EXPECT_THROW(narrow.appendCopy(source.row(0)), Error);

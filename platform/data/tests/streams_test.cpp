@@ -37,6 +37,41 @@ TEST(DatasetStream, CarriesEveryTypeAndLearnsUnknownOnes)
     }
 }
 
+TEST(DatasetStream, ACellOfATableIsWrittenAsItsValue)
+{
+    const std::pair<FieldType, QVariant> cells[] = {
+        {FieldType::Text, "O'Neil 钢"},
+        {FieldType::Text, ""},
+        {FieldType::DateTime, Noon},
+        {FieldType::Date, Noon.date()},
+        {FieldType::Float, -12.345},
+        {FieldType::Currency, 1.25},
+        {FieldType::Decimal, 3.5},
+        {FieldType::Boolean, true},
+        {FieldType::Integer, -7},
+        {FieldType::LargeInt, 558568047640711170LL},
+        {FieldType::Blob, QByteArray("a\0b", 3)},
+    };
+    Fields fields;
+    for (const auto &[type, value] : cells)
+        fields << Field{"F", type};
+    MemoryTable table(fields);
+    NamedValues values;
+    for (int i = 0; i < fields.size(); ++i)
+        values.emplace_back(table.field(i).name, cells[i].second);
+    table.append(values);
+    table.append(NamedValues{});
+
+    DatasetWriter byValue(fields), byCell(fields);
+    for (const RowId id : table.rowIds()) {
+        for (int field = 0; field < table.fieldCount(); ++field) {
+            byValue.add(table.column(field).value(id));
+            byCell.addCell(table.column(field), id);
+        }
+    }
+    EXPECT_EQ(byCell.finish(), byValue.finish());
+}
+
 TEST(DatasetStream, ARowWrittenAtOnceIsWrittenAsCellByCell)
 {
     // The first field learns its type from its cells; a stream taken in pieces keeps what the header says. The
