@@ -7,6 +7,7 @@
 #include "server/host/result_streams.h"
 
 #include <QRegularExpression>
+#include <QStringEncoder>
 
 namespace quvex::server {
 
@@ -50,20 +51,79 @@ Options optionsIn(const rpc::Value &stream)
 
 // Statements
 
-/// The rows of a parameter that the batch reads as a table.
+/// The engine's type of what a field holds, as it reads its value().
+tsql::DataType dataTypeOf(FieldType type)
+{
+    switch (type) {
+    case FieldType::Boolean:
+        return tsql::DataType::Bit;
+    case FieldType::Integer:
+        return tsql::DataType::Int;
+    case FieldType::LargeInt:
+        return tsql::DataType::BigInt;
+    case FieldType::Float:
+    case FieldType::Currency:
+    case FieldType::Decimal:
+        return tsql::DataType::Float;
+    case FieldType::Date:
+    case FieldType::Time:
+    case FieldType::DateTime:
+        return tsql::DataType::DateTime;
+    case FieldType::Blob:
+        return tsql::DataType::Binary;
+    default:
+        return tsql::DataType::Text;
+    }
+}
+
+/// The rows of a parameter that the batch reads as a table, typed as their fields are: no value is made of each cell.
 std::shared_ptr<const tsql::RowSet> rowSetOf(const Parameter &parameter)
 {
     MemoryTable table;
     readDataset(table, parameter.value.toByteArray());
     auto rows = std::make_shared<tsql::RowSet>();
-    for (const Field &field : table.fields())
-        rows->columns << field.name;
-    rows->rows.reserve(size_t(table.rowCount()));
-    for (const RowId id : table.rowIds()) {
-        QVariantList &values = rows->rows.emplace_back();
-        values.reserve(table.fieldCount());
-        for (int field = 0; field < table.fieldCount(); ++field)
-            values << table.column(field).value(id);
+    std::vector<const DataColumn *> columns;
+    for (int field = 0; field < table.fieldCount(); ++field) {
+        rows->columns << table.field(field).name;
+        rows->types.push_back(dataTypeOf(table.field(field).type));
+        columns.push_back(&table.column(field));
+    }
+    if (columns.empty())
+        return rows;
+
+    // The bytes are all written before a cell points into them.
+    const std::vector<RowId> &ids = table.rowIds();
+    std::vector<std::pair<qsizetype, qsizetype>> spans;
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    rows->cells.reserve(ids.size() * columns.size());
+    for (const RowId id : ids) {
+        for (size_t field = 0; field < columns.size(); ++field) {
+            const DataColumn &column = *columns[field];
+            tsql::Cell &cell = rows->cells.emplace_back(tsql::Cell{.isNull = column.isNull(id)});
+            const tsql::DataType type = rows->types[field];
+            if (cell.isNull)
+                continue;
+            if (type == tsql::DataType::Float) {
+                cell.real = column.number(id);
+            } else if (type == tsql::DataType::Text) {
+                const QStringView text = column.textView(id);
+                const qsizetype start = rows->bytes.size();
+                rows->bytes.resize(start + utf8.requiredSpace(text.size()));
+                const char *end = utf8.appendToBuffer(rows->bytes.data() + start, text);
+                rows->bytes.truncate(end - rows->bytes.constData());
+                spans.emplace_back(rows->cells.size() - 1, start);
+            } else if (type == tsql::DataType::Binary) {
+                spans.emplace_back(rows->cells.size() - 1, rows->bytes.size());
+                rows->bytes += column.value(id).toByteArray();
+            } else {
+                cell.integer = type == tsql::DataType::Bit ? column.integer(id) != 0 : column.integer(id);
+            }
+        }
+    }
+    for (size_t span = 0; span < spans.size(); ++span) {
+        const auto [cell, start] = spans[span];
+        const qsizetype end = span + 1 < spans.size() ? spans[span + 1].second : rows->bytes.size();
+        rows->cells[size_t(cell)].bytes = std::string_view(rows->bytes.constData() + start, size_t(end - start));
     }
     return rows;
 }

@@ -68,8 +68,47 @@ void writeBack(Parameter &parameter, const Frame &frame, int slot)
 
 /// The columns of a row set, each of a type that holds all its values: the wider of two numbers or dates, and the
 /// other kind where a text meets one, so that a number given as text is read as one. A column of NULLs is text.
+Value valueOf(const Cell &cell, DataType type)
+{
+    if (cell.isNull)
+        return {};
+    switch (type) {
+    case DataType::Float:
+        return Value::ofReal(checkedReal(cell.real));
+    case DataType::DateTime:
+        return Value::ofInteger(checkedMoment(double(cell.integer)));
+    case DataType::Text:
+        return Value::ofText(std::string(cell.bytes));
+    case DataType::Binary:
+        return Value::ofBinary(std::string(cell.bytes));
+    case DataType::Decimal:
+        fail("A typed row set has no decimal columns");
+    default:
+        return Value::ofInteger(cell.integer);
+    }
+}
+
+ast::TablePtr typedTableOf(const std::string &name, const RowSet &rows)
+{
+    const std::size_t width = rows.types.size();
+    if (qsizetype(width) != rows.columns.size() || rows.cells.size() % width != 0)
+        fail("The cells of the parameter " + name + " do not fill rows of its " + std::to_string(rows.columns.size())
+             + " columns");
+    auto table = std::make_shared<ast::Table>(ast::Table{.name = name});
+    for (std::size_t column = 0; column < width; ++column) {
+        bool hasValue = false;
+        for (std::size_t cell = column; cell < rows.cells.size() && !hasValue; cell += width)
+            hasValue = !rows.cells[cell].isNull;
+        table->columns.push_back({.name = rows.columns[qsizetype(column)].toStdString(),
+                                  .type = hasValue ? typeOf(rows.types[column]) : Type::text()});
+    }
+    return table;
+}
+
 ast::TablePtr tableOf(const QString &name, const RowSet &rows)
 {
+    if (rows.isTyped())
+        return typedTableOf(name.toStdString(), rows);
     auto table = std::make_shared<ast::Table>(ast::Table{.name = name.toStdString()});
     for (const QVariantList &row : rows.rows) {
         if (row.size() != rows.columns.size())
@@ -93,7 +132,15 @@ ast::TablePtr tableOf(const QString &name, const RowSet &rows)
 
 void fillTable(MemoryTable &table, const ast::Table &declared, const RowSet &rows)
 {
-    checkHeldValues(rows.rows.size(), declared.columns.size());
+    checkHeldValues(rows.rowCount(), declared.columns.size());
+    // A typed column's values are of its declared type, or NULL.
+    for (std::size_t first = 0; rows.isTyped() && first < rows.cells.size(); first += rows.types.size()) {
+        Row row;
+        row.reserve(rows.types.size());
+        for (std::size_t column = 0; column < rows.types.size(); ++column)
+            row.push_back(valueOf(rows.cells[first + column], rows.types[column]));
+        table.append(std::move(row));
+    }
     for (const QVariantList &values : rows.rows) {
         Row row;
         row.reserve(declared.columns.size());

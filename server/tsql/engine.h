@@ -110,6 +110,15 @@ struct RowSet
 {
     QStringList columns;
     std::vector<QVariantList> rows; ///< Each has a value for every column.
+
+    /// Many rows come typed instead: the type of each column (not Decimal), and the cells row after row. The bytes
+    /// of texts (UTF-8) and binaries lie in `bytes`. A column of NULLs is text here too.
+    std::vector<DataType> types = {};
+    std::vector<Cell> cells = {};
+    QByteArray bytes = {};
+
+    bool isTyped() const { return !types.empty(); }
+    std::size_t rowCount() const { return isTyped() ? cells.size() / types.size() : rows.size(); }
 };
 
 /// The value of a ":name" in a batch, or the argument of a procedure. Names ignore case and a leading ":" or "@".

@@ -125,6 +125,40 @@ TEST_F(Changes, Triggers)
     EXPECT_EQ(session.execute("UPDATE Line SET Qty = 1 WHERE CustId = 1", none).rowsAffected, 2);
 }
 
+TEST_F(Changes, TypedRowsOfTheHostAreReadAsTheirValuesWouldBe)
+{
+    const QDateTime evening(QDate(2026, 3, 4), QTime(18, 30));
+    const qint64 wallClock = QDate(1970, 1, 1).daysTo(evening.date()) * 86'400'000 + 18 * 3'600'000 + 30 * 60'000;
+    auto typed = std::make_shared<RowSet>(RowSet{.columns = {"S", "B", "Q", "P", "T", "N"}});
+    typed->types = {DataType::Text,  DataType::Bit,      DataType::BigInt,
+                    DataType::Float, DataType::DateTime, DataType::Text};
+    typed->bytes = QString("H13模具").toUtf8();
+    const std::string_view texts(typed->bytes.constData(), size_t(typed->bytes.size()));
+    typed->cells = {{false, 0, 0, texts.substr(0, 3)},
+                    {false, 1},
+                    {false, qint64(1) << 40},
+                    {false, 0, 2.5},
+                    {false, wallClock},
+                    {},
+                    {false, 0, 0, texts.substr(3)},
+                    {false, 0},
+                    {},
+                    {false, 0, 0},
+                    {},
+                    {}};
+    const auto untyped =
+        std::make_shared<const RowSet>(RowSet{{"S", "B", "Q", "P", "T", "N"},
+                                              {{"H13", true, qint64(1) << 40, 2.5, evening, QVariant()},
+                                               {"模具", false, QVariant(), 0.0, QVariant(), QVariant()}}});
+
+    const QString read = "SELECT S, B, Q, P, CONVERT(varchar(19), T, 120), N, N + 'x' FROM :rows";
+    EXPECT_EQ(show(read, {{.name = "rows", .rows = typed}}),
+              "H13,1,1099511627776,2.5,2026-03-04 18:30:00,NULL,NULL;模具,0,NULL,0,NULL,NULL,NULL");
+    EXPECT_EQ(show(read, {{.name = "rows", .rows = typed}}), show(read, {{.name = "rows", .rows = untyped}}));
+    typed->cells.pop_back();
+    EXPECT_THAT(show(read, {{.name = "rows", .rows = typed}}), testing::HasSubstr("do not fill rows"));
+}
+
 TEST_F(Changes, RowsOfTheHostAreReadAsATable)
 {
     const auto rows = [](QStringList columns, std::vector<QVariantList> values) {
