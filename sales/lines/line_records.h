@@ -20,7 +20,7 @@ public:
     /// Those that may still change once the line is in use.
     const QStringList openInUse;
 
-    /// In the order in which whole() and write() give them.
+    /// In the order in which whole() and Writer give them.
     QStringList columns() const { return m_stored + m_derived; }
     NamedValues whole(const DataRow &line, const ShownFields &shown) const;
     NamedValues inUse(const DataRow &line, const ShownFields &shown) const;
