@@ -243,7 +243,11 @@ QByteArray DatasetWriter::take()
 {
     Q_ASSERT(m_field == 0);
     m_taken = true;
-    return QByteArray(m_buffer.constData(), std::exchange(m_used, 0));
+    // The part takes the buffer, its bytes not copied, and the next part starts with room for as many.
+    QByteArray part = std::move(m_buffer);
+    part.truncate(std::exchange(m_used, 0));
+    m_buffer.resize(qMax<qsizetype>(1024, part.size() + part.size() / 4));
+    return part;
 }
 
 QByteArray DatasetWriter::finish()

@@ -72,6 +72,7 @@ Conditions contractsInProgress()
     return Conditions(isRunning("H")).add(hasUnfinishedLine());
 }
 
+// The open lines come from OE_Order_Open, and what they have been through from OE_Line_Trace, as for bookedLinesSql().
 Sql workInProgressSql(const Conditions &filter)
 {
     return {R"(
@@ -81,11 +82,14 @@ Sql workInProgressSql(const Conditions &filter)
                L.QuoStatus, L.ProdRemark, L.Tolerance, L.PlanDate, L.PlanRemark, L.DeliveryFlag, L.Size,
                L.Qty, :finished AS comQty, L.Qty - :finished AS unQty,
                CAST(L.Weight AS FLOAT) * (L.Qty - :finished) / L.Qty AS unWeight,
-               L.NGQty, L.ExQty, L.ExComQty, L.ExQty - L.ExComQty AS ExUnQty,
-               dbo.Fn_GetLastProcess(L.Id) AS curProcess, dbo.Fn_Size_Flag(L.Weight, L.Qty) AS SizeFlag,
+               L.NGQty, IIF(T.IsOutsourced = 1, L.ExQty, NULL) AS ExQty,
+               IIF(T.IsOutsourced = 1, L.ExComQty, NULL) AS ExComQty,
+               IIF(T.IsOutsourced = 1, L.ExQty - L.ExComQty, NULL) AS ExUnQty,
+               ISNULL(T.LastProcess, '') AS curProcess, dbo.Fn_Size_Flag(L.Weight, L.Qty) AS SizeFlag,
                DATEDIFF(DAY, H.DeliveryDate, GETDATE()) AS days
         FROM V_Order_Line L
         JOIN OP_Quotation_Head H ON H.Id = L.HeadId
+        LEFT JOIN OE_Line_Trace T ON T.LineId = L.Id
         :finishedPieces
         WHERE (H.QuoNumber LIKE 'R%' OR (H.QuoNumber LIKE 'Q%' AND H.ApproveStatus = '已审核'))
           AND :running AND H.BookBy <> '' AND L.IsActive = 1 AND :unfinished AND :filter

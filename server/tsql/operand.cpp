@@ -356,8 +356,18 @@ Operand OperandBuilder::numberArithmetic(char symbol, Operand left, Operand righ
     const Function calculation = [=](Arguments values) {
         return values[0].isNull() || values[1].isNull() ? Value() : calculate(symbol, values[0], values[1], type);
     };
-    if ((symbol != '+' && symbol != '-') || type.scale > FinestChainedScale)
-        return apply({key, type, calculation, false}, operandsOf(std::move(left), std::move(right)));
+    if ((symbol != '+' && symbol != '-') || type.scale > FinestChainedScale) {
+        Operation operation{key, type, calculation, false};
+        // A decimal or a float is worked out from SQLite's own values, as long lists divide on every row.
+        if (!type.isWhole()) {
+            operation.direct = [symbol, type](DirectCall &call) {
+                if (call.isNull(0) || call.isNull(1))
+                    return call.giveNull();
+                call.giveReal(calculate(symbol, Value::ofReal(call.real(0)), Value::ofReal(call.real(1)), type).real());
+            };
+        }
+        return apply(std::move(operation), operandsOf(std::move(left), std::move(right)));
+    }
     const Function function = located(key, calculation).second;
 
     // SQLite adds up the whole chain, and one call rounds or checks its result.
