@@ -1,5 +1,7 @@
 #include "server/host/conversation.h"
 
+#include <QScopeGuard>
+
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -18,17 +20,37 @@ Conversation::Answer refuse(int status, const Peer &peer, const char *reason)
     return {status};
 }
 
-/// Compresses, seals and sends the parts of a reply on a thread of its own, which starts with the first, so that the
-/// call reads on meanwhile. Few parts wait at a time, which bounds what a slow client makes them take.
-class PartSender
+} // namespace
+
+/// Compresses, seals and sends the parts of replies on a thread of its own, so that a call reads on meanwhile. The
+/// thread starts with the first part of the conversation and lasts as long as it, warm for the next reply, since
+/// starting a thread and its compressor anew for each took longer than sealing several parts. Few parts wait at a
+/// time, which bounds what a slow client makes them take.
+class Conversation::PartSender
 {
 public:
-    /// `send` runs in the sender's thread, and nowhere else until finish().
-    explicit PartSender(std::function<bool(QByteArrayView part)> send) : m_send(std::move(send)) {}
-    ~PartSender() { finish(); }
+    PartSender() = default;
+    ~PartSender()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_closing = true;
+            m_changed.notify_all();
+        }
+        if (m_thread.joinable())
+            m_thread.join();
+    }
     Q_DISABLE_COPY_MOVE(PartSender)
 
-    /// False once a part has failed to go.
+    /// Starts a reply, whose parts `send` sends in the sender's thread, and nowhere else until finish().
+    void begin(std::function<bool(QByteArrayView part)> send)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_send = std::move(send);
+        m_failed = false;
+    }
+
+    /// False once a part of the reply has failed to go.
     bool send(QByteArray part)
     {
         std::unique_lock lock(m_mutex);
@@ -42,16 +64,12 @@ public:
         return true;
     }
 
-    /// Waits until every part has gone; false when one failed.
+    /// Waits until every part of the reply has gone or one has failed; false in that case.
     bool finish()
     {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_closing = true;
-            m_changed.notify_all();
-        }
-        if (m_thread.joinable())
-            m_thread.join();
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_waiting.empty() && !m_sending; });
+        m_send = {};
         return !m_failed;
     }
 
@@ -60,13 +78,14 @@ private:
 
     void run()
     {
+        std::unique_lock lock(m_mutex);
         for (;;) {
-            std::unique_lock lock(m_mutex);
             m_changed.wait(lock, [this] { return !m_waiting.empty() || m_closing; });
             if (m_waiting.empty())
                 return;
             const QByteArray part = std::move(m_waiting.front());
             m_waiting.pop_front();
+            m_sending = true;
             m_changed.notify_all();
             lock.unlock();
             bool sent = false;
@@ -75,13 +94,13 @@ private:
             } catch (const std::exception &error) {
                 qWarning("A part of a reply failed: %s", error.what());
             }
+            lock.lock();
+            m_sending = false;
             if (!sent) {
-                lock.lock();
                 m_failed = true;
                 m_waiting.clear();
-                m_changed.notify_all();
-                return;
             }
+            m_changed.notify_all();
         }
     }
 
@@ -89,12 +108,13 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<QByteArray> m_waiting;
+    bool m_sending = false; ///< A part has left the queue and is on its way.
     bool m_closing = false;
     bool m_failed = false;
     std::thread m_thread;
 };
 
-} // namespace
+Conversation::Conversation(Host &host) : m_host(host) {}
 
 Conversation::~Conversation()
 {
@@ -141,7 +161,12 @@ bool Conversation::answerInParts(const rpc::Call &call, qint64 callSize, const S
         sentSize += body.size();
         return send(body, kind == rpc::FrameKind::Part);
     };
-    PartSender sender([&](QByteArrayView part) { return sendFrame(part, rpc::FrameKind::Part); });
+    if (!m_partSender)
+        m_partSender = std::make_unique<PartSender>();
+    PartSender &sender = *m_partSender;
+    sender.begin([&](QByteArrayView part) { return sendFrame(part, rpc::FrameKind::Part); });
+    // Whatever happens, no part is left to go with this call's state.
+    const auto sendingEnds = qScopeGuard([&] { sender.finish(); });
     const Host::ReplyParts parts = [&](QByteArray part) {
         if (!sender.send(std::move(part)))
             throw Error("客户端已断开"); // Nobody waits for the rest.

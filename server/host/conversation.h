@@ -22,7 +22,7 @@ public:
         std::function<bool(const Send &send)> stream = {};
     };
 
-    explicit Conversation(Host &host) : m_host(host) {}
+    explicit Conversation(Host &host);
     ~Conversation();
     Q_DISABLE_COPY_MOVE(Conversation)
 
@@ -40,9 +40,12 @@ private:
     bool answerInParts(const rpc::Call &call, qint64 callSize, const Send &send);
     QByteArray framed(QByteArrayView message, rpc::FrameKind kind);
 
+    class PartSender;
+
     Host &m_host;
     std::optional<rpc::Channel> m_channel;
     std::shared_ptr<const Peer> m_peer;
+    std::unique_ptr<PartSender> m_partSender; ///< Made for the first reply that comes in parts.
 };
 
 } // namespace quvex::server

@@ -214,6 +214,8 @@ TEST_F(Protocol, ALargeResultComesInPartsAheadOfItsReplyOnlyWhenAskedFor)
     EXPECT_EQ(std::ranges::count(parted, Part, &std::pair<rpc::FrameKind, QByteArray>::first), parted.size() - 1);
     EXPECT_EQ(parted.back().first, Whole);
     EXPECT_EQ(rowsOf(parted), rowsOf(whole));
+    // The next reply of the connection is sent in parts as the first was.
+    EXPECT_EQ(rowsOf(framesOf(TakingParts)), rowsOf(whole));
     MemoryTable table;
     readDataset(table, rowsOf(parted));
     EXPECT_EQ(table.rowCount(), 10'000);

@@ -23,6 +23,10 @@ struct Builtin
     std::size_t optionalCount = 0; ///< How many of the last parameters may be left out.
     /// What SQLite may call in place of `run` for a result of the type given, if anything.
     Direct (*direct)(const Type &result) = nullptr;
+    /// Where the first argument is a decimal or float quotient, what SQLite may call with the dividend and the divisor
+    /// in its place, so that a list that divides and rounds on every row makes one call of it; it divides as the
+    /// quotient would, errors included. The other arguments follow.
+    Direct (*directOverQuotient)(const Type &quotient, const Type &result) = nullptr;
 };
 using Builtins = std::map<std::string, Builtin>;
 

@@ -64,6 +64,21 @@ Direct roundInPlace(const Type &type)
     };
 }
 
+Direct roundQuotientInPlace(const Type &quotient, const Type &type)
+{
+    if (type.isWhole())
+        return {};
+    return [quotient](DirectCall &call) {
+        if (call.isNull(0) || call.isNull(1))
+            return call.giveNull();
+        const double number = calculate('/', Value::ofReal(call.real(0)), Value::ofReal(call.real(1)), quotient).real();
+        if (call.isNull(2) || (call.count() > 3 && call.isNull(3)))
+            return call.giveNull();
+        const bool truncates = call.count() > 3 && call.integer(3) != 0;
+        call.giveReal((truncates ? truncateToScale : roundToScale)(number, roundingScale(call.integer(2))));
+    };
+}
+
 template <bool Up>
 Value toWhole(Arguments arguments, const Type &type)
 {
@@ -142,7 +157,7 @@ Builtins numberBuiltins()
         {"LOG10", ofOneFloat<[](double x) { return std::log10(x); }>()},
         {"PI", {{}, always<Float>, [](Arguments, const Type &) { return Value::ofReal(std::numbers::pi); }}},
         {"POWER", {{Number, Float}, powerType, power}},
-        {"ROUND", {{Number, Int, Int}, likeFirst, round, 1, roundInPlace}},
+        {"ROUND", {{Number, Int, Int}, likeFirst, round, 1, roundInPlace, roundQuotientInPlace}},
         {"SIGN", {{Number}, likeFirst, sign}},
         {"SQRT", ofOneFloat<[](double x) { return std::sqrt(x); }>()},
         {"SQUARE", ofOneFloat<[](double x) { return x * x; }>()},

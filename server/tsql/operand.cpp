@@ -269,6 +269,7 @@ Operand OperandBuilder::converted(Operand value, const Type &type, int style)
         value.type = type.kind == Kind::Null ? from : type;
         value.origin = {};
         value.chain.clear();
+        value.quotient.reset();
         return value;
     }
     if (value.constant) {
@@ -366,7 +367,13 @@ Operand OperandBuilder::numberArithmetic(char symbol, Operand left, Operand righ
                 call.giveReal(calculate(symbol, Value::ofReal(call.real(0)), Value::ofReal(call.real(1)), type).real());
             };
         }
-        return apply(std::move(operation), operandsOf(std::move(left), std::move(right)));
+        if (symbol != '/' || type.isWhole())
+            return apply(std::move(operation), operandsOf(std::move(left), std::move(right)));
+        auto quotient = std::make_shared<Quotient>(Quotient{{}, type, operandsOf(left, right)});
+        Operand result = apply(std::move(operation), operandsOf(std::move(left), std::move(right)));
+        quotient->sql = result.sql;
+        result.quotient = std::move(quotient);
+        return result;
     }
     const Function function = located(key, calculation).second;
 
@@ -471,13 +478,22 @@ Operand OperandBuilder::like(Operands arguments, bool hasFixedStart)
             conditions.push_back(comparison(symbol, arguments[0], std::move(limit)));
         }
     }
-    const auto matches = [](Arguments values) {
+    const auto escapeIn = [](std::string_view text) {
         std::size_t position = 0;
-        const char32_t escape =
-            values.size() > 2 && !values[2].text().empty() ? nextCharacter(values[2].text(), position) : 0;
+        return text.empty() ? char32_t(0) : nextCharacter(text, position);
+    };
+    const auto matches = [escapeIn](Arguments values) {
+        const char32_t escape = values.size() > 2 ? escapeIn(values[2].text()) : 0;
         return truth(matchesPattern(values[0].text(), values[1].text(), escape));
     };
-    conditions.push_back(apply({"like", {Kind::Condition}, matches}, std::move(arguments)));
+    // A list that tells its lines by a code's beginning matches on every row.
+    const auto matchesInPlace = [escapeIn](DirectCall &call) {
+        const char32_t escape = call.count() > 2 ? escapeIn(call.text(2)) : 0;
+        call.giveInteger(matchesPattern(call.text(0), call.text(1), escape));
+    };
+    conditions.push_back(
+        apply({.key = "like", .result = {Kind::Condition}, .function = matches, .direct = matchesInPlace},
+              std::move(arguments)));
     return all(std::move(conditions));
 }
 

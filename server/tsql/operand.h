@@ -13,6 +13,8 @@ struct Origin
     bool outerJoined = false;
 };
 
+struct Quotient;
+
 /// A translated expression, in two forms that mean the same: as SQLite's SQL, for use inside a query, and as a closure,
 /// so that procedures and functions can calculate without SQLite.
 struct Operand
@@ -24,12 +26,21 @@ struct Operand
     std::string chain;     ///< For a + b + c: its terms without brackets, since SQLite's parser cannot nest deeply.
     bool isColumn = false; ///< A column already compares by our collation.
     Origin origin;
+    /// Of a decimal or float quotient: its terms, so that a function of it can divide as it calls (ROUND).
+    std::shared_ptr<const Quotient> quotient;
 
     static Operand ofSql(const Type &type, std::string sql);
     /// As `sql`, but a text carries our collation.
     std::string collatedSql() const;
 };
 using Operands = std::vector<Operand>;
+
+struct Quotient
+{
+    std::string sql; ///< The quotient's own, which an operand holds only while it is the quotient unchanged.
+    Type type;
+    Operands terms; ///< The dividend and the divisor.
+};
 
 /// A function on values that both forms of an expression call.
 struct Operation

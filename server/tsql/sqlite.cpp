@@ -306,6 +306,11 @@ void DirectCall::giveText(std::string_view text)
     sqlite3_result_text64(m_context, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
+void DirectCall::giveInteger(std::int64_t number)
+{
+    sqlite3_result_int64(m_context, number);
+}
+
 void DirectCall::giveReal(double number)
 {
     sqlite3_result_double(m_context, Value::ofReal(number).real());

@@ -58,6 +58,7 @@ public:
     std::string_view text(int argument) const;
 
     void giveNull();
+    void giveInteger(std::int64_t number);
     void giveReal(double number);
     /// SQLite copies the bytes.
     void giveText(std::string_view text);

@@ -195,6 +195,23 @@ Operand Translator::builtinFunction(const std::string &name, const Builtin &buil
         types.push_back(given.kind == wanted || given.kind == Kind::Date ? given : argument.type);
     }
     const Type type = builtin.resultType(types);
+    const Quotient *quotient = builtin.directOverQuotient ? arguments[0].quotient.get() : nullptr;
+    if (quotient && quotient->sql == arguments[0].sql) {
+        Operands terms = quotient->terms;
+        std::move(arguments.begin() + 1, arguments.end(), std::back_inserter(terms));
+        const auto divideFirst = [run = builtin.run, type, divided = quotient->type](Arguments values) {
+            std::vector<Value> rest(values.begin() + 1, values.end());
+            rest[0] =
+                values[0].isNull() || values[1].isNull() ? Value() : calculate('/', values[0], values[1], divided);
+            return std::ranges::any_of(rest, &Value::isNull) ? Value() : run(rest, type);
+        };
+        return m_builder.apply({.key = name + " " + type.name() + " of " + quotient->type.name() + " quotient",
+                                .result = type,
+                                .function = divideFirst,
+                                .passesNull = false,
+                                .direct = builtin.directOverQuotient(quotient->type, type)},
+                               std::move(terms));
+    }
     Operand result =
         m_builder.apply({.key = name + " " + (type.isText() ? "" : type.name()),
                          .result = type,

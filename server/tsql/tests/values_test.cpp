@@ -317,4 +317,39 @@ TEST_F(Values, TextsJoinedAndNumbersRoundedInQueriesAreAsOutsideThem)
     }
 }
 
+/// SQLite matches patterns without making values of the texts.
+TEST_F(Values, PatternsMatchedInQueriesAreAsOutsideThem)
+{
+    expectSameInAndOutsideSql({"IIF(X LIKE 'R%', 1, 0)", "IIF(X LIKE '%钢%', 1, 0)", "IIF(X LIKE '_', 1, 0)",
+                               "IIF(X LIKE 'a', 1, 0)", "IIF(N LIKE '-%', 1, 0)", "IIF(X NOT LIKE '[r-x]%', 1, 0)",
+                               "IIF(X + '%' LIKE '%!%' ESCAPE '!', 1, 0)", "IIF(X LIKE NULL, 1, 0)",
+                               "IIF(X LIKE X, 1, 0)"});
+}
+
+/// SQLite divides and rounds in one call where ROUND takes a quotient, which must give what rounding the quotient
+/// does, NULLs and errors included.
+TEST_F(Values, RoundedQuotientsAreTheQuotientsRounded)
+{
+    const std::pair<QString, QString> cases[] = {
+        {"N / NULLIF(F, 0)", "2"},
+        {"N / F", "2"}, // dividing by zero at Id 2
+        {"F / NULLIF(N, 0)", "3, 1"},
+        {"N / 7", "2, Id % 2"},
+        {"N / NULLIF(Id % 3, 0)", "NULL"},
+        {"F / 3", "Id % 5 - 2"},
+        {"N / 0.07", "-1"},
+        {"CAST(N AS decimal(38, 2)) / 3", "4"},
+        {"N / NULLIF(Id % 3, 0)", "1, NULL"},
+        {"Id / 7", "1"}, // a whole quotient is not a decimal one
+    };
+    for (const auto &[quotient, rest] : cases) {
+        const std::string together = show("SELECT ROUND(" + quotient + ", " + rest + ") FROM Sample ORDER BY Id");
+        const std::string apart =
+            show("SELECT ROUND(Q, " + rest + ") FROM (SELECT Id, " + quotient + " AS Q FROM Sample) S ORDER BY Id");
+        EXPECT_EQ(together, apart) << quotient.toStdString() << ", " << rest.toStdString();
+    }
+    expectSameInAndOutsideSql({"ROUND(N / NULLIF(F, 0), 2)", "ROUND(N / F, 2)", "ROUND(F / NULLIF(N, 0), 3, 1)",
+                               "ROUND(N / 7, 2, Id % 2)", "ROUND(N / NULLIF(Id % 3, 0), NULL)"});
+}
+
 } // namespace quvex::tsql
