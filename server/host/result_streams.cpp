@@ -71,32 +71,23 @@ void ResultStreams::row(std::span<const tsql::Cell> cells)
 
     DatasetWriter::RowCells out = m_writer->beginRow(room);
     const DataType *types = m_types.data(); // once: for all the compiler knows, any byte written could move it
+    // Most cells of a wide result are texts. Tried in turn, the types cost less than a jump through a table, which the
+    // columns' changing types keep sending astray.
     for (size_t index = 0; index < cells.size(); ++index) {
         const tsql::Cell &cell = cells[index];
-        if (cell.isNull) {
+        const DataType type = types[index];
+        if (cell.isNull)
             out.addNull();
-            continue;
-        }
-        switch (types[index]) {
-        case DataType::Text:
+        else if (type == DataType::Text) [[likely]]
             out.addUtf8(cell.bytes);
-            break;
-        case DataType::Decimal:
-        case DataType::Float:
+        else if (type == DataType::Decimal || type == DataType::Float)
             out.addReal(cell.real);
-            break;
-        case DataType::DateTime:
+        else if (type == DataType::DateTime)
             out.addWallClock(cell.integer);
-            break;
-        case DataType::Binary:
+        else if (type == DataType::Binary)
             out.addBlob(cell.bytes);
-            break;
-        case DataType::Bit:
-        case DataType::Int:
-        case DataType::BigInt:
+        else
             out.addInteger(cell.integer);
-            break;
-        }
     }
     m_writer->endRow(out);
     if (m_parts && m_streams.isEmpty() && m_writer->size() >= PartSize)
