@@ -3,7 +3,8 @@
 -- The lines are read as V_Order_Line makes them, but without joining their heads a second time, and few of them are
 -- sent out: OE_Line_Trace tells which, before their outsourcing lines are added up.
 -- A contract number is unique, so H.Id changes no order; it lets the heads come from IX_OP_Quotation_Head_BookTime and
--- their lines from IX_OP_Quotation_Line_HeadId already in order, with nothing left to sort.
+-- their lines from IX_OP_Quotation_Line_Processed already in order, with nothing left to sort. That index holds every
+-- column of a line that is read here, and only the lines that are, so the lines' own rows are not read at all.
 CREATE PROCEDURE Sp_Get_Prod_Amt @Date DATE
 AS
 BEGIN

@@ -149,6 +149,10 @@ CREATE TABLE OP_Quotation_Line (
     UpdateTime DATETIME NULL
 );
 CREATE INDEX IX_OP_Quotation_Line_HeadId ON OP_Quotation_Line (HeadId, LineNo);
+-- The processed lines, with what the workshop's earnings show of them, so that a month of them is read from the index
+-- alone, in the order of their contracts.
+CREATE INDEX IX_OP_Quotation_Line_Processed ON OP_Quotation_Line (HeadId, LineNo, SalesType, SteelCode, HotType, Hardness,
+    IsRing, Thick, Width, Length, Qty, Weight, PAmt, ProdType, IsActive) WHERE IsActive = 1 AND (ProdType <> '' OR PAmt <> 0);
 CREATE INDEX IX_OP_Quotation_Line_Undelivered ON OP_Quotation_Line (HeadId) WHERE QuoStatus <> '已送货';
 -- The lines still to be delivered, which the delivery window starts from.
 CREATE INDEX IX_OP_Quotation_Line_Open ON OP_Quotation_Line (HeadId) WHERE QuoStatus <> '已送货' AND QuoStatus <> '已取消';
