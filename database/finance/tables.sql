@@ -229,6 +229,8 @@ CREATE TABLE AP_Account_List (
 CREATE INDEX IX_AP_Account_List_SupId ON AP_Account_List (SupId, BookDate);
 CREATE INDEX IX_AP_Account_List_BillId ON AP_Account_List (BillId);
 CREATE INDEX IX_AP_Account_List_BookDate ON AP_Account_List (BookDate);
+-- The payables report adds up only the few rows that are still to be paid.
+CREATE INDEX IX_AP_Account_List_Open ON AP_Account_List (BookDate) WHERE nrcAmt <> 0;
 
 -- Payments to suppliers.
 CREATE TABLE AP_Receipt_Head (
