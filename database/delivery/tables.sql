@@ -124,7 +124,8 @@ CREATE TABLE DV_Delivery_Line (
     HeatOfId BIGINT NOT NULL DEFAULT 0, -- the delivery line that it was split from
     HeatQty DECIMAL(15, 3) NOT NULL DEFAULT 0 -- the pieces or kilograms that it charges for
 );
-CREATE INDEX IX_DV_Delivery_Line_HeadId ON DV_Delivery_Line (HeadId, SortNo);
+-- With the amounts that the lists of notes add up for each note, so that they are added up from the index alone.
+CREATE INDEX IX_DV_Delivery_Line_HeadId ON DV_Delivery_Line (HeadId, SortNo, Qty, Weight, LineAmt);
 CREATE INDEX IX_DV_Delivery_Line_LineId ON DV_Delivery_Line (LineId);
 CREATE INDEX IX_DV_Delivery_Line_QuoId ON DV_Delivery_Line (QuoId);
 CREATE INDEX IX_DV_Delivery_Line_CompleteId ON DV_Delivery_Line (CompleteId);
