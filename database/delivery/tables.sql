@@ -242,7 +242,8 @@ CREATE TABLE DV_Delivery_Line_Log (
     LineNo INT NOT NULL DEFAULT 0,
     LineId BIGINT NOT NULL DEFAULT 0
 );
-CREATE INDEX IX_DV_Delivery_Line_Log_HeadId ON DV_Delivery_Line_Log (HeadId);
+-- With the amounts that the list of changed notes adds up, as the lines' own index has them.
+CREATE INDEX IX_DV_Delivery_Line_Log_HeadId ON DV_Delivery_Line_Log (HeadId, Qty, Weight, LineAmt);
 
 CREATE TABLE DV_Delivery_Line_Item_Log (
     Id BIGINT IDENTITY(1, 1) PRIMARY KEY,
