@@ -4,9 +4,12 @@
 
 namespace quvex::finance {
 
-const EntryRules receiptRules{"预收款", "实收金额", "款项类型", true};
-const EntryRules invoiceRules{"预开票", "开票金额", "开票类型"};
-const EntryRules paymentRules{"预付款", "实付金额", "款项类型"};
+const EntryRules receiptRules{"预收款", "实收金额", "款项类型", true,
+                              "实收金额为负数，这是一笔退款：将退还客户 %1 元。是否确认退款？"};
+const EntryRules invoiceRules{"预开票", "开票金额", "开票类型", false,
+                              "开票金额为负数，这是一张红字发票：将冲减已开发票 %1 元。是否确认？"};
+const EntryRules paymentRules{"预付款", "实付金额", "款项类型", false,
+                              "实付金额为负数，这是供应商的退款：将收回 %1 元。是否确认退款？"};
 
 namespace {
 
@@ -68,6 +71,11 @@ void SpreadAmount(OpenItems &items, Cents amount)
         item.share += taken;
         pool -= taken;
     }
+}
+
+QString proposedAmount(Cents tickedTotal)
+{
+    return tickedTotal < 0 ? QString() : amountText(tickedTotal);
 }
 
 bool Entry::writesOffMuch() const

@@ -39,6 +39,8 @@ struct EntryRules
     QString typeName;
     /// A receipt of nothing may offset any number of rows. The others need an amount, or balance exactly one row.
     bool offsetsRows = false;
+    /// Asked before a negative amount is booked, which gives money back; %1 is the sum.
+    QString refundQuestion = {};
 
     /// In the order of EntryType.
     QStringList typeNames() const;
@@ -62,11 +64,17 @@ struct Entry
     bool hasReason() const { return !reason.isEmpty(); }
     /// Whether more would be written off than goes without asking.
     bool writesOffMuch() const;
+    /// A negative amount gives money back, or takes an invoice back.
+    bool isRefund() const { return amount() < 0; }
     /// The rows that the entry settles.
     OpenItems settledItems() const;
     /// What the booking procedure is handed: those rows and, where it counts, the difference as a row with the id 0.
     OpenItems handedItems() const;
 };
+
+/// What the amount box offers for the ticked rows: their total, but never a negative one. Money that goes back to the
+/// partner is booked only when the user has typed it.
+QString proposedAmount(Cents tickedTotal);
 
 struct Objection
 {

@@ -134,7 +134,7 @@ void AllocationWindow::proposeTickedTotal()
 {
     const Cents total = tickedTotal(items());
     edtAmt2->setText(amountLook(total));
-    edtrcAmt->setText(amountText(total));
+    edtrcAmt->setText(proposedAmount(total));
     spreadTypedAmount();
 }
 
@@ -181,8 +181,12 @@ bool AllocationWindow::isAccepted(const Entry &entry) const
     if (entry.writesOffMuch() && !confirm("差异金额大于50，是否继续？", "提示", Answer::Cancel))
         return false;
     refuseOn(checkReason(entry));
-    if (!m_kind.question.isEmpty() && !confirm(m_kind.question))
+    if (entry.isRefund()) {
+        if (!confirm(m_kind.rules.refundQuestion.arg(amountLook(-entry.amount())), "提示", Answer::Cancel))
+            return false;
+    } else if (!m_kind.question.isEmpty() && !confirm(m_kind.question)) {
         return false;
+    }
     refuseOn(checkRows(m_kind.rules, entry));
     return true;
 }

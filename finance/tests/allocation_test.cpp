@@ -64,6 +64,43 @@ TEST_F(Receipts, AnOverpaymentBecomesACreditThatCanBePaidBack)
     EXPECT_EQ(clerk.sql("SELECT rcAmt FROM AR_Receipt_Head ORDER BY Id"), "130.00\n-30.00");
 }
 
+TEST_F(Books, ACreditIsNeverOfferedAsAnAmountAndGivingItBackIsAskedAbout)
+{
+    note("D1", 359.88);
+    book("AR_18", "400");
+    note("D2", -30, today, 2);
+    payable("R1", -40.12);
+    const struct
+    {
+        QString menuCode, partner, refund;
+    } windows[] = {{"AR_18", "K1", "这是一笔退款：将退还客户 40.12 元"},
+                   {"AR_02", "K2", "这是一张红字发票：将冲减已开发票 30.00 元"},
+                   {"AR_08", "G1", "这是供应商的退款：将收回 40.12 元"}};
+    for (const auto &[menuCode, partner, refund] : windows) {
+        SCOPED_TRACE(menuCode.toStdString());
+        clerk.openDialog(menuCode, [&](Window &entry) {
+            entry.pick(menuCode == "AR_08" ? "btnSup" : "btnCust", partner);
+            const QString credit = entry.text("edtAmt2");
+            EXPECT_THAT(credit.toStdString(), testing::StartsWith("-"));
+            EXPECT_EQ(entry.text("edtrcAmt"), "");
+            entry.press("btnOK");
+            EXPECT_THAT(desktop.takeMessage().toStdString(), testing::EndsWith("金额不正确，请检查 ..."));
+
+            entry.type("edtrcAmt", credit);
+            desktop.expect(refund, Answer::Cancel);
+            entry.press("btnOK");
+            EXPECT_EQ(entry.text("edtrcAmt"), credit);
+            entry.close();
+        });
+    }
+    EXPECT_EQ(clerk.sql("SELECT COUNT(*) FROM AR_Receipt_Head"), "1");
+    EXPECT_EQ(clerk.sql("SELECT COUNT(*) FROM AR_Tax_Head"), "0");
+    EXPECT_EQ(clerk.sql("SELECT COUNT(*) FROM AP_Receipt_Head"), "0");
+
+    book("AR_18", "-40.12");
+    EXPECT_EQ(ledger("nrcAmt"), "0.00\n0.00\n-30.00");
+}
+
 TEST_F(Receipts, ALargeWriteOffIsAskedAbout)
 {
     note("D1", 1000);

@@ -62,7 +62,9 @@ void Books::book(const QString &menuCode, const QString &amount, const QString &
 
 QString Books::confirm(Window &entry)
 {
-    if (entry.caption() == "应收收款确认")
+    if (entry.text("edtrcAmt").startsWith('-'))
+        desktop.expect("是否确认", Answer::Ok);
+    else if (entry.caption() == "应收收款确认")
         desktop.expect("是否确认收款");
     entry.press("btnOK");
     return desktop.takeMessage();
