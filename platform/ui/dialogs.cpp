@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QLayout>
 #include <QScopeGuard>
 
@@ -23,10 +24,15 @@ QString chooseFileToSave(const QString &filter, const QString &suggestedName, co
 
 bool openWithDesktop(const QString &pathOrUrl)
 {
+    const bool isAddress = pathOrUrl.contains("://");
+    if (!isAddress && !QFileInfo::exists(pathOrUrl)) {
+        showWarning("找不到文件：\n" + QDir::toNativeSeparators(pathOrUrl));
+        return false;
+    }
     if (Desktop::current().open(pathOrUrl))
         return true;
     // A file that was just written is not lost because nothing here can show it: say where it is.
-    if (pathOrUrl.contains("://"))
+    if (isAddress)
         showWarning("无法打开 " + pathOrUrl + " ...");
     else
         showInfo("本机没有可以打开此文件的程序。文件已保存在：\n" + QDir::toNativeSeparators(pathOrUrl));

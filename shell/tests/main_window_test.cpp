@@ -264,6 +264,20 @@ TEST(Forms, AMovedColumnSurvivesARestartForThatEmployeeOnly)
     EXPECT_EQ(clerk.value("SELECT COUNT(*) FROM SS_Grid_Custom"), "0");
 }
 
+TEST(Menus, TheLogIsOpenedWhenThereIsOneAndAMissingOneIsSaidToBeMissing)
+{
+    Clerk clerk(Data::Empty);
+    const QString log = session().appPath + "log.txt";
+    QFile::remove(log);
+    clerk.run("HP_07");
+    EXPECT_EQ(clerk.desktop.takeMessage(), "找不到文件：\n" + QDir::toNativeSeparators(log));
+    EXPECT_TRUE(clerk.desktop.opened().isEmpty());
+
+    writeFile(log, "2026-01-05 登录\n");
+    clerk.run("HP_07");
+    EXPECT_THAT(clerk.desktop.opened(), ElementsAre(log));
+}
+
 TEST(Favourites, AreSavedInOrderAndRunTheirCommands)
 {
     Clerk clerk(Data::Empty);
