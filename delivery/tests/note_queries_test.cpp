@@ -88,6 +88,9 @@ TEST_F(NoteQueries, ANoteMadeOutToAnotherCustomerIsFoundAndBookedUnderThatOne)
 
     // An edit withdraws the ledger row and makes it anew.
     Window list = clerk.open("DV_11").type("edtBillNo", number).tick("chkRePrint");
+    const Printout note = Printout(desktop).print();
+    list.press("btnPrint");
+    EXPECT_THAT(note.printedText(), HasSubstr("深圳市博远塑胶模具有限公司"));
     list.press("btnEdit").press("btnConfirm");
     EXPECT_EQ(clerk.sql("SELECT CustNumber, Amt FROM AR_Account_List WHERE DeliveryNo = '" + number + "'"),
               "K0002|1930.00");

@@ -34,6 +34,15 @@ TEST_F(ContractPrinting, FeeItemsFollowTheirLineAndContractFeesComeLast)
     EXPECT_EQ(rows.row(5).text("SalesTel"), "111;222");
 }
 
+TEST_F(ContractPrinting, ThePrintedPdfCanBeSearchedForTheCustomersName)
+{
+    Window list = clerk.open("OP_03").tick("chkReprint");
+    const Printout contract = Printout(desktop).print();
+    list.grid().focusRow("CustNumber", "K0002");
+    list.press("btnPrint");
+    EXPECT_THAT(contract.printedText(), HasSubstr("深圳市博远塑胶模具有限公司"));
+}
+
 TEST_F(ContractPrinting, OnlyARealPrintTakesAContractOffTheList)
 {
     Window list = clerk.open("OP_03");

@@ -1,8 +1,10 @@
 #include "tests/support/print_driver.h"
 
+#include "platform/core/files.h"
 #include "platform/report/output/painting.h"
 #include "platform/report/preview/preview_window.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 
 namespace quvex::test {
@@ -15,6 +17,7 @@ struct Printout::Seen
     bool couldPrint = false;
     bool stayedOpen = false;
     QTemporaryDir folder;
+    QByteArray printed;
 
     void read(Window &window)
     {
@@ -68,6 +71,7 @@ Printout &Printout::print()
     m_desktop.onDialog([seen = m_seen, path](Window &preview) {
         seen->read(preview);
         preview.press("btnPrint");
+        seen->printed = readFile(path);
         EXPECT_TRUE(QFile::remove(path)) << "Nothing was printed";
         seen->stayedOpen = preview.isOpen();
         if (seen->stayedOpen)
@@ -80,6 +84,16 @@ Printout &Printout::print()
 std::string Printout::text() const
 {
     return m_seen->document.text().toStdString();
+}
+
+std::string Printout::printedText() const
+{
+    const QString path = m_seen->folder.filePath("read.pdf");
+    writeFile(path, m_seen->printed);
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {path, "-"});
+    EXPECT_TRUE(pdftotext.waitForFinished(120'000));
+    return pdftotext.readAllStandardOutput().toStdString();
 }
 
 int Printout::pageCount() const

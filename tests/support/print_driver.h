@@ -27,6 +27,8 @@ public:
 
     /// The texts of the pages: a line for each row, with a tab between its filled cells. Empty when none was shown.
     std::string text() const;
+    /// What a reader of the printed PDF finds in it, as `pdftotext` writes it.
+    std::string printedText() const;
     int pageCount() const;
     /// What the list offered, and what it proposed.
     QStringList offered() const;

@@ -42,34 +42,45 @@ bool paintPages(const Pages &pages, QPagedPaintDevice &device)
     return painter.end();
 }
 
-/// The ideograph for each radical sign that the font draws with the same glyph, as PDF hex strings.
-QHash<QByteArray, QByteArray> ideographsOfRadicals()
+/// The ideograph for each lower character that the font draws with the same glyph, as PDF hex strings: radical signs
+/// (金 and ⾦), and characters of the first extension that look like a common one (胶 and 㬵).
+QHash<QByteArray, QByteArray> ideographsOfLookalikes()
 {
     const QRawFont font = QRawFont::fromFont(Typeface::of({}).font());
     const auto glyphOf = [&](char16_t code) { return font.glyphIndexesForString(QChar(code)).value(0); };
     const auto hex = [](char16_t code) { return '<' + QByteArray::number(code, 16).toUpper() + '>'; };
-    QHash<quint32, QList<char16_t>> radicals;
-    for (char16_t code = 0x2E80; code <= 0x2FDF; ++code)
-        radicals[glyphOf(code)] << code;
-    radicals.remove(0);
+    QHash<quint32, QList<char16_t>> lookalikes;
+    for (char16_t code = 0x2E80; code <= 0x4DBF; ++code)
+        lookalikes[glyphOf(code)] << code;
+    lookalikes.remove(0);
 
     QHash<QByteArray, QByteArray> ideographs;
     for (char16_t code = 0x4E00; code <= 0x9FFF; ++code) {
-        for (const char16_t radical : radicals.take(glyphOf(code)))
-            ideographs.insert(hex(radical), hex(code));
+        for (const char16_t lookalike : lookalikes.take(glyphOf(code)))
+            ideographs.insert(hex(lookalike), hex(code));
     }
     return ideographs;
 }
 
-/// Qt names each glyph by the lowest character that uses it, which for 金, 长 or 页 is a radical sign: the text would
-/// look right, but a search for it would find nothing. The codes are of one length, so no offset in the file moves.
+/// Qt names each glyph by the lowest character that uses it, which for 金, 长, 页 or 胶 is a radical sign or a rare
+/// lookalike: the text would look right, but a search for it would find nothing. Only the characters of each range are
+/// mended, not its glyph codes; they are of one length, so no offset in the file moves.
 void mendCharacterMaps(QByteArray &pdf)
 {
-    static const QHash<QByteArray, QByteArray> ideographs = ideographsOfRadicals();
+    static const QHash<QByteArray, QByteArray> ideographs = ideographsOfLookalikes();
+    constexpr qsizetype CodeLength = 6; // "<4E00>"
     for (qsizetype at = pdf.indexOf("beginbfrange"); at >= 0; at = pdf.indexOf("beginbfrange", at + 1)) {
         const qsizetype end = pdf.indexOf("endbfrange", at);
-        for (qsizetype code = pdf.indexOf("<2", at); code >= 0 && code < end; code = pdf.indexOf("<2", code + 1))
-            pdf.replace(code, 6, ideographs.value(pdf.mid(code, 6), pdf.mid(code, 6)));
+        for (qsizetype line = pdf.indexOf('\n', at); line >= 0 && line < end; line = pdf.indexOf('\n', line + 1)) {
+            // "<first glyph> <last glyph> <character>" or "... [<character> <character> ...]"
+            qsizetype code = pdf.indexOf('<', pdf.indexOf('>', pdf.indexOf('>', line) + 1));
+            const qsizetype lineEnd = pdf.indexOf('\n', line + 1);
+            for (; code >= 0 && code < lineEnd && code < end; code = pdf.indexOf('<', code + 1)) {
+                if (pdf.at(code + CodeLength - 1) == '>')
+                    pdf.replace(code, CodeLength,
+                                ideographs.value(pdf.mid(code, CodeLength), pdf.mid(code, CodeLength)));
+            }
+        }
     }
 }
 

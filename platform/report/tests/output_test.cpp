@@ -27,6 +27,13 @@ TEST_F(ReportOutput, APdfCanBeSearchedForItsChineseText)
     EXPECT_THAT(outputOf("pdfinfo", {path}), AllOf(testing::ContainsRegex("Pages: +3"), HasSubstr("(A4)")));
 }
 
+TEST_F(ReportOutput, EveryIdeographIsFoundInThePdfAsItWasWritten)
+{
+    const QString path = folder.filePath("steel.pdf");
+    exportPdf(layOutReport(onePage("<band><text>塑胶模具钢，金长页，乳胶，胶水</text></band>"), {}), path);
+    EXPECT_THAT(outputOf("pdftotext", {path, "-"}), HasSubstr("塑胶模具钢，金长页，乳胶，胶水"));
+}
+
 TEST_F(ReportOutput, AWorkbookHasTheTextsAndRealNumbers)
 {
     const QString path = folder.filePath("note.xlsx");
