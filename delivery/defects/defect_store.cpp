@@ -54,7 +54,7 @@ Sql approvedDefects(QDate first, QDate last, const QString &partOfNumber)
     return {R"(
         SELECT A.*, G.Id AS DefectLineId, G.HeadId, G.OrderId, G.OrderNo, G.LineId, G.LineNo, G.NGQty,
                L.SteelCode, L.SalesType, L.Thick, L.Width, L.Length, H.CustNumber, H.CustAliasName,
-               ROUND(L.Weight * G.NGQty / NULLIF(L.Qty, 0), 2) AS Weight
+               dbo.Fn_Share(L.Weight, 0, G.NGQty, NULLIF(L.Qty, 0), H.WeightDigit) AS Weight
         FROM QC_NG_Head A
         JOIN QC_NG_Line G ON G.HeadId = A.Id
         JOIN OP_Quotation_Head H ON H.Id = G.OrderId

@@ -6,7 +6,8 @@ Sql labelledCompletionsSql(bool inFull, const Conditions &filter)
 {
     return {R"(
         SELECT C.Id, C.QuoNumber, C.LineNo, C.Qty, C.DeliveryNo, C.CreateTime, C.Source, C.LabelCount, C.LabelPrintBy,
-               C.LabelPrintTime, C.Qty - C.LabelCount AS UnQty, ROUND(C.Weight / C.Qty, 2) AS PieceWeight,
+               C.LabelPrintTime, C.Qty - C.LabelCount AS UnQty, C.Weight,
+               dbo.Fn_Share(C.Weight, 0, 1, C.Qty, 2) AS PieceWeight,
                L.SalesType, L.Qty AS OQty, L.SteelCode, L.Thick, L.Width, L.Length, L.MouldNo, L.Chamfer,
                L.Attribute1, L.Attribute2, L.Attribute3, L.Attribute4, L.Attribute5, L.Attribute6, L.Attribute7,
                dbo.Fn_GetSizeStr(L.SalesType, L.IsRing, L.Thick, L.Width, L.Length, 1, 0) AS Size,

@@ -1,6 +1,7 @@
 #include "delivery/labels/qc_label_print.h"
 
 #include "delivery/labels/label_store.h"
+#include "sales/lines/weights.h"
 
 namespace quvex::delivery {
 
@@ -76,7 +77,10 @@ void TFrm_Label_Print::printLabels()
         bundled = askForPieces(piecesToLabel(first));
         if (!bundled)
             return;
-        labels.addBundle(first, *bundled, first.dateTime("CreateTime"));
+        // Bundles of one completion follow each other, so that their labels add up to what was weighed.
+        const double weight = sales::partWeight(first.number("Weight"), first.integer("Qty"), *bundled,
+                                                chkReprint->isChecked() ? 0 : first.integer("LabelCount"), 2);
+        labels.addBundle(first, *bundled, weight, first.dateTime("CreateTime"));
     } else {
         for (const DataRow &row : rows)
             labels.addSingles(row, piecesToLabel(row), row.dateTime("CreateTime"));

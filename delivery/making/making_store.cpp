@@ -1,5 +1,6 @@
 #include "delivery/making/making_store.h"
 
+#include "production/completion/completion_store.h"
 #include "shell/session/session.h"
 
 namespace quvex::delivery {
@@ -101,19 +102,20 @@ Sql contractsInProgress(const WaitingFilter &filter)
 
 Sql waitingCompletions(const DataRow &head)
 {
-    return {R"(
+    return {
+        R"(
         SELECT C.IsSelect, C.Id, C.QuoId, C.QuoNumber, C.LineNo, L.SteelCode, L.SalesType, C.IsMerge, L.MouldNo,
                dbo.Fn_GetSizeStr(L.SalesType, L.IsRing, L.Thick, L.Width, L.Length, 1, 0) AS Size,
                L.Qty AS ttlQty, C.Qty, IIF(C.IsMerge = 1, NULL, C.Weight) AS Weight,
                C.MergeTag, C.MergeWeight, H.BookTime,
                dbo.Fn_Merge_MinLine(C.QuoId, C.LineNo, C.MergeTag) AS MinLine,
-               CAST(L.Weight * C.Qty / L.Qty AS DECIMAL(15, 2)) AS NetWeight
+               :theoretical AS NetWeight
         FROM OE_Order_Complete C
         JOIN OP_Quotation_Line L ON L.Id = C.LineId
         JOIN OP_Quotation_Head H ON H.Id = C.QuoId
         WHERE :which
         ORDER BY C.QuoNumber, C.LineNo, C.Id)",
-            {{"which", completionsOf(head)}}};
+        {{"which", completionsOf(head)}, {"theoretical", production::completedWeight(production::Stage::Finishing)}}};
 }
 
 Sql unfinishedLines(const DataRow &head)
@@ -124,7 +126,7 @@ Sql unfinishedLines(const DataRow &head)
                                  .equals("H.Id", nullIfZero(head.id("QuoId")));
     return {R"(
         SELECT H.QuoNumber, L.LineNo, L.SteelCode, L.SalesType, L.Qty AS ttlQty, H.BookTime, L.MouldNo, P.unQty,
-               CAST(L.Weight * P.unQty / L.Qty AS DECIMAL(15, 2)) AS NetWeight,
+               dbo.Fn_Share(L.Weight, L.Qty - P.unQty, P.unQty, L.Qty, H.WeightDigit) AS NetWeight,
                dbo.Fn_GetSizeStr(L.SalesType, L.IsRing, L.Thick, L.Width, L.Length, 1, 0) AS Size
         FROM (:pieces) P
         JOIN OP_Quotation_Line L ON L.Id = P.LineId

@@ -1,5 +1,6 @@
 #include "production/completion/completion_rules.h"
 
+#include "sales/lines/weights.h"
 #include "shell/helpers/amounts.h"
 
 #include <QRandomGenerator>
@@ -22,11 +23,18 @@ bool isWeighed(Stage stage, const QString &weightType)
     return weightType == (stage == Stage::Cutting ? WeightType::Gross : WeightType::Actual);
 }
 
-double theoreticalWeight(Stage stage, const OpenLine &line)
+namespace {
+
+double partOf(const OpenLine &line, int pieces)
 {
-    // The piece weight is rounded, so a whole line keeps the weight of the contract.
-    const bool isWholeLine = line.pieces == line.orderedPieces && line.openPieces == line.orderedPieces;
-    return stage == Stage::Finishing && isWholeLine ? line.openWeight : line.pieces * line.pieceWeight;
+    return sales::partWeight(line.lineWeight, line.orderedPieces, pieces, line.weighedBefore, line.digits);
+}
+
+} // namespace
+
+double theoreticalWeight(const OpenLine &line)
+{
+    return partOf(line, line.pieces);
 }
 
 double weightDifference(Stage stage, const OpenLine &line)
@@ -63,7 +71,7 @@ double expectedReading(Stage stage, const OpenLines &lines)
 {
     double sum = 0;
     for (const OpenLine &line : lines)
-        sum += (stage == Stage::Cutting ? line.pieces : line.openPieces) * line.pieceWeight;
+        sum += partOf(line, stage == Stage::Cutting ? line.pieces : line.openPieces);
     return sum;
 }
 

@@ -31,6 +31,9 @@ struct OpenLine
     int openPieces = 0;
     double pieceWeight = 0;
     double openWeight = 0; ///< Theoretical, of the open pieces.
+    double lineWeight = 0;
+    int digits = 2;        ///< Of the contract's weights.
+    int weighedBefore = 0; ///< Pieces of the line that the open ones come after.
 
     int pieces = 0;
     double theoreticalWeight = 0; ///< Of `pieces`.
@@ -42,7 +45,7 @@ using OpenLines = std::vector<OpenLine>;
 /// The lines whose weight is read from the scale at that stage.
 bool isWeighed(Stage stage, const QString &weightType);
 /// The theoretical weight of the pieces that the user has typed.
-double theoreticalWeight(Stage stage, const OpenLine &line);
+double theoreticalWeight(const OpenLine &line);
 /// By how much the typed weight exceeds the theoretical one.
 double weightDifference(Stage stage, const OpenLine &line);
 

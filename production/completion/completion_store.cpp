@@ -26,9 +26,9 @@ Sql finishingLines(const Conditions &filter)
                    L.Attribute1, L.Attribute2, L.Attribute3, L.Attribute4, L.Attribute5, L.Attribute6, L.Attribute7,
                    C.Attribute1 AS AttriLabel1, C.Attribute2 AS AttriLabel2, C.Attribute3 AS AttriLabel3,
                    C.Attribute4 AS AttriLabel4, L.Qty - :finished AS unQty,
-                   ROUND(L.Weight / L.Qty, H.WeightDigit) AS PieceWeight,
-                   CAST(IIF(:finished = 0, L.Weight, ROUND(L.Weight * (L.Qty - :finished) / L.Qty, H.WeightDigit))
-                        AS FLOAT) AS unWeight
+                   ROUND(L.Weight / L.Qty, H.WeightDigit) AS PieceWeight, L.Weight AS LineWeight, H.WeightDigit,
+                   :finished AS WeighedBefore,
+                   CAST(dbo.Fn_Share(L.Weight, :finished, L.Qty - :finished, L.Qty, H.WeightDigit) AS FLOAT) AS unWeight
             FROM OP_Quotation_Head H
             JOIN V_Order_Line L ON L.HeadId = H.Id
             :finishedPieces
@@ -43,20 +43,31 @@ Sql finishingLines(const Conditions &filter)
 Sql cuttingLines(const Conditions &filter)
 {
     return {R"(
-        SELECT Lines.*, unQty AS Qty2, CAST(Weight AS FLOAT) * unQty / Qty AS unWeight,
-               CAST(Weight AS FLOAT) * unQty / Qty AS unWeight2,
-               CAST(ROUND(Weight * unQty / Qty, WeightDigit) AS FLOAT) AS Weight2, :blanks
+        SELECT Lines.*, unQty AS Qty2, Weighed AS unWeight, Weighed AS unWeight2, Weighed AS Weight2, :blanks
         FROM (
-            SELECT :columns, L.Weight, H.WeightDigit, L.Qty + ISNULL(L.NGQty, 0) - L.cutQty AS unQty,
+            SELECT Cut.*, CAST(dbo.Fn_Share(LineWeight, 0, unQty, Qty, WeightDigit) AS FLOAT) AS Weighed
+            FROM (
+            SELECT :columns, L.Weight AS LineWeight, H.WeightDigit, 0 AS WeighedBefore,
+                   L.Qty + ISNULL(L.NGQty, 0) - L.cutQty AS unQty,
                    ROUND(L.Weight / NULLIF(L.Qty, 0), 2) AS PieceWeight
             FROM OP_Quotation_Head H
             JOIN V_Order_Line L ON L.HeadId = H.Id
-            WHERE :filter AND L.Id IN (SELECT LineId FROM OE_KL_Open) AND L.WtType = '毛重' AND L.Qty > 0) Lines
+            WHERE :filter AND L.Id IN (SELECT LineId FROM OE_KL_Open) AND L.WtType = '毛重' AND L.Qty > 0) Cut) Lines
         WHERE unQty > 0)",
             {{"filter", filter}}};
 }
 
 } // namespace
+
+Sql completedWeight(Stage stage)
+{
+    // At the saw each batch is weighed by itself; finished pieces follow those finished before them.
+    if (stage == Stage::Cutting)
+        return "dbo.Fn_Share(L.Weight, 0, C.Qty, NULLIF(L.Qty, 0), H.WeightDigit)";
+    return R"(dbo.Fn_Share(L.Weight, (SELECT ISNULL(SUM(E.Qty), 0) FROM OE_Order_Complete E
+                                      WHERE E.LineId = C.LineId AND E.Id < C.Id),
+                        C.Qty, NULLIF(L.Qty, 0), H.WeightDigit))";
+}
 
 Sql isRunning(const QString &alias)
 {
@@ -127,6 +138,9 @@ OpenLine openLineOf(const DataRow &row)
             .openPieces = row.integer("unQty"),
             .pieceWeight = row.number("PieceWeight"),
             .openWeight = row.number("unWeight"),
+            .lineWeight = row.number("LineWeight"),
+            .digits = row.integer("WeightDigit"),
+            .weighedBefore = row.integer("WeighedBefore"),
             .pieces = row.integer("Qty2"),
             .theoreticalWeight = row.number("unWeight2"),
             .weight = row.number("Weight2"),
@@ -189,7 +203,7 @@ Sql completionsSql(Stage stage, const Conditions &filter)
                    H.CustNumber, H.CustName, H.CustAliasName, H.BookTime, L.WtType, L.SalesType, L.SteelCode,
                    dbo.Fn_GetSizeStr(L.SalesType, L.IsRing, L.Thick, L.Width, L.Length, 1, 0) AS Size,
                    dbo.Fn_GetSizeFlag(L.Id) AS SizeFlag, IIF(C.IsMerge = 1, C.LLWeight, C.Weight) AS Weight2,
-                   ROUND(L.Weight * C.Qty / NULLIF(L.Qty, 0), 3) AS LLWeight2
+                   :theoretical AS LLWeight2
             FROM :table C
             JOIN OP_Quotation_Head H ON H.Id = C.QuoId
             JOIN OP_Quotation_Line L ON L.Id = C.LineId
@@ -197,6 +211,7 @@ Sql completionsSql(Stage stage, const Conditions &filter)
         ORDER BY CreateTime DESC, Id)",
             {{"table", Sql(cutting ? "OE_KL_Complete" : "OE_Order_Complete")},
              {"deliveryNo", Sql(cutting ? "dbo.Fn_KL_DeliveryNo(C.LineId, C.CreateTime)" : "C.DeliveryNo")},
+             {"theoretical", completedWeight(stage)},
              {"filter", filter}}};
 }
 

@@ -6,6 +6,8 @@
 namespace quvex::production {
 
 /// The condition that a contract or line (`alias` "H" or "L") is not cancelled, paused or closed.
+/// The theoretical weight of the pieces of completion C of line L under contract H, as partWeight() has it.
+Sql completedWeight(Stage stage);
 Sql isRunning(const QString &alias);
 /// Joins to the open line L its finished pieces as `Done.Qty` (NULL for none). V_Order_Line's comQty
 /// would be counted again wherever a statement names it, this once for all.

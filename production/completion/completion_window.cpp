@@ -92,7 +92,7 @@ void CompletionWindow::reloadAll()
 
 void CompletionWindow::piecesEdited(const DataRow &line)
 {
-    const double weight = theoreticalWeight(m_stage, openLineOf(line));
+    const double weight = theoreticalWeight(openLineOf(line));
     line.set({{"unWeight2", weight}, {"DiffWeight", 0}});
     if (!line.flag("IsMerge"))
         line.set("Weight2", weight);

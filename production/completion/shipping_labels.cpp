@@ -16,18 +16,16 @@ ShippingLabels::ShippingLabels()
     FDMem.create(fields);
 }
 
-void ShippingLabels::addBundle(const DataRow &line, int pieces, const QDateTime &completed)
+void ShippingLabels::addBundle(const DataRow &line, int pieces, double weight, const QDateTime &completed)
 {
-    FDMem.appendCopy(line).set({{"OrderNo", line.text("QuoNumber")},
-                                {"Qty", pieces},
-                                {"Weight", pieces * line.number("PieceWeight")},
-                                {"CreateTime", completed}});
+    FDMem.appendCopy(line).set(
+        {{"OrderNo", line.text("QuoNumber")}, {"Qty", pieces}, {"Weight", weight}, {"CreateTime", completed}});
 }
 
 void ShippingLabels::addSingles(const DataRow &line, int pieces, const QDateTime &completed)
 {
     for (int piece = 0; piece < pieces; ++piece)
-        addBundle(line, 1, completed);
+        addBundle(line, 1, line.number("PieceWeight"), completed);
 }
 
 void ShippingLabels::handTo(PrintJob &job) const

@@ -17,8 +17,8 @@ public:
 
     ShippingLabels();
 
-    /// One label for all of the pieces.
-    void addBundle(const DataRow &line, int pieces, const QDateTime &completed);
+    /// One label for all of the pieces, which weigh `weight`.
+    void addBundle(const DataRow &line, int pieces, double weight, const QDateTime &completed);
     /// A label for each of the pieces.
     void addSingles(const DataRow &line, int pieces, const QDateTime &completed);
 

@@ -81,7 +81,7 @@ Sql workInProgressSql(const Conditions &filter)
                L.Id AS LineId, H.Id AS OrderId, L.LineNo, L.SalesType, L.ProdType, L.SteelCode, L.MouldNo, L.HotProd,
                L.QuoStatus, L.ProdRemark, L.Tolerance, L.PlanDate, L.PlanRemark, L.DeliveryFlag, L.Size,
                L.Qty, :finished AS comQty, L.Qty - :finished AS unQty,
-               CAST(L.Weight AS FLOAT) * (L.Qty - :finished) / L.Qty AS unWeight,
+               CAST(dbo.Fn_Share(L.Weight, :finished, L.Qty - :finished, L.Qty, H.WeightDigit) AS FLOAT) AS unWeight,
                L.NGQty, IIF(T.IsOutsourced = 1, L.ExQty, NULL) AS ExQty,
                IIF(T.IsOutsourced = 1, L.ExComQty, NULL) AS ExComQty,
                IIF(T.IsOutsourced = 1, L.ExQty - L.ExComQty, NULL) AS ExUnQty,
@@ -106,8 +106,9 @@ Rows readRouteSummary(const Sql &due)
     return query(R"(
         WITH Opened AS (
             SELECT L.HeadId, SUM(L.Qty - :finished) AS unQty,
-                   SUM((L.Qty - :finished) * ROUND(L.Weight / L.Qty, 2)) AS unWeight
+                   SUM(dbo.Fn_Share(L.Weight, :finished, L.Qty - :finished, L.Qty, D.WeightDigit)) AS unWeight
             FROM OP_Quotation_Line L
+            JOIN OP_Quotation_Head D ON D.Id = L.HeadId
             :finishedPieces
             WHERE L.IsActive = 1 AND :unfinished
             GROUP BY L.HeadId

@@ -77,8 +77,8 @@ Rows readContractSheet(Sheet sheet, const ContractLines &lines, const QString &o
 Rows readReworkSheet(Sheet sheet, qint64 defectId)
 {
     const Sql own(R"(
-        GL.LineNo, GL.NGQty AS Qty, ROUND(B.Weight * GL.NGQty / NULLIF(B.Qty, 0), 2) AS Weight,
-        ROUND(B.NetWeight * GL.NGQty / NULLIF(B.Qty, 0), 2) AS NetWeight, G.ApproveBy, G.ApproveTime,
+        GL.LineNo, GL.NGQty AS Qty, dbo.Fn_Share(B.Weight, 0, GL.NGQty, NULLIF(B.Qty, 0), A.WeightDigit) AS Weight,
+        dbo.Fn_Share(B.NetWeight, 0, GL.NGQty, NULLIF(B.Qty, 0), A.WeightDigit) AS NetWeight, G.ApproveBy, G.ApproveTime,
         '补料单' AS ReportType, '' AS RePrint, G.NGCause, :tips)",
                   {{"tips", Sql(NoTips)}});
     return query(Sql(SheetRows) + R"(

@@ -50,7 +50,7 @@ TEST_F(Completion, ThreeOfFiveLeaveTwoOpenUntilTheyAreTakenBack)
     EXPECT_EQ(submit(window), "完工件数过大，请检查 ...");
     EXPECT_FALSE(lines.isEditable(0, "Weight2"));
     EXPECT_EQ(lines.type("Qty2", 5).cell("Weight2"), "33.33");
-    EXPECT_EQ(lines.type("Qty2", 3).footer("Weight2"), "20.01");
+    EXPECT_EQ(lines.type("Qty2", 3).footer("Weight2"), "20") << "33.33 × 3 ÷ 5 = 19.998";
     EXPECT_EQ(submit(window), "");
     EXPECT_EQ(lines.cell("Qty2"), "2");
     EXPECT_EQ(line(id, 1, "QuoStatus"), "生产中");
@@ -61,11 +61,32 @@ TEST_F(Completion, ThreeOfFiveLeaveTwoOpenUntilTheyAreTakenBack)
     Window booked = clerk.open("OE_01").type("edtOrder", "none").press("btnQry");
     EXPECT_FALSE(booked.isEnabled("btnCancel"));
     booked.type("edtOrder", "T-1").press("btnQry");
-    EXPECT_EQ(booked.grid().cell("DiffWeight"), "0.012");
+    EXPECT_EQ(booked.grid().cell("DiffWeight"), "0");
     takeBack(booked);
     EXPECT_EQ(booked.grid().rowCount(), 0);
     EXPECT_EQ(clerk.open("OE_05").press("btnQry").grid().cell("unQty"), "5");
     EXPECT_EQ(line(id, 1, "QuoStatus"), "已下单");
+}
+
+TEST_F(Completion, APartOfALineWeighsItsShareOfTheLineRoundedOnce)
+{
+    const int id = book("QT-1", "(1, 7, 28.39, '理论')");
+    Window window = openLines();
+    GridDriver lines = window.grid();
+    lines.tick(0).type("Qty2", 3);
+    EXPECT_EQ(lines.cell("Weight2"), "12.17") << "28.39 × 3 ÷ 7 = 12.167";
+    EXPECT_EQ(lines.cell("unWeight2"), "12.170");
+    EXPECT_EQ(submit(window), "");
+    EXPECT_EQ(lines.cell("unWeight2"), "16.220");
+    EXPECT_EQ(lines.type("Qty2", 1).cell("Weight2"), "4.05") << "four of seven weigh 16.22, and three 12.17";
+    EXPECT_EQ(lines.tick(0).type("Qty2", 4).cell("Weight2"), "16.22");
+    EXPECT_EQ(submit(window), "");
+
+    Window booked = openBooked();
+    EXPECT_THAT(booked.grid().column("Weight2"), testing::UnorderedElementsAre("12.17", "16.22"));
+    EXPECT_THAT(booked.grid().column("LLWeight2"), testing::UnorderedElementsAre("12.17", "16.22"));
+    EXPECT_EQ(booked.grid().footer("Weight2"), "28.39");
+    EXPECT_EQ(clerk.value(QString("SELECT SUM(Weight) FROM OE_Order_Complete WHERE QuoId = %1").arg(id)), "28.390");
 }
 
 TEST_F(Completion, TheSecondOfTwoWhoCompleteTheSamePiecesIsRefused)

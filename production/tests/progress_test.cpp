@@ -88,7 +88,8 @@ TEST_F(Progress, ThePlannerNotesDatesCancelsALineAndPrints)
 
     const Printout summary = Printout(desktop).look();
     list.press("N2");
-    EXPECT_THAT(summary.text(), HasSubstr("无\t试制\t7\t3\t99.99"));
+    EXPECT_THAT(summary.text(), HasSubstr("无\t试制\t7\t3\t100.00"))
+        << "the open pieces weigh what the line weighs, not 3 × 33.33";
     const Printout sheet = Printout(desktop).look();
     list.key("cbbOrder", Qt::Key_Backspace).press("btnPrint");
     EXPECT_THAT(sheet.text(), testing::AllOf(HasSubstr("等'料"), HasSubstr(number(72).toStdString())));

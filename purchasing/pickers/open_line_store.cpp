@@ -26,12 +26,14 @@ Sql bookedLines(const OrderLineFilter &filter, int days, Conditions wanted, bool
                        dbo.Fn_GetSizeStr(L.SalesType, L.IsRing, L.Thick, L.Width, L.Length, 1, 0)) AS Size,
                    IIF(dbo.Fn_Order_Attribute1(L.Id) = 1, '小件', '大件') AS ExtAttribute1,
                    L.Qty - (SELECT ISNULL(SUM(Qty), 0) FROM OE_Order_Complete WHERE LineId = L.Id) AS Qty,
-                   CAST(L.Weight AS FLOAT) / NULLIF(L.Qty, 0) AS OrderedPieceWeight
+                   CAST(L.Weight AS FLOAT) / NULLIF(L.Qty, 0) AS OrderedPieceWeight, L.Weight AS LineWeight,
+                   L.Qty AS LineQty, H.WeightDigit
             FROM OP_Quotation_Head H
             JOIN OP_Quotation_Line L ON L.HeadId = H.Id
             WHERE :wanted
         ), Weighed AS (
-            SELECT *, ROUND(OrderedPieceWeight * Qty, 2) AS Weight FROM Booked WHERE Qty > 0 OR :withFinished = 1
+            SELECT *, CAST(dbo.Fn_Share(LineWeight, LineQty - Qty, Qty, NULLIF(LineQty, 0), WeightDigit) AS FLOAT) AS Weight
+            FROM Booked WHERE Qty > 0 OR :withFinished = 1
         )
         SELECT *, IIF(Qty > 0, Weight / Qty, OrderedPieceWeight) AS PieceWeight
         FROM Weighed

@@ -50,4 +50,14 @@ Weights raisedToMinimum(Weights weights, int count, double leastPieceWeight)
     return weights;
 }
 
+double partWeight(double lineWeight, int linePieces, int pieces, int before, int digits)
+{
+    if (linePieces <= 0)
+        return 0;
+    const auto upTo = [&](int count) {
+        return count == linePieces ? lineWeight : RoundToDigits(lineWeight * count / linePieces, digits);
+    };
+    return RoundToDigits(upTo(before + pieces) - upTo(before), digits);
+}
+
 } // namespace quvex::sales

@@ -44,6 +44,11 @@ double pieceWeight(Shape shape, const Size &size, double density, BarFormula for
 /// The weights of `count` pieces, rounded to `digits`.
 Weights theoreticalWeights(const Piece &piece, int count, BarFormula formula, int digits);
 
+/// What `pieces` of a line's `linePieces` weigh when `before` of them went earlier: the line's weight × pieces ÷ its
+/// pieces, rounded once to `digits`. The running total is what is rounded, so that the parts of a line add up to its
+/// weight. Completion, delivery, labels and defects weigh parts by this rule, and so does the server's dbo.Fn_Share.
+double partWeight(double lineWeight, int linePieces, int pieces, int before, int digits);
+
 /// The weights as they are charged when no piece counts for less than `leastPieceWeight`.
 Weights raisedToMinimum(Weights weights, int count, double leastPieceWeight);
 

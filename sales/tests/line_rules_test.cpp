@@ -35,6 +35,19 @@ TEST(LineWeights, FollowTheTradesFormulas)
     EXPECT_THAT(raisedToMinimum({18, 12, 6}, 3, 5), testing::FieldsAre(18, 15, 6));
 }
 
+TEST(LineWeights, APartIsItsShareOfTheLineRoundedOnceAndThePartsAddUp)
+{
+    // 28.39 kg in 7 pieces: 3 of them weigh 12.167, not 3 × 4.06.
+    EXPECT_EQ(partWeight(28.39, 7, 3, 0, 2), 12.17);
+    EXPECT_EQ(partWeight(28.39, 7, 4, 3, 2), 16.22);
+    EXPECT_EQ(partWeight(28.39, 7, 7, 0, 2), 28.39);
+    // Thirds of 10 kg: 3.33, 3.34 and 3.33, which make 10.
+    EXPECT_EQ(partWeight(10, 3, 1, 0, 2) + partWeight(10, 3, 1, 1, 2) + partWeight(10, 3, 1, 2, 2), 10);
+    EXPECT_EQ(partWeight(10, 3, 1, 1, 2), 3.34);
+    EXPECT_EQ(partWeight(33.333, 3, 2, 0, 3), 22.222);
+    EXPECT_EQ(partWeight(5, 0, 1, 0, 2), 0);
+}
+
 /// Gives every line the same answers, and counts how often it is asked.
 struct FlatPriceList : PriceList
 {
