@@ -291,6 +291,11 @@ FROM AP_Receipt_Line L
 LEFT JOIN AP_Receipt_Head H ON H.Id = L.HeadId
 WHERE NOT EXISTS (SELECT 1 FROM AP_Account_List WHERE Id = L.BookId AND SupId = H.SupId)
 UNION ALL
+SELECT CONCAT('a row is ', CASE Kind WHEN '收款' THEN 'received' WHEN '开票' THEN 'invoiced' ELSE 'paid' END,
+              ' beyond its amount or its credit'), BillNo
+FROM V_Settled_Rows
+WHERE Settled > MaySettle AND AmountFollowsBill = 0
+UNION ALL
 SELECT 'a customer''s credit has no receipt or invoice behind it', DeliveryNo
 FROM AR_Account_List
 WHERE DeliveryId = 0 AND QuoNumber IN ('预收款', '预开票')
@@ -374,14 +379,6 @@ FROM IV_Count_Line
 GROUP BY HeadId, PieceId
 HAVING COUNT(*) > 1
 UNION ALL
-SELECT 'a count line is not its piece as it was', CONCAT(C.HeadId, ' ', C.IVNumber)
-FROM IV_Count_Line C
-JOIN IV_Count_Head H ON H.Id = C.HeadId
-JOIN IV_Steel_On_Hand P ON P.Id = C.PieceId AND ISNULL(P.UpdateTime, P.CreateTime) < H.CreateTime
-WHERE P.ParentId <> C.ParentId OR P.IVNumber <> C.IVNumber OR P.SteelId <> C.SteelId OR P.SteelCode <> C.SteelCode
-   OR P.Thick <> C.Thick OR P.Width <> C.Width OR P.Length <> C.Length OR P.Qty <> C.Qty OR P.Weight <> C.Weight
-   OR P.Production <> C.Production OR P.Store <> C.Store OR P.Stock <> C.Stock
-UNION ALL
 SELECT 'a cancelled piece is on hand', P.IVNumber
 FROM IV_Steel_On_Hand P
 JOIN IV_Steel_In_Line L ON L.Id = P.IVId
@@ -440,3 +437,28 @@ UNION ALL
 SELECT 'moves wait to be counted into the stock', CONCAT(COUNT(*), '')
 FROM IV_Steel_Stock_Delta
 HAVING COUNT(*) > 0;
+
+-- A count line is its piece as it was when the count began. Whatever the program changes in a piece it stamps, so a piece
+-- that is not stamped since then is as it was, but for the weight that the saws, which may not stamp it, have cut off
+-- it since: that is what its cuts made after the count began weigh, with what was cut off them in turn.
+WITH Cut (LineId, IVId, PieceId, Weight) AS (
+    SELECT C.Id, X.IVId, X.Id, X.Weight
+    FROM IV_Count_Line C
+    JOIN IV_Count_Head H ON H.Id = C.HeadId
+    JOIN IV_Steel_On_Hand P ON P.Id = C.PieceId AND ISNULL(P.UpdateTime, P.CreateTime) < H.CreateTime
+    JOIN IV_Steel_On_Hand X ON X.IVId = P.IVId AND X.ParentId = P.Id AND X.Id > H.LastPieceId
+    WHERE P.Weight <> C.Weight
+    UNION ALL
+    SELECT Cut.LineId, X.IVId, X.Id, X.Weight
+    FROM Cut
+    JOIN IV_Steel_On_Hand X ON X.IVId = Cut.IVId AND X.ParentId = Cut.PieceId
+)
+SELECT 'a count line is not its piece as it was' AS Breach, CONCAT(C.HeadId, ' ', C.IVNumber) AS Item
+FROM IV_Count_Line C
+JOIN IV_Count_Head H ON H.Id = C.HeadId
+JOIN IV_Steel_On_Hand P ON P.Id = C.PieceId AND ISNULL(P.UpdateTime, P.CreateTime) < H.CreateTime
+LEFT JOIN (SELECT LineId, SUM(Weight) AS Weight FROM Cut GROUP BY LineId) T ON T.LineId = C.Id
+WHERE P.ParentId <> C.ParentId OR P.IVNumber <> C.IVNumber OR P.SteelId <> C.SteelId OR P.SteelCode <> C.SteelCode
+   OR P.Thick <> C.Thick OR P.Width <> C.Width OR P.Length <> C.Length OR P.Qty <> C.Qty
+   OR P.Weight + ISNULL(T.Weight, 0) <> C.Weight
+   OR P.Production <> C.Production OR P.Store <> C.Store OR P.Stock <> C.Stock;

@@ -300,7 +300,8 @@ protected:
         if (!settle(pair.ledger, pair.rules, &pair.ledger == &amountsToPay ? anySupplier() : anyCustomer()))
             return;
         const qint64 id = queryInteger("SELECT MAX(Id) FROM " + pair.heads);
-        ASSERT_TRUE(count("taken back", callProcedure(pair.cancel, byMe({{"OrgId", 1}, {"Id", id}}))));
+        const ProcedureResult takenBack = callProcedure(pair.cancel, byMe({{"OrgId", 1}, {"Id", id}}));
+        ASSERT_TRUE(count("taken back", takenBack)) << takenBack.message().toStdString();
         EXPECT_EQ(clerk.sql(rows), before) << pair.cancel.toStdString();
         EXPECT_EQ(clerk.sql("SELECT COUNT(*) FROM " + QString(pair.heads).replace("Head", "Line")), linesBefore);
     }

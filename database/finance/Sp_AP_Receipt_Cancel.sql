@@ -8,7 +8,7 @@ BEGIN
         WHEN @CreditId IS NULL THEN '该付款不存在或已取消，请刷新重试 ...'
         WHEN EXISTS (SELECT 1 FROM AP_Receipt_Line WHERE BookId = @CreditId AND HeadId <> @Id)
             THEN '该付款产生的预付款已被使用，请先取消使用它的付款！'
-        ELSE ''
+        ELSE dbo.Fn_Cancel_Refusal('付款', @Id, @CreditId)
     END;
     SET @RInt = IIF(@RValue = '', 0, 1);
     IF @RInt <> 0 RETURN;

@@ -8,7 +8,7 @@ BEGIN
         WHEN @CreditId IS NULL THEN '该收款不存在或已取消，请刷新重试 ...'
         WHEN EXISTS (SELECT 1 FROM AR_Receipt_Line WHERE BookId = @CreditId AND HeadId <> @Id)
             THEN '该收款产生的预收款已被使用，请先取消使用它的收款！'
-        ELSE ''
+        ELSE dbo.Fn_Cancel_Refusal('收款', @Id, @CreditId)
     END;
     SET @RInt = IIF(@RValue = '', 0, 1);
     IF @RInt <> 0 RETURN;

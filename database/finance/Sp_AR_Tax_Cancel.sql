@@ -8,7 +8,7 @@ BEGIN
         WHEN @CreditId IS NULL THEN '该开票不存在或已取消，请刷新重试 ...'
         WHEN EXISTS (SELECT 1 FROM AR_Tax_Line WHERE BookId = @CreditId AND HeadId <> @Id)
             THEN '该开票产生的预开票已被使用，请先取消使用它的开票！'
-        ELSE ''
+        ELSE dbo.Fn_Cancel_Refusal('开票', @Id, @CreditId)
     END;
     SET @RInt = IIF(@RValue = '', 0, 1);
     IF @RInt <> 0 RETURN;

@@ -65,6 +65,62 @@ TEST_F(Cancelling, IsRefusedForAUsedAdvanceAndASecondTime)
     EXPECT_EQ(ledger(), "D1|800.00");
 }
 
+// A pays 100 back on a row, B takes all that is then open. Taking A back alone would leave the row settled beyond its
+// amount: it waits for B, whose ID it names.
+TEST_F(Cancelling, WaitsForTheLaterBillThatTookUpWhatItPaidBack)
+{
+    note("D1", 5043);
+    payable("R1", 5043);
+    const auto ledgers = [&] { return clerk.sql("SELECT * FROM AR_Account_List; SELECT * FROM AP_Account_List"); };
+    const QString before = ledgers();
+
+    const struct
+    {
+        const char *entry, *query, *cancel, *kind, *row, *breach;
+        QString heads, lines, ledger, settled, open;
+    } cases[] = {{"AR_18", "AR_03", "btnCancel", "收款", "D1", "a row is received beyond its amount or its credit",
+                  "AR_Receipt_Head", "AR_Receipt_Line", "AR_Account_List", "rcAmt", "nrcAmt"},
+                 {"AR_02", "AR_04", "pmCancel", "开票", "D1", "a row is invoiced beyond its amount or its credit",
+                  "AR_Tax_Head", "AR_Tax_Line", "AR_Account_List", "icAmt", "nicAmt"},
+                 {"AR_08", "AR_09", "btnCancel", "付款", "R1", "a row is paid beyond its amount or its credit",
+                  "AP_Receipt_Head", "AP_Receipt_Line", "AP_Account_List", "rcAmt", "nrcAmt"}};
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.query);
+        book(each.entry, "-100");
+        book(each.entry, "5143");
+        const QString first = clerk.value("SELECT MIN(Id) FROM " + each.heads + " WHERE Active = 1");
+        const QString later = clerk.value("SELECT MAX(Id) FROM " + each.heads + " WHERE Active = 1");
+
+        // What taking A back alone did before.
+        EXPECT_THAT(clerk.server
+                        .breachesAfter(QString(R"(
+                            UPDATE A SET %4 = A.%4 - L.Amt, %5 = A.%5 + L.Amt
+                            FROM %3 A
+                            JOIN (SELECT BookId, SUM(%4) AS Amt FROM %2 WHERE HeadId = %6 GROUP BY BookId) L
+                              ON L.BookId = A.Id;
+                            DELETE %2 WHERE HeadId = %6;
+                            UPDATE %1 SET Active = 0 WHERE Id = %6)")
+                                           .arg(each.heads, each.lines, each.ledger, each.settled, each.open, first))
+                        .join("; ")
+                        .toStdString(),
+                    HasSubstr(each.breach));
+
+        Window list = clerk.open(each.query);
+        const auto cancel = [&](int row) {
+            list.grid("tbHead").focusRow(row);
+            desktop.expect("确定取消当前");
+            list.press(each.cancel);
+            return desktop.takeMessage();
+        };
+        EXPECT_EQ(cancel(0),
+                  QString("该%1为【%2】留下的余额已被ID为%3的%1使用，请先取消它！").arg(each.kind, each.row, later));
+        EXPECT_EQ(clerk.server.brokenChecks(), "");
+        EXPECT_THAT(cancel(1).toStdString(), HasSubstr("取消成功"));
+        EXPECT_THAT(cancel(0).toStdString(), HasSubstr("取消成功"));
+        EXPECT_EQ(ledgers(), before);
+    }
+}
+
 TEST_F(BookingQueries, ReceiptsAreFoundByEitherOfACustomersSalesMen)
 {
     book("AR_18", "500", "预收款");

@@ -1,5 +1,3 @@
-#include "platform/core/files.h"
-#include "platform/core/paths.h"
 #include "tests/support/test_server.h"
 
 #include <gtest/gtest.h>
@@ -141,6 +139,16 @@ const Breach breaches[] = {
      "UPDATE AP_Receipt_Head SET SupId = SupId + 1 WHERE Id = (SELECT MIN(HeadId) FROM AP_Receipt_Line)"},
     {"a line of a payment has no active head",
      "UPDATE AP_Receipt_Head SET Active = 0 WHERE Id = (SELECT MIN(HeadId) FROM AP_Receipt_Line)"},
+    {"a row is received beyond its amount or its credit",
+     R"(UPDATE AR_Account_List SET Amt = rcAmt - 0.01, nrcAmt = -0.01, nicAmt = IIF(IsTax = 1, nicAmt - nrcAmt - 0.01, 0)
+        WHERE Id = (SELECT MIN(L.BookId) FROM AR_Receipt_Line L JOIN AR_Account_List A ON A.Id = L.BookId
+                    WHERE A.DeliveryId <> 0 AND A.rcAmt > 0))"},
+    {"a row is paid beyond its amount or its credit",
+     "UPDATE AP_Receipt_Line SET rcAmt -= 0.01 WHERE BookId = (SELECT MIN(CreditId) FROM AP_Receipt_Head WHERE "
+     "CreditId <> 0)"},
+    {"a row is received beyond its amount or its credit",
+     "UPDATE AR_Receipt_Line SET rcAmt -= 0.01 WHERE BookId = (SELECT MIN(CreditId) FROM AR_Receipt_Head WHERE "
+     "CreditId <> 0)"},
     {"an advance to a supplier has no payment behind it",
      "UPDATE AP_Receipt_Head SET CreditId = 0 WHERE CreditId <> 0"},
     // Outsourcing
@@ -231,17 +239,49 @@ TEST(Checks, NameEachPlantedBreachAndNoneOnTheDemo)
 {
     test::TestServer server(test::Data::Demo);
     ASSERT_EQ(server.brokenChecks(), "");
-    const QString checks = readFile(sharedDataDirectory() + "/database/checks.sql");
     for (const Breach &breach : breaches) {
-        const QList<QStringList> found =
-            server.rows("BEGIN TRANSACTION;\n" + QString(breach.plant) + ";\n" + checks + "\nROLLBACK");
-        QStringList names;
-        for (const QStringList &row : found)
-            names << row.value(0);
+        const QStringList names = server.breachesAfter(breach.plant);
         EXPECT_TRUE(names.contains(breach.name))
             << breach.name << "\n  " << breach.plant << "\nfound: " << names.join("; ").toStdString();
     }
     EXPECT_EQ(server.brokenChecks(), "");
+}
+
+// The saws are another system, which may cut a counted piece without stamping it. A count is judged by the cuts that
+// the register keeps, not by the stamp.
+TEST(Checks, JudgeACountByTheCutsThatTheRegisterKeeps)
+{
+    test::TestServer server(test::Data::Demo);
+    const QString piece = "(SELECT MIN(C.PieceId) FROM IV_Count_Line C JOIN IV_Steel_On_Hand P ON P.Id = C.PieceId "
+                          "WHERE P.UpdateTime IS NULL AND P.Weight > 10)";
+    const QString cut = R"(
+        INSERT INTO IV_Steel_On_Hand (
+            IVId, ParentId, IVNumber, SteelId, SteelCode, Thick, Width, Length, Qty, Weight, Production, Store, Stock,
+            IsOrder, IsActive, CreateBy, CreateTime)
+        SELECT IVId, Id, IVNumber, SteelId, SteelCode, Thick, Width, 50, 1, %2, Production, Store, Stock, 1, 1, '下料',
+               DATEADD(day, -1, GETDATE())
+        FROM IV_Steel_On_Hand
+        WHERE Id = %1;
+        UPDATE IV_Steel_On_Hand SET Weight -= %2 WHERE Id = %1)";
+    const QString child = "(SELECT MAX(Id) FROM IV_Steel_On_Hand)";
+    const struct
+    {
+        QString plant;
+        bool named;
+    } cases[] = {
+        {cut.arg(piece, "1.5"), false},
+        {cut.arg(piece, "1.5") + ";\n" + cut.arg(child, "0.5"), false},
+        {cut.arg(piece, "1.5") + ";\nUPDATE IV_Steel_On_Hand SET Weight += 0.001 WHERE Id = " + piece, true},
+        {"UPDATE IV_Steel_On_Hand SET Store += 'X' WHERE Id = " + piece, true},
+    };
+    for (const auto &each : cases) {
+        const QStringList names = server.breachesAfter(each.plant);
+        EXPECT_EQ(names.contains("a count line is not its piece as it was"), each.named)
+            << each.plant.toStdString() << "\nfound: " << names.join("; ").toStdString();
+        if (!each.named) {
+            EXPECT_EQ(names, QStringList());
+        }
+    }
 }
 
 } // namespace

@@ -253,6 +253,15 @@ QString TestServer::brokenChecks()
     return sql(readFile(sharedDataDirectory() + "/database/checks.sql"));
 }
 
+QStringList TestServer::breachesAfter(const QString &plant)
+{
+    const QString checks = readFile(sharedDataDirectory() + "/database/checks.sql");
+    QStringList names;
+    for (const QStringList &row : rows("BEGIN TRANSACTION;\n" + plant + ";\n" + checks + "\nROLLBACK"))
+        names << row.value(0);
+    return names;
+}
+
 void TestServer::setSetting(const QString &key, const QString &value)
 {
     IniFile ini = IniFile::load(d->installation.settingsFile());

@@ -67,6 +67,8 @@ public:
     QString value(const QString &script);
     /// The rows that database/checks.sql finds, as one text: empty when the books are consistent.
     QString brokenChecks();
+    /// The names of the breaches that database/checks.sql finds once `plant` has run; the plant is then rolled back.
+    QStringList breachesAfter(const QString &plant);
 
     /// Changes a key of server.ini; it takes effect at the next start.
     void setSetting(const QString &key, const QString &value);
