@@ -26,8 +26,9 @@ QStringList historyScripts()
 QByteArray currentStamp()
 {
     QCryptographicHash hash(QCryptographicHash::Md5);
-    hash.addData(QString("%1 %2").arg(server::tablesVersion()).arg(QDate::currentDate().toJulianDay()).toUtf8());
-    for (const QString &file : server::seedScripts() + server::demoScripts() + historyScripts())
+    hash.addData(QString::number(QDate::currentDate().toJulianDay()).toUtf8());
+    for (const QString &file :
+         server::tableScripts() + server::seedScripts() + server::demoScripts() + historyScripts())
         hash.addData(readFile(file));
     return hash.result().toHex();
 }

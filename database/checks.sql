@@ -240,7 +240,9 @@ WHERE 1 <> (SELECT COUNT(*) FROM AP_Account_List WHERE BillType = '外发回货'
    OR NOT EXISTS (
        SELECT 1 FROM AP_Account_List
        WHERE BillType = '外发回货' AND BillId = C.Id AND SupId = C.SupId
-         AND Amt = (SELECT ROUND(SUM(Amt), 2) FROM V_ExProd_Return WHERE HeadId = C.Id))
+         -- Returns booked before they were charged exactly have each line rounded to the cent.
+         AND Amt IN ((SELECT ROUND(SUM(Amt), 2) FROM V_ExProd_Return WHERE HeadId = C.Id),
+                     (SELECT SUM(ROUND(Amt, 2)) FROM V_ExProd_Return WHERE HeadId = C.Id)))
 UNION ALL
 SELECT 'a payable has lost its return', A.BillNo
 FROM AP_Account_List A
@@ -376,6 +378,7 @@ WHERE C.PieceId > H.LastPieceId OR (P.Id IS NOT NULL AND P.IVId <> C.IVId)
 UNION ALL
 SELECT 'a count lists a piece twice or one made after it began', CONCAT(HeadId, ' ', MIN(IVNumber))
 FROM IV_Count_Line
+WHERE PieceId <> 0 -- a line of a count older than the pieces' ids whose piece is gone
 GROUP BY HeadId, PieceId
 HAVING COUNT(*) > 1
 UNION ALL

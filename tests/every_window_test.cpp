@@ -38,6 +38,16 @@ TEST_P(EveryWindow, OpensDockedAndAsMdiChild)
 INSTANTIATE_TEST_SUITE_P(Commands, EveryWindow, testing::ValuesIn(commandsWithWindows()),
                          [](const auto &command) { return command.param; });
 
+/// The demo as the release whose tables are step 1 made it, once the server has brought it along.
+TEST(FirstStepDemo, OpensEveryWindow)
+{
+    Clerk clerk(Data::FirstStepDemo);
+    for (const std::string &code : commandsWithWindows()) {
+        SCOPED_TRACE(code);
+        visit(clerk, QString::fromStdString(code));
+    }
+}
+
 TEST(Demo, GrantsEveryGuardedButtonFromTheStart)
 {
     Clerk clerk;

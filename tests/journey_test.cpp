@@ -168,6 +168,49 @@ protected:
                            + contract + "'");
     }
 
+    /// The example of the guide for users, on the demo company, each step done by the demo user whom the guide names
+    /// for it. Each figure that the windows show passes through `inGuide`.
+    void goTheGuidesWay(const std::function<QString(const QString &)> &inGuide)
+    {
+        clerk.signInAs("li");
+        EXPECT_EQ(quote(), inGuide("28.39") + " " + inGuide("459.88"));
+        clerk.signInAs("chen");
+        approve();
+        clerk.signInAs("li");
+        book();
+        ASSERT_EQ(status(), "已下单");
+
+        clerk.signInAs("liu");
+        finish(3);
+        clerk.signInAs("luo");
+        deliver();
+        const std::string note = printNote();
+        for (const char *figure : {"12.17", "12.50", "45.00", "197.13"})
+            EXPECT_THAT(note, HasSubstr(inGuide(figure).toStdString()));
+        clerk.signInAs("lin");
+        receive(inGuide("100.00"));
+        EXPECT_EQ(ledger(), "197.13|" + inGuide("97.13") + "|0.00");
+        Window receivables = clerk.open("AR_17");
+        receivables.pick("cbbCust", customer).press("btnQry");
+        const Printout statement = Printout(desktop).choose("客户对账明细").look();
+        receivables.press("btnReport");
+        EXPECT_THAT(statement.text(), HasSubstr("金额合计\t197.13\t已收\t100.00\t未收\t97.13"));
+
+        clerk.signInAs("liu");
+        finish(4);
+        clerk.signInAs("luo");
+        deliver();
+        EXPECT_THAT(printNote(), HasSubstr(inGuide("262.75").toStdString()));
+        clerk.signInAs("lin");
+        receivables = clerk.open("AR_17");
+        receivables.pick("cbbCust", customer).press("btnQry");
+        EXPECT_EQ(receivables.grid("tbList").footer("nrcAmt"), inGuide("359.88"));
+        receive("359.88");
+        EXPECT_EQ(ledger(), "197.13|0.00|0.00\n262.75|0.00|0.00");
+        EXPECT_EQ(status(), "已送货");
+        EXPECT_EQ(clerk.server.brokenChecks(), "");
+    }
+
     Clerk clerk;
     ScriptedDesktop &desktop = clerk.desktop;
     const QString customer;
@@ -237,43 +280,20 @@ protected:
 
 TEST_F(Guide, ItsExampleIsWhatTheDemoShows)
 {
-    clerk.signInAs("li");
-    EXPECT_EQ(quote(), inGuide("28.39") + " " + inGuide("459.88"));
-    clerk.signInAs("chen");
-    approve();
-    clerk.signInAs("li");
-    book();
-    ASSERT_EQ(status(), "已下单");
+    goTheGuidesWay([&](const QString &figure) { return inGuide(figure); });
+}
 
-    clerk.signInAs("liu");
-    finish(3);
-    clerk.signInAs("luo");
-    deliver();
-    const std::string note = printNote();
-    for (const char *figure : {"12.17", "12.50", "45.00", "197.13"})
-        EXPECT_THAT(note, HasSubstr(inGuide(figure).toStdString()));
-    clerk.signInAs("lin");
-    receive(inGuide("100.00"));
-    EXPECT_EQ(ledger(), "197.13|" + inGuide("97.13") + "|0.00");
-    Window receivables = clerk.open("AR_17");
-    receivables.pick("cbbCust", customer).press("btnQry");
-    const Printout statement = Printout(desktop).choose("客户对账明细").look();
-    receivables.press("btnReport");
-    EXPECT_THAT(statement.text(), HasSubstr("金额合计\t197.13\t已收\t100.00\t未收\t97.13"));
+/// The demo as the release whose tables are step 1 made it, which the server has brought along: a contract goes the
+/// guide's way on it as on today's.
+class FirstStepRoad : public Road
+{
+protected:
+    FirstStepRoad() : Road(Data::FirstStepDemo, "K0012") {}
+};
 
-    clerk.signInAs("liu");
-    finish(4);
-    clerk.signInAs("luo");
-    deliver();
-    EXPECT_THAT(printNote(), HasSubstr(inGuide("262.75").toStdString()));
-    clerk.signInAs("lin");
-    receivables = clerk.open("AR_17");
-    receivables.pick("cbbCust", customer).press("btnQry");
-    EXPECT_EQ(receivables.grid("tbList").footer("nrcAmt"), inGuide("359.88"));
-    receive("359.88");
-    EXPECT_EQ(ledger(), "197.13|0.00|0.00\n262.75|0.00|0.00");
-    EXPECT_EQ(status(), "已送货");
-    EXPECT_EQ(clerk.server.brokenChecks(), "");
+TEST_F(FirstStepRoad, GoesTheGuidesWay)
+{
+    goTheGuidesWay([](const QString &figure) { return figure; });
 }
 
 /// Whoever reads how to start finds every user of the demo, in each of the places where a newcomer looks.

@@ -20,14 +20,7 @@ constexpr int KeyBytes = 16;
 void makeAccountSet(const Installation &installation, const Settings &settings, bool demo, const QString &password)
 {
     AccountSet accountSet(installation, MainAccountSet, settings, AccountSet::Opening::New);
-    const AccountSet::Lease session = accountSet.session();
-    session->transaction([&] {
-        runScripts(*session, seedScripts());
-        if (demo)
-            runScripts(*session, demoScripts());
-        // The administrator, and in the demo every other user too.
-        session->query("UPDATE SS_User_List SET UserPassword = :hash", {{"hash", hashPassword(password)}});
-    });
+    fillAccountSet(*accountSet.session(), demo, hashPassword(password));
 }
 
 void fillFileArea(const Installation &installation, bool demo)

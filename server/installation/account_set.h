@@ -7,12 +7,16 @@
 
 namespace quvex::server {
 
+/// Gives the database the functions that scripts call and T-SQL cannot express.
+void registerNativeFunctions(tsql::Database &database);
+
 /// One company's database with its routines loaded, and the sessions that work on it. Thread-safe.
 class AccountSet
 {
 public:
     enum class Opening {
-        Existing, ///< Refused when the file is missing or its tables are of another version.
+        Existing, ///< Refused when the file is missing or its tables are of a later release; of an earlier, brought
+                  ///< along.
         New,      ///< Makes the tables.
     };
 
@@ -26,6 +30,10 @@ public:
     Lease session();
 
 private:
+    /// Runs the steps after `from` in one transaction, and then the checks. When a step fails or the books then name a
+    /// breach that they did not name before, the file stays as it was. Keeps a copy of it as it was beside it.
+    void bringAlong(tsql::Session &session, const QString &file, int from, int to, const Settings &settings);
+
     QString m_name;
     tsql::Database m_database;
     std::mutex m_mutex;

@@ -5,10 +5,7 @@
 #include "platform/core/paths.h"
 #include "server/tsql/engine.h"
 
-#include <QCryptographicHash>
 #include <QDir>
-#include <QRegularExpression>
-#include <QtEndian>
 
 namespace quvex::server {
 
@@ -16,34 +13,36 @@ namespace {
 
 constexpr char TablesFile[] = "tables.sql";
 
-QStringList scriptsIn(const QString &folder)
+QStringList scriptsIn(const QString &root, const QString &folder)
 {
-    const QDir directory(sharedDataDirectory() + '/' + folder);
+    const QDir directory(root + '/' + folder);
     QStringList files;
     for (const QString &name : directory.entryList({"*.sql"}, QDir::Files, QDir::Name))
         files << directory.filePath(name);
     return files;
 }
 
-QStringList moduleScripts(bool tables)
+QStringList moduleScripts(const QString &root, bool tables)
 {
-    const QDir database(sharedDataDirectory() + "/database");
+    const QDir database(root + "/database");
     if (!database.exists())
         throw Error("The folder " + database.path() + " is missing");
     QStringList files;
     for (const QString &module : database.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
         if (module != "seed" && module != "demo")
-            files << scriptsIn("database/" + module);
+            files << scriptsIn(root, "database/" + module);
     }
     files.removeIf([tables](const QString &file) { return (file.section('/', -1) == TablesFile) != tables; });
     return files;
 }
 
-void runScript(tsql::Session &session, const QString &file)
+} // namespace
+
+void runBatches(tsql::Session &session, const QString &file, const QList<tsql::ScriptBatch> &batches)
 {
     int batchLine = 1;
     try {
-        for (const tsql::ScriptBatch &batch : tsql::splitScript(QString::fromUtf8(readFile(file)))) {
+        for (const tsql::ScriptBatch &batch : batches) {
             batchLine = batch.firstLine;
             tsql::Parameters none;
             session.execute(batch.text, none, nullptr, tsql::Session::Mode::AutoCommit, batch.firstLine);
@@ -52,48 +51,51 @@ void runScript(tsql::Session &session, const QString &file)
         // The line of an error inside a routine that the script called is a line of that routine's own file.
         const bool inThisFile = error.routine().empty() || QFileInfo(file).baseName() == error.routine().c_str();
         const int line = inThisFile && error.line() > 0 ? error.line() : batchLine;
-        throw Error(
-            QString("%1:%2: %3")
-                .arg(QDir(sharedDataDirectory()).relativeFilePath(file), QString::number(line), error.message()));
+        throw Error(QString("%1:%2: %3").arg(shortName(file), QString::number(line), error.message()));
     }
 }
 
-} // namespace
-
-QStringList tableScripts()
+QString shortName(const QString &file)
 {
-    return moduleScripts(true);
+    const int database = file.lastIndexOf("/database/");
+    return database < 0 ? file : file.mid(database + 1);
 }
 
-QStringList routineScripts()
+QStringList tableScripts(const QString &root)
 {
-    return moduleScripts(false);
+    return moduleScripts(root, true);
 }
 
-QStringList seedScripts()
+QStringList routineScripts(const QString &root)
+{
+    return moduleScripts(root, false);
+}
+
+QStringList seedScripts(const QString &root)
 {
     // The build writes the menu catalogue from the client's table of commands.
-    return scriptsIn("generated") + scriptsIn("database/seed");
+    return scriptsIn(root, "generated") + scriptsIn(root, "database/seed");
 }
 
-QStringList demoScripts()
+QStringList demoScripts(const QString &root)
 {
-    return scriptsIn("database/demo");
+    return scriptsIn(root, "database/demo");
 }
 
-int tablesVersion()
+void fillAccountSet(tsql::Session &session, bool demo, const QString &passwordHash, const QString &root)
 {
-    static const QRegularExpression comment("--[^\n]*");
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const QString &file : tableScripts())
-        hash.addData(QString::fromUtf8(readFile(file)).remove(comment).simplified().toUtf8());
-    return int(qFromBigEndian<quint32>(hash.resultView().data()) >> 1);
+    session.transaction([&] {
+        runScripts(session, seedScripts(root));
+        if (demo)
+            runScripts(session, demoScripts(root));
+        session.query("UPDATE SS_User_List SET UserPassword = :hash", {{"hash", passwordHash}});
+    });
 }
 
 void runScripts(tsql::Session &session, const QStringList &files)
 {
     for (const QString &file : files)
-        runScript(session, file);
+        runBatches(session, file, tsql::splitScript(QString::fromUtf8(readFile(file))));
 }
 
 } // namespace quvex::server

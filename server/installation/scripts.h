@@ -1,27 +1,33 @@
 #pragma once
 
+#include "platform/core/paths.h"
+#include "server/tsql/engine.h"
+
 #include <QStringList>
 
-namespace quvex::tsql {
-class Session;
-}
-
-// The scripts of database/, as paths in the order in which they run.
+// The scripts of database/, as paths in the order in which they run. They are this release's, those below the shared
+// data folder, unless another folder that holds database/ and generated/ is named.
 
 namespace quvex::server {
 
 /// Every module's tables.sql.
-QStringList tableScripts();
+QStringList tableScripts(const QString &root = sharedDataDirectory());
 /// Every module's procedures, functions, views and triggers.
-QStringList routineScripts();
+QStringList routineScripts(const QString &root = sharedDataDirectory());
 /// What a new installation holds.
-QStringList seedScripts();
-QStringList demoScripts();
+QStringList seedScripts(const QString &root = sharedDataDirectory());
+QStringList demoScripts(const QString &root = sharedDataDirectory());
 
-/// Identifies the tables that tableScripts() make. Comments and spacing do not count.
-int tablesVersion();
+/// Fills a new account set, whose tables and routines are there: with the seed, with the demo when asked, and with the
+/// password of the administrator, and in the demo of every other user too.
+void fillAccountSet(tsql::Session &session, bool demo, const QString &passwordHash,
+                    const QString &root = sharedDataDirectory());
 
 /// Runs the files; a failure is thrown as an Error that begins "file:line:".
 void runScripts(tsql::Session &session, const QStringList &files);
+/// Runs some batches of a file, with the same errors.
+void runBatches(tsql::Session &session, const QString &file, const QList<tsql::ScriptBatch> &batches);
+/// A script's path from its database/ folder on.
+QString shortName(const QString &file);
 
 } // namespace quvex::server

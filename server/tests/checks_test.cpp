@@ -130,8 +130,9 @@ const Breach breaches[] = {
     {"a purchase receipt and its payable differ",
      R"(UPDATE AP_Account_List SET Amt += 0.01, nrcAmt += 0.01, nicAmt += IIF(IsTax = 1, 0.01, 0)
         WHERE Id = (SELECT MIN(Id) FROM AP_Account_List WHERE BillType = '钢材入库'))"},
+    // Not by a cent, which an older release may have rounded differently.
     {"a return and its payable differ",
-     R"(UPDATE AP_Account_List SET Amt += 0.01, nrcAmt += 0.01, nicAmt += IIF(IsTax = 1, 0.01, 0)
+     R"(UPDATE AP_Account_List SET Amt += 1, nrcAmt += 1, nicAmt += IIF(IsTax = 1, 1, 0)
         WHERE Id = (SELECT MIN(Id) FROM AP_Account_List WHERE BillType = '外发回货'))"},
     {"a payment is not the sum of its lines",
      "UPDATE AP_Receipt_Head SET rcAmt += 0.01 WHERE Id = (SELECT MIN(Id) FROM AP_Receipt_Head WHERE Active = 1)"},

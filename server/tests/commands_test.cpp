@@ -3,6 +3,7 @@
 #include "platform/core/ini_file.h"
 #include "server/installation/account_set.h"
 #include "server/installation/scripts.h"
+#include "server/installation/steps.h"
 #include "tests/support/printers.h"
 #include "tests/support/test_server.h"
 
@@ -80,7 +81,7 @@ TEST_F(Commands, ServeRefusesWhatItCannotServe)
     EXPECT_THAT(refusalOf({"serve", server.scratchDirectory()}), HasSubstr("not an installation"));
     server.setSetting("Port", QString::number(server.port()));
     EXPECT_THAT(refusalOf({"serve", server.directory()}), HasSubstr("Is the port taken?"));
-    AccountSet(installation, MainAccountSet, {}).session()->setSchemaVersion(7);
+    AccountSet(installation, MainAccountSet, {}).session()->setSchemaVersion(latestStep() + 1);
     EXPECT_THAT(refusalOf({"serve", server.directory()}), HasSubstr("of another version"));
     server.setSetting("SecureKey", "");
     EXPECT_THAT(refusalOf({"serve", server.directory()}), HasSubstr("SecureKey"));

@@ -265,6 +265,16 @@ void Database::backupTo(const QString &filePath) const
         .run("VACUUM INTO ?", {Value::ofText(QFileInfo(filePath).absoluteFilePath().toStdString())});
 }
 
+void Database::copyTo(const QString &filePath) const
+{
+    const std::vector<Row> result = Sqlite(m_shared->filePath).run("PRAGMA wal_checkpoint(TRUNCATE)");
+    if (result.at(0)[0].integer() != 0)
+        fail("The file " + m_shared->filePath + " is in use");
+    QFile::remove(filePath);
+    if (!QFile::copy(QString::fromStdString(m_shared->filePath), filePath))
+        fail("Cannot copy " + m_shared->filePath + " to " + filePath.toStdString());
+}
+
 Session::Session(Database &database) : m_connection(std::make_unique<Connection>(*database.m_shared)) {}
 
 Session::~Session() = default;

@@ -189,6 +189,8 @@ public:
 
     /// Writes a consistent copy to a new file while others go on reading and writing.
     void backupTo(const QString &filePath) const;
+    /// Copies the file byte for byte, once what its log holds is written into it. Refuses while others use it.
+    void copyTo(const QString &filePath) const;
 
 private:
     friend class Session;

@@ -6,6 +6,8 @@
 #include "platform/core/password.h"
 #include "platform/core/paths.h"
 #include "server/installation/account_set.h"
+#include "server/installation/scripts.h"
+#include "server/installation/steps.h"
 #include "server/installation/text_rows.h"
 
 #include <QCryptographicHash>
@@ -79,7 +81,10 @@ void copyTemplate(Data data, const Installation &target)
 {
     static const QByteArray stamp = templateStamp();
     const QString folder = programDirectory() + "/../test-installations/";
-    const Installation original(folder + (data == Data::Demo ? "demo" : "empty"));
+    const Installation original(folder
+                                + (data == Data::Demo            ? "demo"
+                                   : data == Data::FirstStepDemo ? "first-step-demo"
+                                                                 : "empty"));
 
     QDir().mkpath(folder);
     QFile stampFile(original.directory() + ".stamp");
@@ -89,10 +94,12 @@ void copyTemplate(Data data, const Installation &target)
         stampFile.resize(0);
         QDir(original.directory()).removeRecursively();
         QStringList arguments{"init", original.directory()};
-        if (data == Data::Demo)
+        if (data != Data::Empty)
             arguments << "--demo";
         if (const CommandResult made = runServerCommand(arguments); made.exitCode != 0)
             throw Error("quvex-server init failed: " + made.errors);
+        if (data == Data::FirstStepDemo)
+            makeAccountSetOfRelease(original.directory(), firstStepScripts(), true);
         QDir(original.clientDirectory()).removeRecursively();
         stampFile.write(stamp);
     }
@@ -100,6 +107,26 @@ void copyTemplate(Data data, const Installation &target)
 }
 
 } // namespace
+
+QString firstStepScripts()
+{
+    return QUVEX_FIRST_STEP_SCRIPTS;
+}
+
+void makeAccountSetOfRelease(const QString &installation, const QString &scripts, bool demo)
+{
+    const QString file = Installation(installation).accountSetFile(server::MainAccountSet);
+    QFile::remove(file);
+    tsql::Database database(file);
+    server::registerNativeFunctions(database);
+    tsql::Session session(database);
+    const QStringList tables = server::tableScripts(scripts);
+    session.transaction([&] { server::runScripts(session, tables); });
+    // What such a release recorded of its tables.
+    session.setSchemaVersion(server::tablesHash(tables));
+    server::runScripts(session, server::routineScripts(scripts));
+    server::fillAccountSet(session, demo, hashPassword(AdminPassword), scripts);
+}
 
 CommandResult runServerCommand(const QStringList &arguments, const QString &input)
 {

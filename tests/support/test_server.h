@@ -16,9 +16,15 @@ namespace quvex::test {
 inline constexpr char AdminPassword[] = "test-Admin-1";
 
 enum class Data {
-    Empty, ///< What "quvex-server init" makes.
-    Demo,  ///< What "quvex-server init --demo" makes.
+    Empty,         ///< What "quvex-server init" makes.
+    Demo,          ///< What "quvex-server init --demo" makes.
+    FirstStepDemo, ///< The demo as the release whose tables are step 1 made it, which the server brings along.
 };
+
+/// The scripts of the release whose tables are step 1: a folder with its database/ and generated/.
+QString firstStepScripts();
+/// Makes the account set of an installation anew, as "init" of the release with these scripts would have made it.
+void makeAccountSetOfRelease(const QString &installation, const QString &scripts, bool demo);
 
 /// A real quvex-server on a free loopback port, over its own fresh copy of an installation; both end with the object.
 /// Whatever goes wrong here is thrown as an Error. It needs a QCoreApplication, and no widgets.
