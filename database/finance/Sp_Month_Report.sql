@@ -2,12 +2,17 @@
 CREATE PROCEDURE Sp_Month_Report @Measure NVARCHAR(20), @Number NVARCHAR(20), @SalesMan NVARCHAR(50), @Date DATE
 AS
 BEGIN
-    -- A partner has one amount in each month at most, so the largest of a month's is it.
-    DECLARE @Months NVARCHAR(MAX);
-    SELECT @Months = STRING_AGG(CONCAT('ISNULL(MAX(IIF(M.BookMonth = ''', CONVERT(CHAR(10), BookMonth, 120),
-                                       ''', M.Amt, NULL)), 0) AS ', QUOTENAME(CONVERT(CHAR(7), BookMonth, 120)), ', '),
-                                '') WITHIN GROUP (ORDER BY BookMonth)
-    FROM (SELECT DISTINCT BookMonth FROM dbo.Fn_Month_Amounts(@Measure, @Number, @SalesMan, @Date)) D;
+    -- A partner has one amount in each month at most, so the largest of a month's is it. Every month from the first
+    -- to the last is a column, also one in which nobody has anything, so that no month seems to be left out.
+    DECLARE @Months NVARCHAR(MAX) = '', @Month DATE, @Last DATE;
+    SELECT @Month = MIN(BookMonth), @Last = MAX(BookMonth)
+    FROM dbo.Fn_Month_Amounts(@Measure, @Number, @SalesMan, @Date);
+    WHILE @Month <= @Last
+    BEGIN
+        SET @Months = CONCAT(@Months, 'ISNULL(MAX(IIF(M.BookMonth = ''', CONVERT(CHAR(10), @Month, 120),
+                             ''', M.Amt, NULL)), 0) AS ', QUOTENAME(CONVERT(CHAR(7), @Month, 120)), ', ');
+        SET @Month = DATEADD(MONTH, 1, @Month);
+    END;
 
     DECLARE @Table NVARCHAR(50) = 'BS_Customer_List', @Key NVARCHAR(10) = 'CustId',
             @Names NVARCHAR(100) = 'CustNumber, CustName, SalesMan, PaymentType',

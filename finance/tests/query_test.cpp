@@ -152,7 +152,7 @@ TEST_F(MonthReports, HaveAColumnForEachMonthUpToTheCutOff)
     EXPECT_EQ(report.grid().footer("合计"), "270.5");
 
     report.pick("cbbType", "所有").type("dtpMonth", "2024-03");
-    EXPECT_EQ(months(), (QStringList{"2024-01", "2024-03", "合计"}));
+    EXPECT_EQ(months(), (QStringList{"2024-01", "2024-02", "2024-03", "合计"})) << "a month without amounts as well";
     EXPECT_EQ(report.grid().column("合计"), QStringList{"1,200.5"});
 
     report.type("cbbSalesMan", "王五");
