@@ -15,6 +15,7 @@ public:
           m_statement(statement)
     {
         dtpMonth->setEnabled(statement.id == 0);
+        dtpMonth->onChange([this] { monthChanged(); });
         offer({.query = [this] { return rowsOfferedTo(m_customer.id, m_statement.id, dtpEnd->date()); },
                .columns = {col("DeliveryNo", "送货单号"), col("QuoNumber", "合同编号"), col("BookDate", "记账日期"),
                            piecesColumn(), weightColumn(), amountColumn("Amt", "金额"), col("IsTax", "有表头"),
@@ -30,6 +31,15 @@ public:
     QString number() const { return m_statement.number; }
 
 private:
+    /// A statement covers the days of its month, so another month brings its own period and rows.
+    void monthChanged()
+    {
+        const MonthRange period = statementPeriod(m_customer.id, dtpMonth->date());
+        dtpBegin->setDate(period.first);
+        dtpEnd->setDate(period.last);
+        search();
+    }
+
     void tickShownRows(bool ticked)
     {
         const auto batch = dsList.batchUpdate();

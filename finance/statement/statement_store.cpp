@@ -91,6 +91,17 @@ Statement proposedStatement(qint64 customerId)
     return {.month = end, .begin = period.value("DateBegin").toDate(), .end = end};
 }
 
+MonthRange statementPeriod(qint64 customerId, QDate month)
+{
+    const DataRow period = queryRow(R"(
+        SELECT DATEADD(DAY, 1, dbo.Fn_Closing_Date(DATEADD(MONTH, -1, :month), CheckDay)) AS First,
+               dbo.Fn_Closing_Date(:month, CheckDay) AS Last
+        FROM BS_Customer_List
+        WHERE Id = :id)",
+                                    {{"month", month}, {"id", customerId}});
+    return {period.date("First"), period.date("Last")};
+}
+
 Statement storedStatement(qint64 id)
 {
     const DataRow row =

@@ -31,6 +31,8 @@ Sql statementRows(qint64 customerId, qint64 statementId);
 Sql rowsOfferedTo(qint64 customerId, qint64 statementId, QDate last);
 
 Statement proposedStatement(qint64 customerId);
+/// The days that a customer's statement of that month covers, by the customer's closing day.
+MonthRange statementPeriod(qint64 customerId, QDate month);
 /// Fails when it has been deleted meanwhile.
 Statement storedStatement(qint64 id);
 /// What to print of it.

@@ -52,6 +52,11 @@ TEST_F(Statements, ThePickerProposesTheCustomersMonth)
 
         picker.grid().clickHeader("Flag");
         EXPECT_EQ(picker.grid().footer("Amt"), "1,304.50");
+
+        picker.type("dtpMonth", today.toString("yyyy-MM"));
+        EXPECT_EQ(picker.text("dtpBegin"), lastMonth.toString("yyyy-MM-26"));
+        EXPECT_EQ(picker.text("dtpEnd"), QDate(today.year(), today.month(), 25).toString(Qt::ISODate));
+        EXPECT_THAT(picker.grid().column("DeliveryNo"), testing::Contains("D4"));
         picker.press("btnClose");
     });
     window.press("btnNew");
