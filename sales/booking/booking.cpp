@@ -41,7 +41,8 @@ void bookContract(qint64 quoId, const QString &quoNumber, QDate deliveryDate)
 
 bool askAndBookContract(qint64 quoId, const QString &quoNumber)
 {
-    if (!confirm("是否确认下单？请选择 ..."))
+    // The list's current row is booked, so the question names it.
+    if (!confirm("是否确认下单？请选择 ...\n\n合同编号：" + quoNumber))
         return false;
     bookContract(quoId, quoNumber);
     return true;

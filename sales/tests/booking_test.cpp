@@ -16,7 +16,7 @@ TEST_F(Booking, AStaleListNeitherBooksNorPrintsTwice)
     Window stale = clerk.openElsewhere("OP_05");
     Window list = clerk.open("OP_05");
 
-    desktop.expect("是否确认下单");
+    desktop.expect("是否确认下单？请选择 ...\n\n合同编号：" + number(75));
     const Printout sheets = Printout(desktop).look();
     focus(list, 75).press("btnBook");
     EXPECT_THAT(sheets.text(), HasSubstr(number(75).toStdString()));
