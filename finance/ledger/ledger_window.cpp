@@ -21,7 +21,8 @@ void LedgerWindow::start()
 {
     Button *btnReport = button("btnReport", "报 表(&R)", [this] { printStatement(); });
     m_job.designOn(btnReport);
-    arrange({m_period, edtBillNo, cbbPartner, chkOpen, queryButton()}, {btnReport, exportButton(), closeButton()});
+    arrange({m_period, edtBillNo, cbbPartner, Row{chkOpen, lblAnyDate}, queryButton()},
+            {btnReport, exportButton(), closeButton()});
     onlyOpenChanged();
 }
 
@@ -34,6 +35,7 @@ Conditions LedgerWindow::openOrInPeriod() const
 void LedgerWindow::onlyOpenChanged()
 {
     enableAll({m_period.begin, m_period.end}, !chkOpen->isChecked());
+    lblAnyDate->setVisible(chkOpen->isChecked());
     runQuery();
 }
 

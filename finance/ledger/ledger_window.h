@@ -3,6 +3,7 @@
 #include "finance/common/controls.h"
 #include "finance/common/partner.h"
 #include "finance/statement/statement_table.h"
+#include "platform/ui/skin.h"
 #include "shell/base/query_window.h"
 #include "shell/print/print_job.h"
 
@@ -50,6 +51,8 @@ private:
     Edit *edtBillNo = edit("edtBillNo", "单据编号")->upperCase()->chars(13);
     Lookup *cbbPartner = partnerBox(*this, "cbb" + m_kind.partners.prefix, m_kind.partners, requery());
     Check *chkOpen = check("chkOpen", m_kind.onlyOpenCaption)->initially(true)->onChange([this] { onlyOpenChanged(); });
+    /// Says, while only what is open is listed, that the period is not asked.
+    Label *lblAnyDate = label("lblAnyDate", "（不限记账日期）")->colored(colors::note);
 
     DateEdit *dtpBookDate = dateNearToday(*this, "dtpBookDate", "记账日期");
     QWidget *pnlDate =

@@ -22,9 +22,12 @@ TEST_F(Ledger, ListsWhatIsOpenOrWhatWasBookedInThePeriod)
     const auto numbers = [&] { return list.grid("tbList").column("DeliveryNo"); };
     EXPECT_EQ(numbers(), (QStringList{"D2", "D3", "D4"}));
     EXPECT_FALSE(list.isEnabled("dtpBegin"));
+    EXPECT_TRUE(list.isVisible("lblAnyDate"));
+    EXPECT_EQ(list.text("lblAnyDate"), "（不限记账日期）");
     EXPECT_EQ(list.grid("tbReceipts").column("rcAmt"), QStringList{"50.00"});
 
     list.tick("chkOpen", false).pick("cbbCust", "K2");
+    EXPECT_FALSE(list.isVisible("lblAnyDate"));
     EXPECT_EQ(numbers(), QStringList{"D4"});
     list.key("cbbCust", Qt::Key_Backspace);
     EXPECT_EQ(numbers(), (QStringList{"D3", "D4"}));
