@@ -62,6 +62,7 @@ const QList<PropertyPanel::Property> &PropertyPanel::properties()
         {"width", "宽(mm)"},
         {"height", "高(mm)"},
         {"widths", "各列宽度"},
+        {"fit", "隐藏格让出宽度", yesNo},
         {"span", "跨列数"},
         {"above", "上间距"},
         {"font", "字体", ",黑体,宋体,Arial"},

@@ -88,6 +88,7 @@ Element::Element(const Node &node, const Surroundings &around)
 void Element::compileRow(const Node &node, const Node &attributes, const Surroundings &around)
 {
     m_kind = Kind::Row;
+    m_fitsShownCells = attributes.number("fit") != 0;
     const Surroundings cells{around.source, around.scope, around.style};
     for (const Node &child : node.children)
         m_children.emplace_back(child, cells);
@@ -145,11 +146,23 @@ double Element::placeRow(Block &out, const QRectF &room) const
         double height;
     };
     std::vector<Placed> cells;
-    const std::vector<double> widths = distribute(m_columns, room.width());
+    std::vector<Width> columns = m_columns;
+    if (m_fitsShownCells) {
+        columns.clear();
+        auto from = m_columns.begin();
+        for (const Element &cell : m_children) {
+            if (cell.isShown())
+                columns.insert(columns.end(), from, from + cell.m_span);
+            from += cell.m_span;
+        }
+    }
+    const std::vector<double> widths = distribute(columns, room.width());
     auto column = widths.begin();
     double left = room.left();
     double height = room.height();
     for (const Element &cell : m_children) {
+        if (m_fitsShownCells && !cell.isShown())
+            continue;
         const double width = std::accumulate(column, column + cell.m_span, 0.0);
         column += cell.m_span;
         if (width < Tolerance)

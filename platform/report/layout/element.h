@@ -74,6 +74,7 @@ private:
     Content m_content;
     std::vector<Element> m_children;
     std::vector<Width> m_columns;
+    bool m_fitsShownCells = false; ///< Of a row: a hidden cell gives its room to the others.
 };
 
 } // namespace quvex::report

@@ -32,7 +32,7 @@ QList<ElementType> describeFormat()
         {"groupFoot", "分组尾", band, objects},
         {"foot", "表尾", band, objects},
         {"text", "文本", object, {}, true},
-        {"row", "表格行", object + words("widths"), objects},
+        {"row", "表格行", object + words("widths fit"), objects},
         {"box", "方框", object, objects},
         {"picture", "图片", object + words("path image"), {}},
         {"barcode", "条码", object + words("type module caption"), {}, true},

@@ -136,6 +136,18 @@ TEST(ReportLayout, NoTextIsLost)
     EXPECT_LT(narrow.pages[0].items[1].scale, 1);
 }
 
+TEST(ReportLayout, AFittingRowGivesTheRoomOfItsHiddenCellsToTheOthers)
+{
+    const auto widthOfA = [](const QString &fit) {
+        const QString row = R"(<band><row class="cell" widths="* * *" %1><text>A</text><text>B</text>
+            <text when="0">C</text></row></band>)";
+        const Document document = layOutReport(onePage(row.arg(fit), R"(paper="100x50" margins="0")"), {});
+        return itemWith(document.pages[0], "A").rect.width();
+    };
+    EXPECT_NEAR(widthOfA(""), 100.0 / 3, 0.01);
+    EXPECT_NEAR(widthOfA(R"(fit="1")"), 50, 0.01);
+}
+
 TEST(ReportLayout, AFaultyTemplateSaysWhatIsWrong)
 {
     const std::pair<QString, const char *> cases[] = {
