@@ -16,6 +16,11 @@ Edit *RuleInputs::number(const QString &column, const QString &caption) const
     return m_form.numberEdit(name("edt", column), caption)->field(column)->maxChars(wholeDigitsStored);
 }
 
+Edit *RuleInputs::price(const QString &column, const QString &caption) const
+{
+    return number(column, caption)->shows("0.00");
+}
+
 DateEdit *RuleInputs::date(const QString &column, const QString &caption) const
 {
     return m_form.dateEdit(name("dtp", column), caption)->field(column);

@@ -16,6 +16,8 @@ public:
 
     Edit *text(const QString &column, const QString &caption) const;
     Edit *number(const QString &column, const QString &caption) const;
+    /// A price of at most two decimals, shown with both, as the rule grids show it.
+    Edit *price(const QString &column, const QString &caption) const;
     DateEdit *date(const QString &column, const QString &caption) const;
     Check *flag(const QString &column, const QString &caption) const;
     Combo *choice(const QString &column, const QString &caption, const QStringList &items = {}) const;

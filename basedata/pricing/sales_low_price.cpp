@@ -25,8 +25,8 @@ RulePage::Setup limitsOf(const RuleTable &table, const QString &title, const QSt
 
 PricePair lowestPrices(const RuleInputs &inputs, const QString &unitCaption, const QStringList &units)
 {
-    return {inputs.number("PriceTax", "有表头价")->field("LowPriceTax"),
-            inputs.number("Price", "无表头价")->field("LowPrice"),
+    return {inputs.price("PriceTax", "有表头价")->field("LowPriceTax"),
+            inputs.price("Price", "无表头价")->field("LowPrice"),
             inputs.choice("Unit", unitCaption, units)->field("LowUnit")};
 }
 
@@ -61,7 +61,8 @@ private:
     void check() override
     {
         const QList<Edit *> limits{m_lowWithTax, m_low, m_highWithTax, m_high};
-        if (std::ranges::all_of(limits, [](const Edit *limit) { return limit->isBlank() || limit->text() == "0"; }))
+        if (std::ranges::all_of(
+                limits, [](const Edit *limit) { return limit->isBlank() || parseNumber(limit->text()) == 0.0; }))
             refuseRule("单价范围不能同时为空！", m_lowWithTax);
         for (Edit *limit : limits) {
             if (limit->isBlank())
@@ -73,10 +74,10 @@ private:
         requireUnit(m_unit);
     }
 
-    Edit *m_lowWithTax = inputs.number("MinPriceTax", "有表头价");
-    Edit *m_highWithTax = inputs.number("MaxPriceTax", "至");
-    Edit *m_low = inputs.number("MinPrice", "无表头价");
-    Edit *m_high = inputs.number("MaxPrice", "至");
+    Edit *m_lowWithTax = inputs.price("MinPriceTax", "有表头价");
+    Edit *m_highWithTax = inputs.price("MaxPriceTax", "至");
+    Edit *m_low = inputs.price("MinPrice", "无表头价");
+    Edit *m_high = inputs.price("MaxPrice", "至");
     Combo *m_unit = inputs.choice("RangUnit", "计价单位", {"Kg", "件"});
 };
 

@@ -16,7 +16,7 @@ constexpr char MaterialPrefix[] = "M";
 PricePair pricePair(const RuleInputs &inputs, const QString &unitCaption, const QStringList &units,
                     const QString &usual)
 {
-    return {inputs.number("PriceTax", "有表头价"), inputs.number("Price", "无表头价"),
+    return {inputs.price("PriceTax", "有表头价"), inputs.price("Price", "无表头价"),
             inputs.choice("Unit", unitCaption, units)->initially(usual)};
 }
 

@@ -69,7 +69,7 @@ TEST_F(PriceWindows, AMaterialPriceIsAddedChangedAndDeleted)
     EXPECT_EQ(rules.cell("IsAllCust"), "是");
 
     prices.press("btnMEdit").type("edtMPrice", "99").press("btnMBack");
-    EXPECT_EQ(prices.text("edtMPrice"), "12.5");
+    EXPECT_EQ(prices.text("edtMPrice"), "12.50") << "as the grid shows it";
     prices.press("btnMDelete").press("btnMBack");
     EXPECT_EQ(rules.rowCount(), general + 1);
     prices.press("btnMDelete").press("btnMSave");

@@ -80,9 +80,9 @@ GridColumns TFrm_Delivery_Hand_Input::lineColumns()
             col("Qty", "件数").spin().sum(),
             col("IsHandWt", "手重").editable(),
             col("Weight", "重量").format("0.###").decimals(3).sum().editableIf(isWeighed),
-            col("Price", "单价").decimals(4).editable(),
+            col("Price", "单价").price().decimals(4).editable(),
             col("Unit", "单位").items(units),
-            col("PPrice", "加工单价").decimals(4).editable(),
+            col("PPrice", "加工单价").price().decimals(4).editable(),
             col("PUnit", "加工单位").items(units),
             col("LineAmt", "金额").money().decimals(2).sum().editableIf(isAdjustment),
             col("Remark", "备注").editable()};

@@ -186,7 +186,7 @@ TEST_F(HandBills, AnAdjustmentApprovedAtOnceKeepsItsTypedAmount)
     approveAtOnce();
     GridDriver lines = begin("K0003", "调账单");
     lines.type("Price", 10).type("LineAmt", -50);
-    EXPECT_EQ(lines.cell("Price"), "0");
+    EXPECT_EQ(lines.cell("Price"), "0.00");
     const QString bill = save();
     submitIn(desktop, editor);
 

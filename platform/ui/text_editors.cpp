@@ -1,5 +1,6 @@
 #include "platform/ui/text_editors.h"
 
+#include "platform/core/number_format.h"
 #include "platform/core/numbers.h"
 #include "platform/data/value.h"
 #include "platform/ui/icons.h"
@@ -121,9 +122,16 @@ QVariant Edit::value() const
     return parsed ? QVariant(*parsed) : QVariant(text());
 }
 
+Edit *Edit::shows(const QString &look)
+{
+    m_look = look;
+    return this;
+}
+
 void Edit::setValue(const QVariant &value)
 {
-    setText(asText(value));
+    const std::optional<double> number = m_look.isEmpty() || value.isNull() ? std::nullopt : parseNumber(asText(value));
+    setText(number ? NumberFormat(m_look).text(*number) : asText(value));
     setCursorPosition(0);
 }
 

@@ -51,6 +51,9 @@ public:
     Edit *accepts(const QString &characters);
     /// Right-aligned, with a key filter; `value` is then a number, or invalid when empty.
     Edit *numeric(const QString &characters = keys::decimal);
+    /// A number that the program puts in is written in this look, as its column shows it: "0.00" gives "13.20". The
+    /// look must be one that can be typed back, without grouping.
+    Edit *shows(const QString &look);
     Edit *upperCase();
     Edit *password();
     Edit *placeholder(const QString &text);
@@ -69,6 +72,7 @@ private:
 
     Filter *m_filter;
     bool m_numeric = false;
+    QString m_look;
 };
 
 class Memo : public QPlainTextEdit, public Editor, public EditorOptions<Memo>

@@ -2,6 +2,8 @@
 
 #include "platform/core/errors.h"
 #include "platform/core/files.h"
+#include "platform/core/number_format.h"
+#include "platform/core/numbers.h"
 #include "platform/workbook/sheet_import.h"
 #include "production/wages/wage_store.h"
 #include "shell/session/session.h"
@@ -9,6 +11,9 @@
 namespace quvex::production {
 
 namespace {
+
+/// How the pay of a slip is shown.
+constexpr char PayLook[] = ",0.##";
 
 GridColumns slipColumns()
 {
@@ -19,9 +24,13 @@ GridColumns slipColumns()
         columns.push_back(col(field, setting ? setting.text("ColTitle") : caption));
         if (setting ? !setting.flag("IsVisible") : !shown)
             columns.back().hidden();
-        // The items are stored as they were written, as texts.
+        // The items are stored as they were written, as texts. Those that are amounts look like the pay beside them.
         if (setting.text("DataType").contains(QRegularExpression("^numeric|int$")))
-            columns.back().align(Qt::AlignRight);
+            columns.back().align(Qt::AlignRight).text([field](const DataRow &slip) {
+                const QString written = slip.text(field);
+                const std::optional<double> amount = parseNumber(written);
+                return amount ? NumberFormat(PayLook).text(*amount) : written;
+            });
         return columns.back();
     };
 
@@ -29,10 +38,10 @@ GridColumns slipColumns()
     add("EmpCode", "员工工号");
     add("EmpName", "员工姓名");
     add("Month", "工资月份");
-    add("WageYF", "应发工资").format(",0.##").sum();
-    add("Wage1", "加项小计").format(",0.##").sum();
-    add("Wage2", "减项小计").format(",0.##").sum();
-    add("WageSF", "实发工资").format(",0.##").sum();
+    add("WageYF", "应发工资").format(PayLook).sum();
+    add("Wage1", "加项小计").format(PayLook).sum();
+    add("Wage2", "减项小计").format(PayLook).sum();
+    add("WageSF", "实发工资").format(PayLook).sum();
     for (int number = 1; number <= WageItemColumns; ++number)
         add(QString("Column%1").arg(number), QString("项目%1").arg(number), false);
     add("CreateBy", "创建人");

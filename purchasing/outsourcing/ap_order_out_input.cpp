@@ -57,7 +57,7 @@ GridColumns lineColumns()
         col("Qty", "件数").spin().sum().onEdited(measureChanged),
         col("IsHandWt", "手重").editable(),
         col("Weight", "重量").format("0.###").decimals(3).sum().editableIf(isWeighedByHand).onEdited(measureChanged),
-        col("Price", "加工单价").decimals(4).editable().onEdited(RecalcLineAmount),
+        col("Price", "加工单价").price().decimals(4).editable().onEdited(RecalcLineAmount),
         col("Unit", "单位").choices({unit::Kilogram, unit::Piece}).onEdited(RecalcLineAmount),
         col("LineAmt", "金额").money().sum(),
         col("Tolerance", "公差").editable(),

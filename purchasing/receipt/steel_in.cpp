@@ -111,7 +111,7 @@ GridColumns TFrm_Steel_In::lineColumns() const
         col("Qty", "件数").spin(0, 99999).sum().onEdited(CalcLineWeights),
         col("ThWeight", "理论重量").format("0.###").sum(),
         col("Weight", "入库重量").format("0.###").decimals(2).editable().sum(),
-        col("Price", "单价").decimals(4).editable(),
+        col("Price", "单价").price().decimals(4).editable(),
         col("Store", "仓位").items(m_stores.names()),
         col("Stock", "货位").itemsFrom([this](const DataRow &line) { return m_stores.stocksOf(line.text("Store")); }),
         col("Production", "产地").items(m_origins),

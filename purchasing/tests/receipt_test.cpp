@@ -209,7 +209,7 @@ TEST_F(Receipts, LinesComeFromWorkbooksOfBothFormatsOrNotAtAll)
     QStringList shown;
     for (const char *column : {"SteelCode", "Thick", "Width", "Length", "Qty", "Weight", "ThWeight", "Price", "Store"})
         shown << lines.column(column).join('/');
-    EXPECT_EQ(shown.join(' '), "P20/H13 20/50 100/0 200/300 3/2 /9.2 3.14/0 0/ /圆钢仓");
+    EXPECT_EQ(shown.join(' '), "P20/H13 20/50 100/0 200/300 3/2 /9.2 3.14/0 0.00/ /圆钢仓");
 }
 
 } // namespace
