@@ -60,8 +60,8 @@ const Figures opening({"open_vs_read", "open_memory_mb"}, [] {
     if (dataSet.RowCount() != SampleRows)
         throw Error("The sample did not arrive whole");
 
-    printAgainstRead("open_vs_read", medianMs([&] { dataSet.Open(); }));
     print("open_memory_mb", double(held) / rpc::Megabyte);
+    printAgainstRead("open_vs_read", [&] { dataSet.Open(); });
 });
 
 } // namespace

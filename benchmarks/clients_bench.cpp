@@ -92,9 +92,10 @@ double callsPerSecond(const test::TestServer &server, int clients, int round)
 double sqliteCallsPerSecond(const QString &databaseFile, int clients, int round)
 {
     std::mutex writers;
+    LogCopier copier(databaseFile);
     std::vector<std::unique_ptr<DirectDesk>> desks;
     for (int index = 0; index < clients; ++index)
-        desks.push_back(std::make_unique<DirectDesk>(databaseFile, writers));
+        desks.push_back(std::make_unique<DirectDesk>(databaseFile, writers, copier));
 
     CallCount calls;
     std::mutex errorsLock;

@@ -2,7 +2,6 @@
 
 #include "benchmarks/harness.h"
 #include "platform/core/errors.h"
-#include "server/tsql/text.h"
 
 #include <QDateTime>
 #include <QRandomGenerator>
@@ -45,12 +44,6 @@ const Read Reads[] = {
 
 constexpr char Stem[] = "DIRECT-";
 
-int collate(void *, int leftSize, const void *left, int rightSize, const void *right)
-{
-    return tsql::compareText({static_cast<const char *>(left), std::size_t(leftSize)},
-                             {static_cast<const char *>(right), std::size_t(rightSize)});
-}
-
 /// The columns of a table but its Id, as a list and as the same list with some of them given other values.
 struct Columns
 {
@@ -77,14 +70,46 @@ Columns columnsOf(sqlite3 *database, const QString &table, const QString &source
 
 } // namespace
 
-DirectDesk::DirectDesk(const QString &databaseFile, std::mutex &writers) : m_writers(writers)
+LogCopier::LogCopier(const QString &databaseFile) : m_sqlite(databaseFile)
 {
-    if (sqlite3_open_v2(qUtf8Printable(databaseFile), &m_database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr)
-        != SQLITE_OK)
-        throw Error("Cannot open " + databaseFile);
-    sqlite3_create_collation(m_database, "tsql", SQLITE_UTF8, nullptr, collate);
-    sqlite3_busy_timeout(m_database, 60'000);
-    sqlite3_exec(m_database, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    m_thread = std::jthread([this](std::stop_token stop) {
+        for (;;) {
+            {
+                std::unique_lock lock(m_mutex);
+                if (!m_grew.wait(lock, stop, [this] { return m_due; }))
+                    return;
+                m_due = false;
+            }
+            sqlite3_wal_checkpoint_v2(m_sqlite.handle, "main", SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        }
+    });
+}
+
+LogCopier::~LogCopier()
+{
+    m_thread.request_stop();
+    m_thread.join();
+}
+
+void LogCopier::watch(sqlite3 *connection)
+{
+    constexpr int PagesToCopy = 1000;
+    const auto hook = [](void *self, sqlite3 *, const char *, int pages) {
+        auto *copier = static_cast<LogCopier *>(self);
+        if (pages >= PagesToCopy) {
+            const std::scoped_lock lock(copier->m_mutex);
+            copier->m_due = true;
+            copier->m_grew.notify_one();
+        }
+        return SQLITE_OK;
+    };
+    sqlite3_wal_hook(connection, hook, this);
+}
+
+DirectDesk::DirectDesk(const QString &databaseFile, std::mutex &writers, LogCopier &copier)
+    : m_sqlite(databaseFile), m_writers(writers)
+{
+    copier.watch(m_database);
 
     for (const Read &read : Reads)
         m_reads.push_back(prepare(read.sql));
@@ -145,7 +170,6 @@ DirectDesk::~DirectDesk()
 {
     for (sqlite3_stmt *statement : m_statements)
         sqlite3_finalize(statement);
-    sqlite3_close_v2(m_database);
 }
 
 sqlite3_stmt *DirectDesk::prepare(const QString &sql)

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "benchmarks/harness.h"
+
 #include <QString>
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 struct sqlite3;
@@ -13,6 +17,24 @@ class QRandomGenerator;
 
 namespace quvex::bench {
 
+/// Copies the write-ahead log into the file on a thread of its own once a commit has left 1,000 pages in it, as the
+/// server does, so that no writer waits for it.
+class LogCopier
+{
+public:
+    explicit LogCopier(const QString &databaseFile);
+    ~LogCopier();
+    /// Takes over SQLite's own checkpoints of the connection.
+    void watch(sqlite3 *connection);
+
+private:
+    FastSqlite m_sqlite;
+    std::mutex m_mutex;
+    std::condition_variable_any m_grew;
+    bool m_due = false;
+    std::jthread m_thread;
+};
+
 /// What a clerk's workplace asks of the books, done by SQLite alone: the same reads by the same keys, and a contract's
 /// two writes (its number, then its head and lines with their status), each statement prepared once. It works on the
 /// account set's file over a connection of its own, in WAL with every commit on the disk before the call returns. Its
@@ -20,7 +42,7 @@ namespace quvex::bench {
 class DirectDesk
 {
 public:
-    DirectDesk(const QString &databaseFile, std::mutex &writers);
+    DirectDesk(const QString &databaseFile, std::mutex &writers, LogCopier &copier);
     DirectDesk(const DirectDesk &) = delete;
     ~DirectDesk();
 
@@ -36,7 +58,8 @@ private:
     void saveContract(qint64 customerId);
     void writeContract(const QByteArray &number, qint64 customerId);
 
-    sqlite3 *m_database = nullptr;
+    FastSqlite m_sqlite;
+    sqlite3 *m_database = m_sqlite.handle;
     std::mutex &m_writers;
     qint64 m_model = 0; ///< The contract whose columns a new one copies.
     std::vector<sqlite3_stmt *> m_statements;

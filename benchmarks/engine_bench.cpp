@@ -5,6 +5,8 @@
 
 #include <QTemporaryDir>
 
+#include <optional>
+
 namespace quvex::bench {
 
 namespace {
@@ -39,26 +41,31 @@ private:
     Cells m_cells;
 };
 
-void measureQuery(const QString &figure, const QString &query)
+/// `freshSession` gives each run a connection of its own, so that it finds no function results kept from the last.
+void measureQuery(const QString &figure, const QString &query, bool freshSession = false)
 {
     const QTemporaryDir folder;
     tsql::Database database(folder.filePath("sample.db"));
-    tsql::Session session(database);
-    session.executeScript(sampleTableScript());
+    std::optional<tsql::Session> session(database);
+    session->executeScript(sampleTableScript());
     for (const QString function : {"Fn_GetSizeStr", "Fn_NumberText"})
-        session.executeScript(readFile(sharedDataDirectory() + "/database/sales/" + function + ".sql"));
+        session->executeScript(readFile(sharedDataDirectory() + "/database/sales/" + function + ".sql"));
     CopyingSink sink;
-    printAgainstRead(figure, medianMs([&] {
-                         tsql::Parameters none;
-                         session.execute(query, none, &sink);
-                     }));
+    const auto run = [&] {
+        tsql::Parameters none;
+        session->execute(query, none, &sink);
+    };
+    printAgainstRead(figure, run, 5, [&] {
+        if (freshSession)
+            session.emplace(database);
+    });
 }
 
 const Figures engine({"engine_vs_read"}, [] { measureQuery("engine_vs_read", "SELECT * FROM Sample"); });
 
 const Figures function({"function_vs_read"}, [] {
     measureQuery("function_vs_read",
-                 "SELECT *, dbo.Fn_GetSizeStr(SalesType, 0, Thick, Width, Length, 1, 0) Size FROM Sample");
+                 "SELECT *, dbo.Fn_GetSizeStr(SalesType, 0, Thick, Width, Length, 1, 0) Size FROM Sample", true);
 });
 
 } // namespace

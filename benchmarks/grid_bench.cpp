@@ -31,7 +31,7 @@ const Figures grid({"grid_vs_read", "sort_vs_read"}, [] {
         dataSet.Open();
         grid.grab();
     };
-    printAgainstRead("grid_vs_read", medianMs(openAndPaint, 5, [&] { dataSet.close(); }));
+    printAgainstRead("grid_vs_read", openAndPaint, 5, [&] { dataSet.close(); });
     if (grid.footerValue("Id") != SampleRows)
         throw Error("The grid does not show the whole sample");
 
@@ -43,7 +43,7 @@ const Figures grid({"grid_vs_read", "sort_vs_read"}, [] {
         grid.sortBy({});
         openAndPaint();
     };
-    printAgainstRead("sort_vs_read", medianMs(sortAndPaint, 5, loadUnsorted));
+    printAgainstRead("sort_vs_read", sortAndPaint, 5, loadUnsorted);
 });
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "benchmarks/harness.h"
 
 #include "platform/core/errors.h"
+#include "server/tsql/sqlite.h"
+#include "server/tsql/text.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -51,35 +53,98 @@ constexpr char SampleScript[] = R"(
     ORDER BY N;
 )";
 
-void copyRowsOut(sqlite3 *database, Cells &cells)
+int collate(void *, int leftSize, const void *left, int rightSize, const void *right)
 {
-    cells.clear();
-    sqlite3_stmt *statement = nullptr;
-    sqlite3_prepare_v2(database, "SELECT * FROM Sample", -1, &statement, nullptr);
-    copyRows(statement, cells);
-    sqlite3_finalize(statement);
+    return tsql::compareText({static_cast<const char *>(left), std::size_t(leftSize)},
+                             {static_cast<const char *>(right), std::size_t(rightSize)});
 }
 
-double measureReadBaseline()
+/// The sample, made once for the program, and where its values are copied to.
+struct Sample
 {
-    const QTemporaryDir folder;
-    sqlite3 *opened = nullptr;
-    sqlite3_open(qUtf8Printable(folder.filePath("baseline.db")), &opened);
-    const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> database(opened, sqlite3_close);
-    const QByteArray script = QByteArray(SampleScript).replace("JOIN_TEXT", "||");
-    if (sqlite3_exec(database.get(), script, nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw Error(sqlite3_errmsg(database.get()));
+    Sample()
+    {
+        const QByteArray script = QByteArray(SampleScript).replace("JOIN_TEXT", "||");
+        sqlite.run(script);
+        sqlite3_prepare_v3(sqlite.handle, "SELECT * FROM Sample", -1, SQLITE_PREPARE_PERSISTENT, &reading, nullptr);
+        read(); // to warm up
+    }
+    void read()
+    {
+        cells.clear();
+        copyRows(reading, cells);
+        sqlite3_reset(reading);
+    }
+    ~Sample() { sqlite3_finalize(reading); }
+
+    QTemporaryDir folder;
+    FastSqlite sqlite{folder.filePath("baseline.db")};
+    sqlite3_stmt *reading = nullptr;
     Cells cells;
-    return medianMs([&] { copyRowsOut(database.get(), cells); });
-}
+};
 
 } // namespace
 
-void copyRows(sqlite3_stmt *statement, Cells &cells)
+double timedMs(const std::function<void()> &work)
+{
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+void prepareSqlite()
+{
+    tsql::configureProcess();
+}
+
+FastSqlite::FastSqlite(const QString &file)
+{
+    if (sqlite3_open_v2(qUtf8Printable(file), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr)
+        != SQLITE_OK)
+        throw Error("Cannot open " + file + ": " + sqlite3_errmsg(handle));
+    sqlite3_create_collation(handle, "tsql", SQLITE_UTF8, nullptr, collate);
+    sqlite3_busy_timeout(handle, 60'000);
+    for (const char *setting : tsql::SpeedPragmas)
+        run(qUtf8Printable(QString("PRAGMA ") + setting));
+}
+
+FastSqlite::~FastSqlite()
+{
+    sqlite3_close_v2(handle);
+}
+
+void FastSqlite::run(const char *sql) const
+{
+    if (sqlite3_exec(handle, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw Error(QString("%1: %2").arg(sqlite3_errmsg(handle), sql));
+}
+
+void ReadBaseline::sample()
+{
+    static Sample sample;
+    m_times.push_back(timedMs([&] { sample.read(); }));
+}
+
+double ReadBaseline::medianMs() const
+{
+    return median(m_times);
+}
+
+QString ReadBaseline::spread() const
+{
+    return QString("%1–%2 ms in %3 readings")
+        .arg(std::ranges::min(m_times), 0, 'f', 0)
+        .arg(std::ranges::max(m_times), 0, 'f', 0)
+        .arg(m_times.size());
+}
+
+void copyRows(sqlite3_stmt *statement, Cells &cells, int firstColumn)
 {
     const int columns = sqlite3_column_count(statement);
     while (sqlite3_step(statement) == SQLITE_ROW) {
-        for (int column = 0; column < columns; ++column) {
+        for (int column = firstColumn; column < columns; ++column) {
             switch (sqlite3_column_type(statement, column)) {
             case SQLITE_NULL:
                 cells.emplace_back();
@@ -120,25 +185,30 @@ double median(std::vector<double> values)
     return values.at(values.size() / 2);
 }
 
-double medianMs(const std::function<void()> &work, int runs, const std::function<void()> &prepare)
+namespace {
+
+std::vector<double> timesOf(const std::function<void()> &work, int runs, const std::function<void()> &prepare,
+                            const std::function<void()> &between = {})
 {
     std::vector<double> times;
     for (int run = 0; run <= runs; ++run) {
         if (prepare)
             prepare();
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        if (run > 0)
-            times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        const double milliseconds = timedMs(work);
+        if (run == 0)
+            continue;
+        times.push_back(milliseconds);
+        if (between)
+            between();
     }
-    return median(times);
+    return times;
 }
 
-double readBaselineMs()
+} // namespace
+
+double medianMs(const std::function<void()> &work, int runs, const std::function<void()> &prepare)
 {
-    static const double milliseconds = measureReadBaseline();
-    return milliseconds;
+    return median(timesOf(work, runs, prepare));
 }
 
 QString sampleTableScript()
@@ -163,9 +233,21 @@ void printRatio(const QString &name, double milliseconds, double baselineMillise
           QString("(%1 ms against %2 ms)").arg(milliseconds, 0, 'g', 4).arg(baselineMilliseconds, 0, 'g', 4));
 }
 
-void printAgainstRead(const QString &name, double milliseconds)
+void printAgainstRead(const QString &name, double milliseconds, const ReadBaseline &baseline)
 {
-    printRatio(name, milliseconds, readBaselineMs());
+    print(name, milliseconds / baseline.medianMs(),
+          QString("(%1 ms against %2 ms; the reading took %3)")
+              .arg(milliseconds, 0, 'g', 4)
+              .arg(baseline.medianMs(), 0, 'g', 4)
+              .arg(baseline.spread()));
+}
+
+void printAgainstRead(const QString &name, const std::function<void()> &work, int runs,
+                      const std::function<void()> &prepare)
+{
+    ReadBaseline baseline;
+    const double milliseconds = median(timesOf(work, runs, prepare, [&] { baseline.sample(); }));
+    printAgainstRead(name, milliseconds, baseline);
 }
 
 } // namespace quvex::bench

@@ -5,6 +5,7 @@
 #include <functional>
 #include <variant>
 
+struct sqlite3;
 struct sqlite3_stmt;
 
 namespace quvex::bench {
@@ -22,6 +23,9 @@ int run(const QStringList &names);
 
 double median(std::vector<double> values);
 
+/// The milliseconds that `work` takes.
+double timedMs(const std::function<void()> &work);
+
 /// The median time of `work`, after one run to warm up. `prepare` runs before each, untimed.
 double medianMs(const std::function<void()> &work, int runs = 5, const std::function<void()> &prepare = {});
 
@@ -29,10 +33,36 @@ double medianMs(const std::function<void()> &work, int runs = 5, const std::func
 using Cells = std::vector<std::variant<std::monostate, qint64, double, std::string>>;
 
 /// Steps through the statement's rows, copying every value out: what SQLite's own reading costs.
-void copyRows(sqlite3_stmt *statement, Cells &cells);
+void copyRows(sqlite3_stmt *statement, Cells &cells, int firstColumn = 0);
 
-/// The common baseline: SQLite's C API reading 100,000 rows of 20 mixed columns and copying every value out.
-double readBaselineMs();
+/// A connection of SQLite alone, for a floor: with the settings that the server takes for speed, and the collation
+/// that its tables name. Call prepareSqlite() first, as main() does.
+struct FastSqlite
+{
+    explicit FastSqlite(const QString &file);
+    FastSqlite(const FastSqlite &) = delete;
+    ~FastSqlite();
+    void run(const char *sql) const;
+    sqlite3 *handle = nullptr;
+};
+
+/// Configures SQLite for this process as the server does, before anything opens a connection.
+void prepareSqlite();
+
+/// The common baseline: SQLite's C API reading 100,000 rows of 20 mixed columns and copying every value out. It is
+/// read beside the figure, in turn with its runs, so that a spell of load on the machine falls on both alike.
+class ReadBaseline
+{
+public:
+    /// One timed reading.
+    void sample();
+    double medianMs() const;
+    /// "124–137 ms in 7 readings".
+    QString spread() const;
+
+private:
+    std::vector<double> m_times;
+};
 
 /// The baseline's table, as T-SQL that makes and fills `Sample` with the same rows for the figure held against it.
 QString sampleTableScript();
@@ -41,6 +71,10 @@ void print(const QString &name, double value, const QString &remark = {});
 /// A line about the figure printed last, on standard error.
 void printDetail(const QString &text);
 void printRatio(const QString &name, double milliseconds, double baselineMilliseconds);
-void printAgainstRead(const QString &name, double milliseconds);
+/// The median of `milliseconds` against the baseline's, with its spread.
+void printAgainstRead(const QString &name, double milliseconds, const ReadBaseline &baseline);
+/// Times `work` as medianMs() does, reading the baseline after each run, and prints the ratio of the two medians.
+void printAgainstRead(const QString &name, const std::function<void()> &work, int runs = 5,
+                      const std::function<void()> &prepare = {});
 
 } // namespace quvex::bench

@@ -13,6 +13,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     quvex::test::skipOffscreenNoise();
+    quvex::bench::prepareSqlite();
     const Application application(argc, argv);
     return quvex::bench::run(Application::arguments().mid(1));
 }

@@ -43,11 +43,11 @@ void measureReport()
     const QString xml = R"(<report><page><header><use part="title" title="明细表"/></header><table>)" + columns
                         + R"(</table><footer><use part="footer"/></footer></page></report>)";
 
-    printAgainstRead("report_vs_read", medianMs([&] {
-                         report::ReportData data;
-                         data.setDataset("lines", lines);
-                         report::renderPage(layOutReport(report::Template::parse(xml.toUtf8()), data).pages[0], 120);
-                     }));
+    printAgainstRead("report_vs_read", [&] {
+        report::ReportData data;
+        data.setDataset("lines", lines);
+        report::renderPage(layOutReport(report::Template::parse(xml.toUtf8()), data).pages[0], 120);
+    });
 }
 
 /// The cells of a table as the library takes them: UTF-8 texts, and numbers with dates as day numbers.
@@ -137,10 +137,22 @@ void measureExport()
     for (const Field &field : table.fields())
         columns.push_back(col(field.name, field.name));
     const DataGrid grid("grid", &table, columns);
-    const double ours = medianMs([&] { grid.exportToXlsx(folder.filePath("export.xlsx")); }, 3);
-    printAgainstRead("export_vs_read", ours);
     const PlainCells cells = plainCells(table);
-    printRatio("export_vs_xlsxwriter", ours, medianMs([&] { writeDirectly(cells, folder.filePath("floor.xlsx")); }, 3));
+    // The export, its floor and the baseline in turn.
+    ReadBaseline baseline;
+    std::vector<double> ours, floor;
+    for (int run = 0; run <= 3; ++run) {
+        ours.push_back(timedMs([&] { grid.exportToXlsx(folder.filePath("export.xlsx")); }));
+        floor.push_back(timedMs([&] { writeDirectly(cells, folder.filePath("floor.xlsx")); }));
+        if (run == 0) {
+            ours.clear();
+            floor.clear();
+        } else {
+            baseline.sample();
+        }
+    }
+    printAgainstRead("export_vs_read", median(ours), baseline);
+    printRatio("export_vs_xlsxwriter", median(ours), median(floor));
 }
 
 const Figures reports({"report_vs_read"}, measureReport);

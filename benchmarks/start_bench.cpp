@@ -37,7 +37,8 @@ const Figures start({"start_vs_read"}, [] {
         client.kill();
         client.waitForFinished();
     };
-    printAgainstRead("start_vs_read", medianMs([&] { startToLogin(client, workplace.path()); }, 5, stop));
+    printAgainstRead(
+        "start_vs_read", [&] { startToLogin(client, workplace.path()); }, 5, stop);
     stop();
 });
 

@@ -426,13 +426,21 @@ void Sqlite::Closer::operator()(sqlite3 *handle) const
     sqlite3_close_v2(handle);
 }
 
+void configureProcess()
+{
+    static const bool configured = [] {
+        // Counting memory would put one lock around every allocation of every worker.
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        // Else each IN list and each sort takes twenty pages in advance, which the heap then gives back to the system.
+        sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+        return true;
+    }();
+    (void)configured;
+}
+
 Sqlite::Sqlite(const std::string &filePath)
 {
-    // Counting memory would put one lock around every allocation of every worker.
-    [[maybe_unused]] static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
-    // Else each IN list and each sort takes twenty pages in advance, which the heap then gives back to the system.
-    [[maybe_unused]] static const int frugal = sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
-
+    configureProcess();
     sqlite3 *handle = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     const int status = sqlite3_open_v2(filePath.c_str(), &handle, flags, nullptr);
@@ -467,8 +475,9 @@ void Sqlite::configure()
     sqlite3_busy_handler(handle, waitForLock, this);
 
     // NORMAL is as safe as FULL here, because every commit is followed by syncLog().
-    for (const std::string setting : {"synchronous = NORMAL", "foreign_keys = ON", "secure_delete = FAST",
-                                      "cache_size = -8192", "journal_size_limit = 67108864"})
+    for (const std::string setting : SpeedPragmas)
+        PreparedSql(*this, "PRAGMA " + setting).run();
+    for (const std::string setting : {"foreign_keys = ON", "secure_delete = FAST", "journal_size_limit = 67108864"})
         PreparedSql(*this, "PRAGMA " + setting).run();
 }
 

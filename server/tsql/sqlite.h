@@ -129,6 +129,11 @@ private:
     sqlite3_stmt *m_statement;
 };
 
+/// SQLite's settings for speed: configureProcess() before the process opens its first connection, and SpeedPragmas
+/// for each connection. Whatever stands beside the server as the floor of a figure takes the same.
+void configureProcess();
+inline constexpr const char *SpeedPragmas[] = {"synchronous = NORMAL", "cache_size = -8192"};
+
 class Sqlite
 {
 public:

@@ -82,6 +82,11 @@ Clerk::Clerk(const QString &installation) : server(installation)
     begin("admin");
 }
 
+Clerk::Clerk(const TestServer::Running &running) : server(running)
+{
+    begin("admin");
+}
+
 void Clerk::begin(const QString &userCode)
 {
     for (const auto registerWindows : moduleRegistrations())

@@ -34,6 +34,8 @@ public:
     explicit Clerk(Data data = Data::Demo, const QString &userCode = "admin");
     /// The administrator, on a copy of the installation in that folder.
     explicit Clerk(const QString &installation);
+    /// The administrator, at a workplace of a server that another process runs.
+    explicit Clerk(const TestServer::Running &running);
     ~Clerk();
 
     TestServer server;

@@ -1,6 +1,7 @@
 #include "tests/support/test_server.h"
 
 #include "middleware/comp/rf_connection.h"
+#include "platform/core/files.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/os.h"
 #include "platform/core/password.h"
@@ -160,6 +161,19 @@ TestServer::TestServer(const QString &original) : d(std::make_unique<Private>())
 {
     d->installation.create([&] { copyTree(original, directory()); });
     start();
+}
+
+TestServer::TestServer(const Running &running) : d(std::make_unique<Private>())
+{
+    d->installation = Installation(running.directory);
+    d->settings.port = running.port;
+    d->settings.secureKey = running.secureKey;
+    writeFile(d->logFile, {}); // the log is the other process's
+}
+
+TestServer::Running TestServer::running() const
+{
+    return {directory(), port(), secureKey()};
 }
 
 void TestServer::start()

@@ -43,6 +43,16 @@ public:
     explicit TestServer(Data data = Data::Empty);
     /// Serves a copy of the installation in that folder.
     explicit TestServer(const QString &original);
+    /// Where a running server is reached, to hand it to another process.
+    struct Running
+    {
+        QString directory;
+        int port = 0;
+        QString secureKey;
+    };
+    Running running() const;
+    /// The server that another process runs over its installation; this object neither starts nor stops it.
+    explicit TestServer(const Running &running);
     ~TestServer();
 
     int port() const;
