@@ -14,21 +14,13 @@
 namespace quvex::bench {
 namespace {
 
-QStringList historyScripts()
-{
-    QStringList files;
-    for (const QFileInfo &file : QDir(FIVE_YEARS_SCRIPTS).entryInfoList({"*.sql"}, QDir::Files, QDir::Name))
-        files << file.filePath();
-    return files;
-}
-
 /// The date counts, because the windows' default filters look back from today.
 QByteArray currentStamp()
 {
     QCryptographicHash hash(QCryptographicHash::Md5);
     hash.addData(QString::number(QDate::currentDate().toJulianDay()).toUtf8());
     for (const QString &file :
-         server::tableScripts() + server::seedScripts() + server::demoScripts() + historyScripts())
+         server::tableScripts() + server::seedScripts() + server::demoScripts() + fiveYearsScripts())
         hash.addData(readFile(file));
     return hash.result().toHex();
 }
@@ -50,7 +42,7 @@ void generate(const QString &folder)
     test::TestServer server(test::Data::Demo);
     server.stop();
     server.setSetting("StatementSeconds", "240");
-    for (const QString &file : historyScripts())
+    for (const QString &file : fiveYearsScripts())
         runScript(server, file);
     if (const QStringList breaches = runScript(server, sharedDataDirectory() + "/database/checks.sql");
         !breaches.isEmpty())
@@ -61,6 +53,14 @@ void generate(const QString &folder)
 }
 
 } // namespace
+
+QStringList fiveYearsScripts()
+{
+    QStringList files;
+    for (const QFileInfo &file : QDir(FIVE_YEARS_SCRIPTS).entryInfoList({"*.sql"}, QDir::Files, QDir::Name))
+        files << file.filePath();
+    return files;
+}
 
 QString fiveYearsInstallation()
 {

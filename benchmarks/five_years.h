@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 namespace quvex::bench {
 
@@ -8,5 +8,8 @@ namespace quvex::bench {
 /// five_years/ make. It is kept in the build folder, and made anew when its tables or scripts change or it is no longer
 /// today's. Serve a copy of it.
 QString fiveYearsInstallation();
+
+/// The scripts that make the five years, in the order in which they run.
+QStringList fiveYearsScripts();
 
 } // namespace quvex::bench
