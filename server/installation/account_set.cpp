@@ -129,8 +129,8 @@ void AccountSet::bringAlong(tsql::Session &session, const QString &file, int fro
                     .arg(from)
                     .arg(to)
                     .arg(copy));
-    m_database.copyTo(copy);
     auto removeCopy = qScopeGuard([&] { QFile::remove(copy); });
+    m_database.copyTo(copy);
     // Five years of books take longer than any clerk's statement may.
     m_database.setTimeLimit(std::chrono::hours(24));
     const auto limit = qScopeGuard([&] { m_database.setTimeLimit(settings.statementTimeLimit); });

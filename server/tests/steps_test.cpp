@@ -98,18 +98,28 @@ QString fileOf(const QString &installation, const QString &name = MainAccountSet
     return Installation(installation).accountSetFile(name);
 }
 
-TEST(Steps, BringTheTablesOfStepOneToThoseOfTheTablesScripts)
+/// From step 1, and from steps that later releases reached, the steps make what the tables scripts make.
+class StepsFrom : public testing::TestWithParam<int>
 {
+};
+
+TEST_P(StepsFrom, BringTheTablesToThoseOfTheTablesScripts)
+{
+    const int from = GetParam() > 0 ? GetParam() : latestStep() + GetParam();
     test::TestServer server;
     const Installation installation(server.scratchDirectory());
     QDir().mkpath(installation.dataDirectory());
     AccountSet(installation, "New", {}, AccountSet::Opening::New);
     {
+        // The tables as the release of that step had them; their kept tables are as empty as the rest.
         tsql::Database database(fileOf(installation.directory(), "Old"));
         tsql::Session session(database);
-        const QStringList tables = tableScripts(test::firstStepScripts());
-        session.transaction([&] { runScripts(session, tables); });
-        session.setSchemaVersion(tablesHash(tables));
+        session.transaction([&] {
+            runScripts(session, tableScripts(test::firstStepScripts()));
+            for (const TableStep &step : tableSteps().mid(0, from - 1))
+                runBatches(session, step.file, tsql::splitScript(QString::fromUtf8(readFile(step.file))).mid(0, 1));
+        });
+        session.setSchemaVersion(from);
     }
     AccountSet(installation, "Old", {});
 
@@ -119,6 +129,10 @@ TEST(Steps, BringTheTablesOfStepOneToThoseOfTheTablesScripts)
         << "A tables.sql has changed without a step that makes the same change of an older account set. "
            "docs/extending.md says how to write one.";
 }
+
+INSTANTIATE_TEST_SUITE_P(Steps, StepsFrom, testing::Values(1, 5, -1), [](const auto &from) {
+    return from.param > 0 ? "Step" + std::to_string(from.param) : "TheLastButOne";
+});
 
 TEST(Steps, AreKnownByWhatTheReleasesRecorded)
 {
