@@ -1,3 +1,6 @@
+// The aggregates that SQLite lacks or would get wrong: exact sums of decimals, the single value of a scalar
+// subquery, and STRING_AGG in the order of WITHIN GROUP.
+
 #include "server/tsql/aggregates.h"
 
 #include "server/tsql/decimal.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The aggregates that the engine registers with SQLite, by the names under which statements call them.
+
 // The aggregates whose meaning SQLite's own do not have. Each returns its name in SQL.
 
 #include "server/tsql/sqlite.h"

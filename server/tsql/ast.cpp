@@ -1,3 +1,5 @@
+// What the syntax tree can tell of itself: the columns, identity and keys of a declared table.
+
 #include "server/tsql/ast.h"
 
 #include "server/tsql/failure.h"

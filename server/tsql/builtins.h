@@ -1,5 +1,8 @@
 #pragma once
 
+// The built-in functions that take values of fixed types, as tables of name, parameters, result type and meaning;
+// builtins_text.cpp, builtins_number.cpp and builtins_date.cpp fill them.
+
 #include "server/tsql/sqlite.h"
 #include "server/tsql/types.h"
 #include "server/tsql/value.h"

@@ -1,3 +1,5 @@
+// The built-in functions of dates: DATEADD, DATEDIFF, DATEPART, YEAR, MONTH, DAY, EOMONTH, DATEFROMPARTS, ISDATE.
+
 #include "server/tsql/builtins.h"
 #include "server/tsql/calendar.h"
 #include "server/tsql/conversion.h"

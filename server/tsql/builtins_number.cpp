@@ -1,3 +1,6 @@
+// The built-in functions of numbers: ROUND, FLOOR, CEILING, ABS, SIGN, POWER, SQRT, LOG, ... with T-SQL's types of
+// result, and ROUND of a quotient divided and rounded in one call.
+
 #include "server/tsql/builtins.h"
 #include "server/tsql/conversion.h"
 #include "server/tsql/decimal.h"

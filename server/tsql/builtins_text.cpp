@@ -1,3 +1,6 @@
+// The built-in functions of texts: LEN, LEFT, SUBSTRING, CHARINDEX, PATINDEX, REPLACE, STUFF, ... counting characters,
+// not bytes, of UTF-8.
+
 #include "server/tsql/builtins.h"
 #include "server/tsql/conversion.h"
 #include "server/tsql/decimal.h"

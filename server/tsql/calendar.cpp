@@ -1,3 +1,6 @@
+// Dates and times as wall-clock milliseconds since 1970: reading and writing them in T-SQL's styles, and DATEADD,
+// DATEDIFF and DATEPART on the Gregorian calendar.
+
 #include "server/tsql/calendar.h"
 
 #include "server/tsql/failure.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Dates and times as wall-clock milliseconds since 1970 (a Moment), and T-SQL's date parts and styles.
+
 #include <cstdint>
 #include <optional>
 #include <span>

@@ -1,3 +1,6 @@
+// EXEC of a procedure, of sp_executesql and of a text: matching the arguments to the parameters, defaults, OUTPUT
+// and the return value.
+
 #include "server/tsql/interpreter.h"
 #include "server/tsql/text.h"
 #include "server/tsql/translator.h"

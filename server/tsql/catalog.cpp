@@ -1,3 +1,5 @@
+// The definitions kept in the file (tables, views, routines, triggers), read back when another connection changed them.
+
 #include "server/tsql/catalog.h"
 
 #include "server/tsql/parser.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The definitions of a database as this connection knows them, and the generation that tells when they changed.
+
 #include "server/tsql/ast.h"
 #include "server/tsql/sqlite.h"
 

@@ -1,3 +1,6 @@
+// What the connections of one database share (the file, the writers' queue, the log's copying, the host's functions),
+// and one connection's caches of batches and routines.
+
 #include "server/tsql/connection.h"
 
 #include "server/tsql/interpreter.h"

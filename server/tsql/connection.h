@@ -1,5 +1,7 @@
 #pragma once
 
+// One connection to a database, with its caches and the state of its session, and what all connections share.
+
 #include "server/tsql/catalog.h"
 #include "server/tsql/program.h"
 #include "server/tsql/transactions.h"

@@ -1,3 +1,5 @@
+// CAST and CONVERT between T-SQL's types, with its rules of rounding, cutting and refusing, and the styles of dates.
+
 #include "server/tsql/conversion.h"
 
 #include "server/tsql/calendar.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// CAST and CONVERT between T-SQL's types, and the texts of dates in CONVERT's styles.
+
 #include "server/tsql/calendar.h"
 #include "server/tsql/types.h"
 #include "server/tsql/value.h"

@@ -1,3 +1,5 @@
+// Decimals as doubles rounded to their scale: exact to 15 significant digits, halves away from zero, and their texts.
+
 #include "server/tsql/decimal.h"
 
 #include <algorithm>

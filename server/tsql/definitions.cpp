@@ -1,3 +1,5 @@
+// CREATE and DROP of tables, indexes, views, routines and triggers, written into the file and the catalog.
+
 #include "server/tsql/interpreter.h"
 #include "server/tsql/text.h"
 #include "server/tsql/translator.h"

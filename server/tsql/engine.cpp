@@ -1,3 +1,6 @@
+// Database and Session, the interface of engine.h: starting a batch or a procedure, its host parameters and rows, and
+// its outcome.
+
 #include "server/tsql/engine.h"
 
 #include "server/tsql/interpreter.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// How the engine fails (errors that name a construct and line) and Override, which restores a variable on any exit.
+
 #include "server/tsql/engine.h"
 
 #include <utility>

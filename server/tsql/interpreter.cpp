@@ -1,3 +1,6 @@
+// Control flow as steps: SET, IF, WHILE, RETURN, TRY ... CATCH, THROW, RAISERROR, SELECT to the client, and the
+// statement that is compiled when it is first reached.
+
 #include "server/tsql/interpreter.h"
 
 #include "server/tsql/text.h"
@@ -264,6 +267,7 @@ public:
 
     Flow operator()(Frame &frame)
     {
+        frame.connection.sqlite.beginRun();
         return located([&] { return (*current())(frame); });
     }
 

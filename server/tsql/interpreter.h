@@ -38,6 +38,21 @@ private:
     std::optional<Transactions::Scope> m_scope;
 };
 
+/// What a function's body sees of the session, whichever way it is run: no rows counted and no identity given yet. The
+/// caller's are back when it returns.
+class FunctionScope
+{
+public:
+    explicit FunctionScope(Connection &connection)
+        : m_rowCount(connection.state.rowCount, 0), m_identity(connection.lastIdentity, {})
+    {
+    }
+
+private:
+    Override<std::int64_t> m_rowCount;
+    Override<Value> m_identity;
+};
+
 /// A function as the statements that call it know it. It finds the function's program again after that was replaced.
 class Callee
 {
@@ -54,8 +69,7 @@ public:
         const std::shared_ptr<Program> running = program();
         Frame frame(*running);
         std::ranges::copy(arguments, frame.values.begin());
-        const Override keepRowCount(m_connection->state.rowCount, 0);
-        const Override keepIdentity(m_connection->lastIdentity, {});
+        const FunctionScope scope(*m_connection);
         m_connection->run(frame);
         takeResult(frame);
     }

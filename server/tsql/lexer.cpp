@@ -1,3 +1,5 @@
+// Splits T-SQL into tokens: names, bracketed names, numbers, texts, variables, host parameters and symbols.
+
 #include "server/tsql/lexer.h"
 
 #include "server/tsql/failure.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The tokens of T-SQL, and the lexer that reads them one after another with their lines.
+
 #include <string>
 #include <string_view>
 

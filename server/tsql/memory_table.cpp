@@ -1,3 +1,5 @@
+// The rows of table variables and table functions, with the hash indexes that their keys and lookups need.
+
 #include "server/tsql/memory_table.h"
 
 #include "server/tsql/failure.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// The rows of table variables and table functions, held in memory.
+
 #include "server/tsql/value.h"
 
 #include <map>

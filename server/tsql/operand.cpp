@@ -1,3 +1,6 @@
+// T-SQL's rules of types for each operator, applied once to give both forms of an expression: SQLite's SQL and a
+// closure.
+
 #include "server/tsql/operand.h"
 
 #include "server/tsql/calendar.h"
@@ -90,9 +93,9 @@ std::optional<std::string> literalSql(const Value &value)
 }
 
 /// Outside SQL, as SQLite calls a function that is remembered.
-Function remembering(Function function, const Sqlite &sqlite, bool lasting)
+Function remembering(Function function, const Sqlite &sqlite)
 {
-    auto results = std::make_shared<RememberedResults>(lasting);
+    auto results = std::make_shared<RememberedResults>();
     return [function = std::move(function), results, &sqlite](Arguments arguments) {
         results->beginRun(sqlite.runsBegun());
         std::string key = std::move(results->scratch); // a call within the call must not change it
@@ -196,13 +199,26 @@ Operand OperandBuilder::constant(const Value &value, const Type &type)
 
 Operand OperandBuilder::input(const std::string &key, const Type &type, Evaluator evaluate)
 {
-    ++m_inputs;
     const auto [entry, isNew] = m_parameterNumbers.try_emplace(key, m_parameters.size() + 1);
     if (isNew)
         m_parameters.push_back(evaluate);
     Operand result = Operand::ofSql(type, "?" + std::to_string(entry->second));
     result.evaluate = std::move(evaluate);
     return result;
+}
+
+Operand OperandBuilder::moment(const std::string &key, const Type &type, Evaluator evaluate)
+{
+    ++m_moments;
+    return input(key, type, std::move(evaluate));
+}
+
+void OperandBuilder::dropParameters(std::size_t count)
+{
+    if (count >= m_parameters.size())
+        return;
+    m_parameters.resize(count);
+    std::erase_if(m_parameterNumbers, [count](const auto &entry) { return entry.second > count; });
 }
 
 Operand OperandBuilder::rowValue(std::size_t position, const Type &type)
@@ -252,13 +268,13 @@ Operand OperandBuilder::apply(Operation operation, Operands arguments)
     m_impure += !operation.pure || !operation.deterministic;
     auto [key, function] = located(std::move(operation.key), std::move(operation.function));
     // SQLite tells a NULL among the arguments without making values of them; a remembered result is found first.
-    Calling calling{operation.deterministic, operation.remembered, operation.remembered && operation.lasting,
-                    operation.passesNull && !operation.remembered, located(std::move(operation.direct))};
+    Calling calling{operation.deterministic, operation.remembered, operation.passesNull && !operation.remembered,
+                    located(std::move(operation.direct))};
     Function checked = operation.passesNull ? passingNull(function) : function;
     std::string sql =
         m_sqlite.function(key, calling.passesNull ? function : checked, calling) + "(" + sqlList(arguments) + ")";
     if (operation.remembered)
-        checked = remembering(std::move(checked), m_sqlite, calling.lasting);
+        checked = remembering(std::move(checked), m_sqlite);
     return native(operation.result, std::move(sql), std::move(checked), std::move(arguments));
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// An expression translated into two forms that mean the same (SQL for SQLite, a closure outside a query), and the
+// builder that applies T-SQL's rules of types to them.
+
 #include "server/tsql/conversion.h"
 #include "server/tsql/program.h"
 
@@ -50,14 +53,13 @@ struct Operation
     Function function;
     bool passesNull = true; ///< A NULL among the arguments gives NULL without a call.
     bool deterministic = true;
-    /// Its value follows from its arguments alone: it reads no table, and no clock or chance (which deterministic is
-    /// not enough to tell, since SQLite may take a call of a routine that reads tables as such).
+    /// Its value follows from its arguments alone: it reads no table, no value of the session's moment (the clock,
+    /// @@ROWCOUNT, ...) and no chance (which deterministic is not enough to tell, since SQLite may take a call of a
+    /// routine that reads tables as such).
     bool pure = true;
-    /// Worth keeping its results for the arguments that a query repeats; only for a pure operation.
+    /// Worth keeping its results for the arguments that statements repeat, for as long as its definition stands; only
+    /// for a pure operation.
     bool remembered = false;
-    /// Its results hold beyond the run too: it reads no value of the statement's moment either (no clock, no
-    /// @@ROWCOUNT), so the same arguments give the same result for as long as its definition stands.
-    bool lasting = false;
     /// What SQLite calls in place of `function`, if anything; it gives the same.
     Direct direct;
 };
@@ -72,6 +74,9 @@ public:
     Operand wholeNumber(std::int64_t number) { return constant(Value::ofInteger(number), {Kind::Int}); }
     /// A value that is known when the statement starts. Equal keys share one parameter.
     Operand input(const std::string &key, const Type &type, Evaluator evaluate);
+    /// As input(), of a value of the session's moment: the clock, @@ROWCOUNT, @@IDENTITY, ... Outside SQL, `evaluate`
+    /// reads it whenever the expression is calculated.
+    Operand moment(const std::string &key, const Type &type, Evaluator evaluate);
     /// A value of Frame::row. It has no SQL form.
     static Operand rowValue(std::size_t position, const Type &type);
 
@@ -111,8 +116,10 @@ public:
     std::size_t parameterCount() const { return m_parameters.size(); }
     /// Of the operations built so far, those whose value does not follow from their arguments alone.
     std::size_t impureCount() const { return m_impure; }
-    /// How often a value known when the statement starts (input()) has been read so far.
-    std::size_t inputCount() const { return m_inputs; }
+    /// How often a value of the moment (moment()) has been read so far.
+    std::size_t momentCount() const { return m_moments; }
+    /// Forgets the parameters added since there were `count`, for an attempt whose SQL is not used.
+    void dropParameters(std::size_t count);
 
 private:
     Operand junction(bool isAnd, Operands conditions);
@@ -130,7 +137,7 @@ private:
     std::vector<Evaluator> m_parameters;
     std::unordered_map<std::string, std::size_t> m_parameterNumbers;
     std::size_t m_impure = 0;
-    std::size_t m_inputs = 0;
+    std::size_t m_moments = 0;
 };
 
 std::vector<Operand *> pointersTo(Operands &operands);

@@ -1,3 +1,6 @@
+// The parser's part for CREATE and DROP: tables, columns and constraints, indexes, views, procedures, functions and
+// triggers.
+
 #include "server/tsql/parser.h"
 #include "server/tsql/text.h"
 

@@ -1,3 +1,5 @@
+// The parser's part for expressions, by precedence, with T-SQL's special forms (CAST, CONVERT, CASE, date parts).
+
 #include "server/tsql/calendar.h"
 #include "server/tsql/conversion.h"
 #include "server/tsql/parser.h"

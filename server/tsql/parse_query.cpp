@@ -1,3 +1,5 @@
+// The parser's part for queries: WITH, SELECT, FROM with joins and table functions, GROUP BY, UNION, ORDER BY, OFFSET.
+
 #include "server/tsql/parser.h"
 #include "server/tsql/text.h"
 

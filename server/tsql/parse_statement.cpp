@@ -1,3 +1,5 @@
+// The parser's part for statements: blocks, DECLARE, SET, IF, WHILE, TRY, transactions, EXEC and the changes.
+
 #include "server/tsql/parser.h"
 #include "server/tsql/text.h"
 

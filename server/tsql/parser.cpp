@@ -1,3 +1,5 @@
+// The parser's frame: reading tokens, reserved and refused words, variables resolved to slots, and a batch as a whole.
+
 #include "server/tsql/parser.h"
 
 #include "server/tsql/text.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Turns a batch or routine into the syntax tree; its parts are in parse_*.cpp.
+
 #include "server/tsql/ast.h"
 #include "server/tsql/failure.h"
 #include "server/tsql/lexer.h"

@@ -1,3 +1,5 @@
+// The variables of one call (Frame), and statements bound to the values of their parameters.
+
 #include "server/tsql/program.h"
 
 #include "server/tsql/connection.h"

@@ -1,3 +1,5 @@
+// The table of a remembered function's results, by the bytes of its arguments.
+
 #include "server/tsql/remembered.h"
 
 #include <bit>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The results that a function of its arguments alone has given, kept by its arguments.
+
 #include "server/tsql/value.h"
 
 #include <cstring>
@@ -8,22 +10,20 @@ namespace quvex::tsql {
 
 /// The results that a function of its arguments alone has given, by its arguments: a list of thousands of lines has a
 /// few hundred sizes. Arguments are the same only byte for byte, since texts that compare equal ('a', 'A ') may give
-/// different results. It keeps no more than MaxBytes. Those of a function that reads a value of the statement's moment
-/// (GETDATE()) are forgotten at the next run; lasting ones are kept from run to run, unless they filled their room,
-/// when the next run gathers them anew (a run of arguments that hardly repeat gains nothing from keeping them, and must
-/// not pay for making room again and again). The keys lie in one text and the entries in one array, so that a search
-/// touches little memory; consecutive rows often repeat the last arguments, which are tried first.
+/// different results. It keeps no more than MaxBytes, from run to run of statements, unless they filled their room:
+/// then the next run gathers them anew (a run of arguments that hardly repeat gains nothing from keeping them, and must
+/// not pay for making room again and again). A function that reads a value of the moment (GETDATE(), @@ROWCOUNT) is
+/// never remembered, since no run is short enough for it. The keys lie in one text and the entries in one array, so
+/// that a search touches little memory; consecutive rows often repeat the last arguments, which are tried first.
 class RememberedResults
 {
 public:
     static constexpr std::size_t MaxBytes = 512 << 10;
 
-    explicit RememberedResults(bool lasting = false) : m_lasting(lasting) {}
-
-    /// Forgets all unless `run` is the run that it remembers, or the results are lasting and had room for all.
+    /// Forgets all at a new `run` if the results had no room for all, or were never begun.
     void beginRun(std::uint64_t run)
     {
-        if (run != m_run && !(m_lasting && !m_slots.empty() && !m_full))
+        if (run != m_run && (m_slots.empty() || m_full))
             restart(run);
     }
     const Value *find(std::string_view key);
@@ -60,7 +60,6 @@ private:
     }
     void place(std::uint32_t entry);
 
-    bool m_lasting;
     bool m_full = false; ///< A result was left out for want of room.
     std::uint64_t m_run = ~std::uint64_t(0);
     std::vector<std::uint32_t> m_slots; ///< A power of two of them, at least twice the entries.

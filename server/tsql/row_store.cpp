@@ -1,3 +1,5 @@
+// Writes rows to a table of the file or to a table variable alike: defaults, conversions, checks, keys and triggers.
+
 #include "server/tsql/row_store.h"
 
 #include "server/tsql/connection.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Where a change writes its rows: a table of the file or a table variable, behind one interface.
+
 #include "server/tsql/program.h"
 
 namespace quvex::tsql {

@@ -1,3 +1,6 @@
+// The door to SQLite: opening the file, statements and cursors, the engine's functions and aggregates registered
+// with it, and values converted on their way in and out.
+
 #include "server/tsql/sqlite.h"
 
 #include "server/tsql/failure.h"
@@ -339,7 +342,6 @@ void PreparedSql::run(Arguments parameters)
 
 Cursor::Cursor(PreparedSql &sql, Arguments parameters) : m_sql(sql)
 {
-    ++sql.m_sqlite.m_runsBegun;
     if (sql.m_idle.empty())
         sql.m_idle.push_back(sql.m_sqlite.prepare(sql.m_sql));
     m_statement = sql.m_idle.back();
@@ -543,7 +545,7 @@ const std::string &Sqlite::function(const std::string &key, const Function &func
                                               Registered::destroy);
         };
         if (calling.remembered)
-            return create(RememberingFunction{function, RememberedResults(calling.lasting)}, callRemembering);
+            return create(RememberingFunction{function, RememberedResults()}, callRemembering);
         if (calling.direct)
             return create(DirectFunction{calling.direct, calling.passesNull}, callDirect);
         return create(PlainFunction{function, calling.passesNull}, callFunction);

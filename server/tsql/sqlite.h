@@ -74,10 +74,8 @@ using Direct = std::function<void(DirectCall &)>;
 struct Calling
 {
     bool deterministic = true;
-    /// It depends on its arguments alone, and is called once for each set of them in a run of a statement.
+    /// It depends on its arguments alone, and is called once for each set of them: see RememberedResults.
     bool remembered = false;
-    /// Remembered, and for every run rather than one: see Operation::lasting.
-    bool lasting = false;
     /// A NULL among the arguments gives NULL without a call.
     bool passesNull = false;
     /// Used in place of the function where given; it must give the same, errors included.
@@ -153,7 +151,9 @@ public:
     /// is copied, the next writer starts the log again from its beginning.
     void checkpoint();
 
-    /// Counts the runs of statements that have begun, so that what is kept for one run can tell the next.
+    /// Counts the runs of statements that have begun, so that what is kept for one run can tell the next. Each
+    /// statement that a program reaches begins one, whether SQLite runs it or not.
+    void beginRun() { ++m_runsBegun; }
     std::uint64_t runsBegun() const { return m_runsBegun; }
 
     void setDeadline(Deadline deadline) { m_deadline = deadline; }

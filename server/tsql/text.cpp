@@ -1,3 +1,5 @@
+// Texts as T-SQL compares them: case of A to Z ignored, trailing blanks ignored, LIKE patterns, characters of UTF-8.
+
 #include "server/tsql/text.h"
 
 #include "server/tsql/failure.h"

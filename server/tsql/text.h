@@ -1,5 +1,7 @@
 #pragma once
 
+// Texts as T-SQL compares and measures them, and small helpers for composing SQL.
+
 // Texts are UTF-8. Positions and lengths count characters, and "case" is that of the letters A to Z.
 
 #include <string>

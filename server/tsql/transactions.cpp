@@ -1,3 +1,5 @@
+// Transactions and savepoints of a session, and the queue in which writers of one database take their turn.
+
 #include "server/tsql/transactions.h"
 
 #include "server/tsql/failure.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Transactions and savepoints of a session, and the queue of the database's writers.
+
 #include "server/tsql/sqlite.h"
 
 #include <condition_variable>

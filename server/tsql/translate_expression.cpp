@@ -1,3 +1,5 @@
+// The translator's part for expressions: variables, columns, operators, CASE, CAST, subqueries and conditions.
+
 #include "server/tsql/aggregates.h"
 #include "server/tsql/connection.h"
 #include "server/tsql/text.h"

@@ -1,3 +1,5 @@
+// The translator's part for queries: SELECT with its items, grouping, ordering, limits, compounds and common tables.
+
 #include "server/tsql/connection.h"
 #include "server/tsql/text.h"
 #include "server/tsql/translator.h"

@@ -1,3 +1,6 @@
+// The translator's part for FROM: tables, views, table variables, table functions, STRING_SPLIT, VALUES lists and
+// derived tables.
+
 #include "server/tsql/connection.h"
 #include "server/tsql/interpreter.h"
 #include "server/tsql/text.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// Turns a statement's syntax into SQLite's SQL and closures; see Translator.
+
 #include "server/tsql/failure.h"
 #include "server/tsql/operand.h"
 
@@ -47,7 +49,8 @@ struct TranslatedChange
 };
 
 /// Resolves the names of one statement, gives every expression its type, and writes SQLite's SQL for it. Its parts are
-/// in translate_expression.cpp, translate_call.cpp, translate_query.cpp and translate_source.cpp.
+/// in translate_expression.cpp, translate_builtin.cpp, translate_aggregate.cpp, translate_window.cpp,
+/// translate_function.cpp, translate_query.cpp and translate_source.cpp.
 class Translator
 {
 public:
@@ -168,8 +171,12 @@ private:
     Operand concatenation(Operands arguments);
     Operand format(Operands arguments);
     Operand userFunction(const ast::Expression &call);
-    std::optional<Operand> calculatedInPlace(const std::shared_ptr<const ast::Unit> &routine, Operands &arguments,
-                                             bool argumentsCostNothing);
+    const ast::Statement *calculableBody(const ast::Unit &routine) const;
+    std::optional<Operand> bodyInPlace(const ast::Unit &routine, const ast::Statement &returned,
+                                       const Operands &arguments);
+    std::optional<Operand> compiledBody(const std::shared_ptr<const ast::Unit> &routine, const ast::Statement &returned,
+                                        Operands &arguments);
+    Operand calledFunction(const ast::Unit &routine, Operands arguments);
     std::optional<Operand> translatedBody(const ast::Unit &routine, const ast::Statement &statement,
                                           const Operands &arguments, bool isInSql);
     Operand nativeFunction(const NativeFunction &function, const ast::Expression &call);
@@ -224,6 +231,8 @@ private:
     std::vector<const ast::Unit *> m_inlined; ///< The functions whose bodies are being put in place of their calls.
 };
 
+/// Fails unless `call` has that many arguments.
+void requireArguments(const ast::Expression &call, std::size_t least, std::size_t most);
 /// `name` is in upper case.
 bool isAggregate(const std::string &name);
 /// Tells a function from all others, and from itself after its parameters have changed.

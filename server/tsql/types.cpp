@@ -1,3 +1,5 @@
+// T-SQL's types: their names, their common type and the type of arithmetic, and how SQLite stores them.
+
 #include "server/tsql/types.h"
 
 #include "server/tsql/failure.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+// T-SQL's types, as the translator and the conversions need them.
+
 #include "server/tsql/engine.h"
 
 #include <optional>

@@ -1,3 +1,5 @@
+// How values compare and hash, as T-SQL orders them.
+
 #include "server/tsql/value.h"
 
 #include "server/tsql/text.h"

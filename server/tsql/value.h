@@ -1,5 +1,7 @@
 #pragma once
 
+// A value of any T-SQL type as the engine holds it, and the rows and arguments made of them.
+
 #include <cstdint>
 #include <span>
 #include <string>

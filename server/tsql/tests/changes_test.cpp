@@ -1,3 +1,5 @@
+// INSERT, UPDATE and DELETE: defaults, identities, checks, keys, triggers, and changes of table variables.
+
 #include "server/tsql/tests/engine_test.h"
 
 namespace quvex::tsql {

@@ -1,3 +1,5 @@
+// The fixture of the engine's tests: a small database, and cases compared with what a batch shows.
+
 #include "server/tsql/tests/engine_test.h"
 
 namespace quvex::tsql {

@@ -1,5 +1,7 @@
 #pragma once
 
+// The fixture of the engine's tests and the way they write a case.
+
 #include "server/tsql/engine.h"
 
 #include <QTemporaryDir>

@@ -1,3 +1,5 @@
+// Random statements from a grammar: nothing may crash, and a query must mean the same inside and outside SQLite.
+
 #include "server/tsql/tests/engine_test.h"
 
 #include <QRegularExpression>

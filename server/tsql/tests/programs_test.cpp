@@ -1,3 +1,5 @@
+// Procedures, functions, views and triggers: calls, parameters, and the ways a function's body is run.
+
 #include "server/tsql/tests/engine_test.h"
 
 #include <QRegularExpression>
@@ -129,8 +131,10 @@ TEST_F(Programs, FunctionsAndViews)
     });
 }
 
-/// A function that only returns an expression is calculated in place of its call. Each function here has a twin whose
-/// body only adds a statement that never runs, which keeps it a call; both must give the same values of the same type.
+/// A function that only returns an expression is calculated in place of its call, or compiled. Each function here has a
+/// twin whose body only adds a statement that never runs, which keeps it a call; both must give the same values of the
+/// same type, in a query over columns (in place where it may be), over values calculated from them (compiled), and
+/// outside any query.
 TEST_F(Programs, FunctionsCalculatedInPlaceGiveWhatTheirCallsGive)
 {
     struct Function
@@ -164,6 +168,13 @@ TEST_F(Programs, FunctionsCalculatedInPlaceGiveWhatTheirCallsGive)
         {"Next", "@Value int", "nvarchar(40)", "(SELECT T FROM Edge WHERE Id = @Value)"},
         {"Count", "@Value int", "int", "(SELECT COUNT(*) FROM Edge WHERE I > @Value)"},
         {"Stray", "@Value int", "int", "(SELECT COUNT(*) FROM Customer WHERE Id = @Value AND Code = T)"},
+        // Bodies that read values of the moment, which a call reads when it is made and as a function sees them.
+        {"Rows", "@Value int", "int", "@Value + @@ROWCOUNT"},
+        {"Identity", "@Value int", "bigint", "ISNULL(@@IDENTITY, -1) + @Value"},
+        {"Scope", "@Value int", "bigint", "ISNULL(SCOPE_IDENTITY(), -2) * @Value"},
+        {"Now", "@Value int", "int", "DATEDIFF(millisecond, '2026-03-04', GETDATE()) + @Value"},
+        {"Depth", "@Value int", "int", "@@TRANCOUNT * 10 + @Value"},
+        {"Moments", "@Value int", "bigint", "dbo.Fn_{Rows}(@Value) * 1000 + dbo.Fn_{Identity}(@Value)"},
     };
     const auto define = [&](const Function &function, bool isCalled) {
         QString body =
@@ -182,7 +193,13 @@ TEST_F(Programs, FunctionsCalculatedInPlaceGiveWhatTheirCallsGive)
         INSERT Edge VALUES (1, NULL, NULL, NULL, NULL, NULL, NULL, NULL), (2, 0, 0, '', 0, 0, 0, ''),
             (3, -1.5, -0.005, '-2.125', -7, 1, -0.5, '-1.5'), (4, 0.005, 0.005, '12.345', 1, 1, 0.01, N'钢材出库'),
             (5, 1.0049, 2.675, N'钢材出库追溯', 2147483, 0, 1234567890.99, '0.05'),
-            (6, -0.0051, 1e-9, '0.005', -1, NULL, -20, ' 7 '), (7, 12345.995, 1234.5, ' 7 ', 40, 1, 12.3, NULL))");
+            (6, -0.0051, 1e-9, '0.005', -1, NULL, -20, ' 7 '), (7, 12345.995, 1234.5, ' 7 ', 40, 1, 12.3, NULL)
+        CREATE TABLE Stamp (Id int IDENTITY(5, 1) PRIMARY KEY, X int))");
+    // A clock that moves on whenever it is read, from the same moment before each way of running a body.
+    std::int64_t ticks = 0;
+    database.setClock([&ticks] { return QDateTime(QDate(2026, 3, 4), QTime(0, 0)).addMSecs(ticks++); });
+    // Before each, a statement has counted rows and given an identity.
+    const QString before = "INSERT Stamp (X) VALUES (1) UPDATE Edge SET I = I ";
 
     // Over columns and constants, a body of SQLite's own operators takes the call's place; any other body is compiled
     // once and given the arguments' values.
@@ -199,24 +216,32 @@ TEST_F(Programs, FunctionsCalculatedInPlaceGiveWhatTheirCallsGive)
         {"Sum", "I % 20"},     {"Sum", "3"},           {"Either", "N, -N"},
         {"Either", "N, NULL"}, {"Either", "N, D"},     {"Used", "B"},
         {"Used", "I"},         {"Next", "B"},          {"Count", "I"},
-        {"Count", "-1"},       {"Stray", "I"},
+        {"Count", "-1"},       {"Stray", "I"},         {"Rows", "I"},
+        {"Rows", "I + 1"},     {"Rows", "3"},          {"Identity", "I"},
+        {"Identity", "B * 2"}, {"Scope", "I"},         {"Scope", "N"},
+        {"Now", "I"},          {"Now", "I % 3 + 1"},   {"Now", "2"},
+        {"Depth", "I"},        {"Depth", "I - 1"},     {"Moments", "B"},
+        {"Moments", "I * 3"},
     };
     for (const auto &[name, arguments] : calls) {
         const auto run = [&](const QString &function) {
             const QString select = QString("dbo.Fn_%1(%2)").arg(function, arguments);
             try {
-                const ResultSet rows = session.query("SELECT " + select + " FROM Edge ORDER BY Id");
+                ticks = 0;
+                const ResultSet rows = session.query(before + "SELECT " + select + " FROM Edge ORDER BY Id");
                 // The same outside any query, as a procedure calculates it.
                 const QString variables = QString(arguments).replace(QRegularExpression("\\b([DFTIBNC])\\b"), "@\\1");
                 const QString loop = R"(
                     DECLARE @Id int = 1, @D decimal(18, 4), @F float, @T nvarchar(40), @I int, @B bit, @N decimal(12, 2),
                         @C nvarchar(4), @All nvarchar(max) = ''
+                    INSERT Stamp (X) VALUES (1)
                     WHILE @Id <= 7 BEGIN
                         SELECT @D = D, @F = F, @T = T, @I = I, @B = B, @N = N, @C = C FROM Edge WHERE Id = @Id
                         SET @All += ISNULL(CAST(dbo.Fn_%1(%2) AS nvarchar(max)), 'NULL') + ', '
                         SET @Id += 1
                     END
                     SELECT @All)";
+                ticks = 0;
                 QStringList shown{session.query(loop.arg(function, variables)).rows[0][0].toString()};
                 for (const QVariantList &row : rows.rows)
                     shown << (row[0].isNull() ? "NULL" : row[0].toString() + ":" + row[0].typeName());
@@ -323,8 +348,9 @@ TEST_F(Programs, RepeatedArgumentsGiveWhatACallGives)
     expect({{"SELECT COUNT(DISTINCT dbo.Fn_Tag(Id % 2)) - COUNT(*) FROM Rep", "0"}});
 }
 
-/// Results of a function of its arguments alone are kept from one run to the next; of one that reads a value of the
-/// statement's moment, only within a run; and a changed function forgets what the old one gave.
+/// Results of a function of its arguments alone are kept from one run to the next, and a changed function forgets what
+/// the old one gave. A function that reads a value of the moment is never remembered: it sees what a call sees, however
+/// long a loop without a query runs.
 TEST_F(Programs, RememberedResultsOutliveARunOnlyWhereTheArgumentsTellAll)
 {
     session.executeScript(R"(
@@ -332,17 +358,25 @@ TEST_F(Programs, RememberedResultsOutliveARunOnlyWhereTheArgumentsTellAll)
         GO
         CREATE FUNCTION Fn_Counted (@Value int) RETURNS int AS BEGIN RETURN dbo.Fn_Tens(@Value) + @@ROWCOUNT END
         GO
+        CREATE FUNCTION Fn_Elapsed (@Since datetime) RETURNS int AS BEGIN RETURN DATEDIFF(ms, @Since, GETDATE()) END
+        GO
         CREATE TABLE Few (Id int PRIMARY KEY, V int)
         INSERT Few VALUES (1, 1), (2, 2), (3, 1))");
     const QString read = "UPDATE Few SET V = V WHERE Id <= %1 SELECT STRING_AGG(dbo.Fn_Counted(V), ',') FROM Few";
     expect({
-        {read.arg(2), "12,22,12"},
-        {read.arg(3), "13,23,13"},
-        {read.arg(2), "12,22,12"},
+        {read.arg(2), "10,20,10"},
+        {read.arg(3), "10,20,10"},
         {"SELECT STRING_AGG(dbo.Fn_Tens(V), ',') FROM Few", "10,20,10"},
         {"CREATE OR ALTER FUNCTION Fn_Tens (@Value int) RETURNS int AS BEGIN RETURN @Value * 100 END", ""},
         {"SELECT STRING_AGG(dbo.Fn_Tens(V), ',') FROM Few", "100,200,100"},
-        {read.arg(1), "101,201,101"},
+        {read.arg(1), "100,200,100"},
+        {"UPDATE Few SET V = V SELECT dbo.Fn_Counted(2), @@ROWCOUNT", "200,3"},
+    });
+    std::int64_t ticks = 0;
+    database.setClock([&ticks] { return QDateTime(QDate(2026, 3, 4), QTime(0, 0)).addMSecs(ticks++); });
+    expect({
+        {"DECLARE @t0 datetime = GETDATE(), @n int = 0 WHILE dbo.Fn_Elapsed(@t0) < 50 SET @n += 1 SELECT @n", "49"},
+        {"DECLARE @t0 datetime = GETDATE() SELECT dbo.Fn_Elapsed(@t0), dbo.Fn_Elapsed(@t0)", "1,2"},
     });
 }
 

@@ -1,3 +1,5 @@
+// SELECT: joins, grouping, ordering, subqueries, common tables, and the plans that indexes give.
+
 #include "server/tsql/tests/engine_test.h"
 
 namespace quvex::tsql {

@@ -1,3 +1,5 @@
+// Transactions, savepoints, errors that undo them, and writers of one database taking turns.
+
 #include "server/tsql/sqlite.h"
 #include "server/tsql/tests/engine_test.h"
 

@@ -1,3 +1,5 @@
+// Values: arithmetic, decimals, conversions, texts, dates, and each built-in function in and outside a query.
+
 #include "server/tsql/tests/engine_test.h"
 
 #include <QDateTime>
