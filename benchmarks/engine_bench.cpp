@@ -52,7 +52,7 @@ void measureQuery(const QString &figure, const QString &query, bool freshSession
         session->executeScript(readFile(sharedDataDirectory() + "/database/sales/" + function + ".sql"));
     CopyingSink sink;
     const auto run = [&] {
-        tsql::Parameters none;
+        tsql::SqlParameters none;
         session->execute(query, none, &sink);
     };
     printAgainstRead(figure, run, 5, [&] {

@@ -77,11 +77,11 @@ tsql::DataType dataTypeOf(FieldType type)
 }
 
 /// The rows of a parameter that the batch reads as a table, typed as their fields are: no value is made of each cell.
-std::shared_ptr<const tsql::RowSet> rowSetOf(const Parameter &parameter)
+std::shared_ptr<const tsql::HostRows> rowSetOf(const Parameter &parameter)
 {
     MemoryTable table;
     readDataset(table, parameter.value.toByteArray());
-    auto rows = std::make_shared<tsql::RowSet>();
+    auto rows = std::make_shared<tsql::HostRows>();
     std::vector<const DataColumn *> columns;
     for (int field = 0; field < table.fieldCount(); ++field) {
         rows->columns << table.field(field).name;
@@ -132,7 +132,7 @@ std::shared_ptr<const tsql::RowSet> rowSetOf(const Parameter &parameter)
 qint64 runBatch(tsql::Session &session, const QString &sql, Parameters &parameters, Mode mode, tsql::ResultSink *sink,
                 int place = 0)
 {
-    tsql::Parameters bound;
+    tsql::SqlParameters bound;
     for (const Parameter &parameter : parameters) {
         if (parameter.dataType == FieldType::DataSet)
             bound.push_back({.name = parameter.name, .rows = rowSetOf(parameter)});
@@ -287,9 +287,9 @@ rpc::Value prepareStoredProc(const Request &request)
     return rpc::Record{{"Params", WriteParamsToStream(described)}};
 }
 
-tsql::Parameters argumentsOf(const Parameters &parameters, const std::vector<tsql::ProcedureParameter> &declared)
+tsql::SqlParameters argumentsOf(const Parameters &parameters, const std::vector<tsql::ProcedureParameter> &declared)
 {
-    tsql::Parameters arguments;
+    tsql::SqlParameters arguments;
     for (const Parameter &parameter : parameters) {
         // A prepared parameter that the client never assigned arrives as NULL.
         const bool takesDefault = isNullValue(parameter.value) && std::ranges::any_of(declared, [&](const auto &one) {
@@ -306,12 +306,12 @@ rpc::Record callProcedure(const Request &request, tsql::ResultSink *sink)
     const AccountSet::Lease session = request.database();
     const QString name = request.text("StoredProcName");
     Parameters parameters = parametersIn(request.parameters);
-    tsql::Parameters arguments;
+    tsql::SqlParameters arguments;
     const tsql::Outcome outcome = session->call(name, arguments, sink, [&](const auto &declared) {
         nameByPosition(parameters, declared);
         arguments = argumentsOf(parameters, declared);
     });
-    for (const tsql::Parameter &argument : arguments) {
+    for (const tsql::SqlParameter &argument : arguments) {
         if (Parameter *parameter = parameters.find(argument.name))
             parameter->value = argument.value;
         else

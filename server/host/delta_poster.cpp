@@ -22,7 +22,7 @@ public:
         return ':' + parameters.back().name;
     }
 
-    tsql::Parameters parameters;
+    tsql::SqlParameters parameters;
 };
 
 class Poster

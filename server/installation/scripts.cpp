@@ -44,7 +44,7 @@ void runBatches(tsql::Session &session, const QString &file, const QList<tsql::S
     try {
         for (const tsql::ScriptBatch &batch : batches) {
             batchLine = batch.firstLine;
-            tsql::Parameters none;
+            tsql::SqlParameters none;
             session.execute(batch.text, none, nullptr, tsql::Session::Mode::AutoCommit, batch.firstLine);
         }
     } catch (const tsql::SqlError &error) {

@@ -18,10 +18,10 @@ public:
 
     void add(Arguments arguments) override { count(arguments[0], 1); }
     void remove(Arguments arguments) override { count(arguments[0], -1); }
-    Value result() override { return m_terms ? Value::ofReal(m_sum.total(m_scale)) : Value(); }
+    SqlValue result() override { return m_terms ? SqlValue::ofReal(m_sum.total(m_scale)) : SqlValue(); }
 
 private:
-    void count(const Value &term, int sign)
+    void count(const SqlValue &term, int sign)
     {
         if (term.isNull())
             return;
@@ -43,10 +43,10 @@ public:
             fail("子查询返回了多个值");
         m_value = arguments[0];
     }
-    Value result() override { return m_value.value_or(Value()); }
+    SqlValue result() override { return m_value.value_or(SqlValue()); }
 
 private:
-    std::optional<Value> m_value;
+    std::optional<SqlValue> m_value;
 };
 
 class JoinedText final : public Aggregator
@@ -63,13 +63,13 @@ public:
         m_rows.emplace_back(arguments.begin(), arguments.end());
     }
 
-    Value result() override
+    SqlValue result() override
     {
         std::ranges::stable_sort(m_rows, [this](const Row &left, const Row &right) { return isBefore(left, right); });
         std::string text;
         for (const Row &row : m_rows)
             text.append(&row == &m_rows.front() ? std::string() : row[1].text()).append(row[0].text());
-        return m_rows.empty() ? Value() : Value::ofText(std::move(text));
+        return m_rows.empty() ? SqlValue() : SqlValue::ofText(std::move(text));
     }
 
 private:

@@ -67,7 +67,7 @@ struct Expression
     int height = 1;
     std::string qualifier;
     std::string name;
-    Value value;
+    SqlValue value;
     Type type;
     int slot = NoSlot;
     Expressions operands;

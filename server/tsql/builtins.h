@@ -22,7 +22,7 @@ struct Builtin
 
     std::vector<Kind> parameters; ///< What the arguments are converted to.
     TypeRule resultType;
-    Value (*run)(Arguments arguments, const Type &result);
+    SqlValue (*run)(Arguments arguments, const Type &result);
     std::size_t optionalCount = 0; ///< How many of the last parameters may be left out.
     /// What SQLite may call in place of `run` for a result of the type given, if anything.
     Direct (*direct)(const Type &result) = nullptr;

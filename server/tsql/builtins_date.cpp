@@ -13,48 +13,48 @@ using enum Kind;
 
 // The parser has turned the name of a date part into its number.
 
-Value add(Arguments arguments, const Type &type)
+SqlValue add(Arguments arguments, const Type &type)
 {
     const Moment moment = dateAdd(DatePart(arguments[0].integer()), arguments[1].integer(), arguments[2].integer());
-    return Value::ofInteger(type.kind == Date ? startOfDay(moment) : moment);
+    return SqlValue::ofInteger(type.kind == Date ? startOfDay(moment) : moment);
 }
 
-Value difference(Arguments arguments, const Type &type)
+SqlValue difference(Arguments arguments, const Type &type)
 {
     const std::int64_t count =
         dateDifference(DatePart(arguments[0].integer()), arguments[1].integer(), arguments[2].integer());
-    return Value::ofInteger(checkedWhole(count, type.kind));
+    return SqlValue::ofInteger(checkedWhole(count, type.kind));
 }
 
-Value namedPart(Arguments arguments, const Type &)
+SqlValue namedPart(Arguments arguments, const Type &)
 {
-    return Value::ofInteger(datePart(DatePart(arguments[0].integer()), arguments[1].integer()));
+    return SqlValue::ofInteger(datePart(DatePart(arguments[0].integer()), arguments[1].integer()));
 }
 
 template <DatePart Part>
-Value part(Arguments arguments, const Type &)
+SqlValue part(Arguments arguments, const Type &)
 {
-    return Value::ofInteger(datePart(Part, arguments[0].integer()));
+    return SqlValue::ofInteger(datePart(Part, arguments[0].integer()));
 }
 
-Value fromParts(Arguments arguments, const Type &)
+SqlValue fromParts(Arguments arguments, const Type &)
 {
     const auto moment =
         toMoment({int(arguments[0].integer()), int(arguments[1].integer()), int(arguments[2].integer())});
     if (!moment)
         fail("年、月、日不能组成有效的日期");
-    return Value::ofInteger(*moment);
+    return SqlValue::ofInteger(*moment);
 }
 
-Value monthEnd(Arguments arguments, const Type &)
+SqlValue monthEnd(Arguments arguments, const Type &)
 {
     const std::int64_t months = arguments.size() > 1 ? arguments[1].integer() : 0;
-    return Value::ofInteger(endOfMonth(dateAdd(DatePart::Month, months, arguments[0].integer())));
+    return SqlValue::ofInteger(endOfMonth(dateAdd(DatePart::Month, months, arguments[0].integer())));
 }
 
-Value isDate(Arguments arguments, const Type &)
+SqlValue isDate(Arguments arguments, const Type &)
 {
-    return Value::ofInteger(!arguments[0].text().empty() && parseMoment(arguments[0].text()));
+    return SqlValue::ofInteger(!arguments[0].text().empty() && parseMoment(arguments[0].text()));
 }
 
 } // namespace

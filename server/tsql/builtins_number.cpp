@@ -36,9 +36,9 @@ Type powerType(Builtin::Types arguments)
     return arguments[0].kind == Decimal ? Type::decimal(Type::MaxPrecision, arguments[0].scale) : likeFirst(arguments);
 }
 
-Value ofType(double number, const Type &type)
+SqlValue ofType(double number, const Type &type)
 {
-    return convert(Value::ofReal(checkedReal(number)), {Float}, type);
+    return convert(SqlValue::ofReal(checkedReal(number)), {Float}, type);
 }
 
 int roundingScale(std::int64_t scale)
@@ -46,14 +46,14 @@ int roundingScale(std::int64_t scale)
     return int(std::clamp<std::int64_t>(scale, -Type::MaxPrecision, Type::MaxPrecision));
 }
 
-Value round(Arguments arguments, const Type &type)
+SqlValue round(Arguments arguments, const Type &type)
 {
     const int scale = roundingScale(arguments[1].integer());
     if (type.isWhole() && scale >= 0)
         return arguments[0];
     const bool truncates = arguments.size() > 2 && arguments[2].integer() != 0;
     const double number = (truncates ? truncateToScale : roundToScale)(arguments[0].real(), scale);
-    return type.isWhole() ? ofType(number, type) : Value::ofReal(number);
+    return type.isWhole() ? ofType(number, type) : SqlValue::ofReal(number);
 }
 
 /// Of a decimal or a float, which lists round on every row.
@@ -74,7 +74,8 @@ Direct roundQuotientInPlace(const Type &quotient, const Type &type)
     return [quotient](DirectCall &call) {
         if (call.isNull(0) || call.isNull(1))
             return call.giveNull();
-        const double number = calculate('/', Value::ofReal(call.real(0)), Value::ofReal(call.real(1)), quotient).real();
+        const double number =
+            calculate('/', SqlValue::ofReal(call.real(0)), SqlValue::ofReal(call.real(1)), quotient).real();
         if (call.isNull(2) || (call.count() > 3 && call.isNull(3)))
             return call.giveNull();
         const bool truncates = call.count() > 3 && call.integer(3) != 0;
@@ -83,23 +84,23 @@ Direct roundQuotientInPlace(const Type &quotient, const Type &type)
 }
 
 template <bool Up>
-Value toWhole(Arguments arguments, const Type &type)
+SqlValue toWhole(Arguments arguments, const Type &type)
 {
     const double number = arguments[0].real();
-    return type.isWhole() ? arguments[0] : Value::ofReal(Up ? std::ceil(number) : std::floor(number));
+    return type.isWhole() ? arguments[0] : SqlValue::ofReal(Up ? std::ceil(number) : std::floor(number));
 }
 
-Value absolute(Arguments arguments, const Type &type)
+SqlValue absolute(Arguments arguments, const Type &type)
 {
-    return arguments[0].real() < 0 ? calculate('-', Value::ofInteger(0), arguments[0], type) : arguments[0];
+    return arguments[0].real() < 0 ? calculate('-', SqlValue::ofInteger(0), arguments[0], type) : arguments[0];
 }
 
-Value sign(Arguments arguments, const Type &type)
+SqlValue sign(Arguments arguments, const Type &type)
 {
     return ofType((arguments[0].real() > 0) - (arguments[0].real() < 0), type);
 }
 
-Value power(Arguments arguments, const Type &type)
+SqlValue power(Arguments arguments, const Type &type)
 {
     return ofType(std::pow(arguments[0].real(), arguments[1].real()), type);
 }
@@ -158,7 +159,7 @@ Builtins numberBuiltins()
         {"FLOOR", {{Number}, likeFirstWithoutFraction, toWhole<false>}},
         {"LOG", ofOneFloat<[](double x) { return std::log(x); }>()},
         {"LOG10", ofOneFloat<[](double x) { return std::log10(x); }>()},
-        {"PI", {{}, always<Float>, [](Arguments, const Type &) { return Value::ofReal(std::numbers::pi); }}},
+        {"PI", {{}, always<Float>, [](Arguments, const Type &) { return SqlValue::ofReal(std::numbers::pi); }}},
         {"POWER", {{Number, Float}, powerType, power}},
         {"ROUND", {{Number, Int, Int}, likeFirst, round, 1, roundInPlace, roundQuotientInPlace}},
         {"SIGN", {{Number}, likeFirst, sign}},

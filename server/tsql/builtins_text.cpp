@@ -18,56 +18,57 @@ Type asLongAsFirst(Builtin::Types arguments)
     return Type::text(arguments[0].length);
 }
 
-Value ofView(std::string_view text)
+SqlValue ofView(std::string_view text)
 {
-    return Value::ofText(std::string(text));
+    return SqlValue::ofText(std::string(text));
 }
 
-std::size_t lengthArgument(const Value &length, const std::string &function)
+std::size_t lengthArgument(const SqlValue &length, const std::string &function)
 {
     if (length.integer() < 0)
         fail("传给 " + function + " 的长度无效");
     return std::size_t(length.integer());
 }
 
-Value left(Arguments arguments, const Type &)
+SqlValue left(Arguments arguments, const Type &)
 {
     const std::string &text = arguments[0].text();
-    return Value::ofText(text.substr(0, byteOffset(text, lengthArgument(arguments[1], "LEFT"))));
+    return SqlValue::ofText(text.substr(0, byteOffset(text, lengthArgument(arguments[1], "LEFT"))));
 }
 
-Value right(Arguments arguments, const Type &)
+SqlValue right(Arguments arguments, const Type &)
 {
     const std::string &text = arguments[0].text();
     const std::size_t count = characterCount(text);
-    return Value::ofText(text.substr(byteOffset(text, count - std::min(count, lengthArgument(arguments[1], "RIGHT")))));
+    return SqlValue::ofText(
+        text.substr(byteOffset(text, count - std::min(count, lengthArgument(arguments[1], "RIGHT")))));
 }
 
-Value substring(Arguments arguments, const Type &)
+SqlValue substring(Arguments arguments, const Type &)
 {
     const std::string &text = arguments[0].text();
     const std::int64_t start = arguments[1].integer() - 1;
     const std::int64_t end = start + std::int64_t(lengthArgument(arguments[2], "SUBSTRING"));
     const std::size_t first = byteOffset(text, std::max<std::int64_t>(start, 0));
-    return Value::ofText(text.substr(first, byteOffset(text, std::max<std::int64_t>(end, 0)) - first));
+    return SqlValue::ofText(text.substr(first, byteOffset(text, std::max<std::int64_t>(end, 0)) - first));
 }
 
-Value charIndex(Arguments arguments, const Type &)
+SqlValue charIndex(Arguments arguments, const Type &)
 {
     const std::string_view text = arguments[1].text();
     const std::int64_t skipped = arguments.size() > 2 ? std::max<std::int64_t>(arguments[2].integer() - 1, 0) : 0;
     const std::size_t found = findText(text, arguments[0].text(), byteOffset(text, skipped));
     if (arguments[0].text().empty() || found == std::string_view::npos)
-        return Value::ofInteger(0);
-    return Value::ofInteger(std::int64_t(characterCount(text.substr(0, found))) + 1);
+        return SqlValue::ofInteger(0);
+    return SqlValue::ofInteger(std::int64_t(characterCount(text.substr(0, found))) + 1);
 }
 
-Value patternIndex(Arguments arguments, const Type &)
+SqlValue patternIndex(Arguments arguments, const Type &)
 {
     const std::string_view pattern = arguments[0].text();
     const std::string_view text = arguments[1].text();
     if (!matchesPattern(text, pattern))
-        return Value::ofInteger(0);
+        return SqlValue::ofInteger(0);
     const std::size_t leadingWildcards = pattern.find_first_not_of('%');
     std::int64_t index = 1;
     for (std::size_t position = 0; leadingWildcards != std::string_view::npos && position < text.size(); ++index) {
@@ -75,10 +76,10 @@ Value patternIndex(Arguments arguments, const Type &)
             break;
         nextCharacter(text, position);
     }
-    return Value::ofInteger(index);
+    return SqlValue::ofInteger(index);
 }
 
-Value replace(Arguments arguments, const Type &)
+SqlValue replace(Arguments arguments, const Type &)
 {
     const std::string &text = arguments[0].text();
     const std::string &needle = arguments[1].text();
@@ -89,10 +90,10 @@ Value replace(Arguments arguments, const Type &)
         checkTextSize(result.size());
         position = found + needle.size();
     }
-    return Value::ofText(result.append(text, position));
+    return SqlValue::ofText(result.append(text, position));
 }
 
-Value stuff(Arguments arguments, const Type &)
+SqlValue stuff(Arguments arguments, const Type &)
 {
     std::string text = arguments[0].text();
     const std::int64_t start = arguments[1].integer() - 1;
@@ -100,11 +101,11 @@ Value stuff(Arguments arguments, const Type &)
         return {};
     const std::size_t first = byteOffset(text, start);
     checkTextSize(text.size() + arguments[3].text().size());
-    return Value::ofText(
+    return SqlValue::ofText(
         text.replace(first, byteOffset(text, start + arguments[2].integer()) - first, arguments[3].text()));
 }
 
-Value repeated(const std::string &text, std::int64_t count)
+SqlValue repeated(const std::string &text, std::int64_t count)
 {
     if (count < 0)
         return {};
@@ -112,10 +113,10 @@ Value repeated(const std::string &text, std::int64_t count)
     std::string result;
     while (result.size() < text.size() * count)
         result += text;
-    return Value::ofText(std::move(result));
+    return SqlValue::ofText(std::move(result));
 }
 
-Value reverse(Arguments arguments, const Type &)
+SqlValue reverse(Arguments arguments, const Type &)
 {
     const std::string &text = arguments[0].text();
     std::string result = text;
@@ -124,31 +125,31 @@ Value reverse(Arguments arguments, const Type &)
         nextCharacter(text, end);
         text.copy(result.data() + text.size() - end, end - begin, begin);
     }
-    return Value::ofText(std::move(result));
+    return SqlValue::ofText(std::move(result));
 }
 
-Value characterCode(Arguments arguments, const Type &)
+SqlValue characterCode(Arguments arguments, const Type &)
 {
     std::size_t position = 0;
-    return arguments[0].text().empty() ? Value() : Value::ofInteger(nextCharacter(arguments[0].text(), position));
+    return arguments[0].text().empty() ? SqlValue() : SqlValue::ofInteger(nextCharacter(arguments[0].text(), position));
 }
 
 template <std::int64_t Highest>
-Value character(Arguments arguments, const Type &)
+SqlValue character(Arguments arguments, const Type &)
 {
     const std::int64_t code = arguments[0].integer();
-    return code < 0 || code > Highest ? Value() : Value::ofText(encodeCharacter(char32_t(code)));
+    return code < 0 || code > Highest ? SqlValue() : SqlValue::ofText(encodeCharacter(char32_t(code)));
 }
 
-Value quoteName(Arguments arguments, const Type &)
+SqlValue quoteName(Arguments arguments, const Type &)
 {
     const std::string mark = arguments.size() > 1 ? arguments[1].text() : "[";
     if (mark == "[" || mark == "]")
-        return Value::ofText(enclosed(arguments[0].text(), '[', ']'));
-    return mark == "'" || mark == "\"" ? Value::ofText(enclosed(arguments[0].text(), mark[0], mark[0])) : Value();
+        return SqlValue::ofText(enclosed(arguments[0].text(), '[', ']'));
+    return mark == "'" || mark == "\"" ? SqlValue::ofText(enclosed(arguments[0].text(), mark[0], mark[0])) : SqlValue();
 }
 
-Value numberText(Arguments arguments, const Type &)
+SqlValue numberText(Arguments arguments, const Type &)
 {
     const std::int64_t width = arguments.size() > 1 ? arguments[1].integer() : 10;
     int scale = arguments.size() > 2 ? int(std::min<std::int64_t>(arguments[2].integer(), 16)) : 0;
@@ -157,23 +158,23 @@ Value numberText(Arguments arguments, const Type &)
     for (; scale >= 0; --scale) {
         const std::string text = decimalText(roundToScale(arguments[0].real(), scale), scale);
         if (std::ssize(text) <= width)
-            return Value::ofText(std::string(width - text.size(), ' ') + text);
+            return SqlValue::ofText(std::string(width - text.size(), ' ') + text);
     }
-    return Value::ofText(std::string(width, '*'));
+    return SqlValue::ofText(std::string(width, '*'));
 }
 
-Value isNumeric(Arguments arguments, const Type &)
+SqlValue isNumeric(Arguments arguments, const Type &)
 {
     try {
         convert(arguments[0], Type::text(), {Float});
-        return Value::ofInteger(!trimmedRight(arguments[0].text()).empty());
+        return SqlValue::ofInteger(!trimmedRight(arguments[0].text()).empty());
     } catch (const SqlError &) {
-        return Value::ofInteger(0);
+        return SqlValue::ofInteger(0);
     }
 }
 
 template <auto Change>
-Value changed(Arguments arguments, const Type &)
+SqlValue changed(Arguments arguments, const Type &)
 {
     return ofView(Change(arguments[0].text()));
 }
@@ -188,10 +189,10 @@ std::string_view trimmed(std::string_view text)
 Builtins textBuiltins()
 {
     const auto length = [](Arguments arguments, const Type &) {
-        return Value::ofInteger(std::int64_t(characterCount(trimmedRight(arguments[0].text()))));
+        return SqlValue::ofInteger(std::int64_t(characterCount(trimmedRight(arguments[0].text()))));
     };
     const auto byteCount = [](Arguments arguments, const Type &) {
-        return Value::ofInteger(std::ssize(arguments[0].text()));
+        return SqlValue::ofInteger(std::ssize(arguments[0].text()));
     };
     const auto replicate = [](Arguments arguments, const Type &) {
         return repeated(arguments[0].text(), arguments[1].integer());

@@ -39,7 +39,7 @@ std::vector<int> matchArguments(const ast::Unit &callee, CompiledArguments argum
 }
 
 /// Returns the procedure's return value.
-Value invoke(Frame &caller, Program &callee, CompiledArguments arguments, const std::vector<int> &parameters)
+SqlValue invoke(Frame &caller, Program &callee, CompiledArguments arguments, const std::vector<int> &parameters)
 {
     Frame frame(callee);
     std::vector<bool> given(callee.unit->parameterCount);
@@ -58,7 +58,7 @@ Value invoke(Frame &caller, Program &callee, CompiledArguments arguments, const 
             compileStore(caller.program, argument.value->slot,
                          callee.types[parameters[i]])(caller, frame.values[parameters[i]]);
     }
-    return frame.result.isNull() ? Value::ofInteger(0) : frame.result;
+    return frame.result.isNull() ? SqlValue::ofInteger(0) : frame.result;
 }
 
 /// sp_executesql: the text, then optionally the declarations of its parameters and their arguments.
@@ -107,7 +107,7 @@ Step compile(Program &program, const ast::Execute &call)
     const auto storeStatus =
         call.statusSlot == ast::NoSlot ? nullptr : compileStore(program, call.statusSlot, {Kind::Int});
     return [run = std::move(run), storeStatus](Frame &frame) {
-        Value status = run(frame);
+        SqlValue status = run(frame);
         if (storeStatus)
             storeStatus(frame, std::move(status));
         return Flow::Next;

@@ -13,9 +13,9 @@ namespace {
 constexpr std::string_view KindNames[] = {"batch",           "table",           "view",           "procedure",
                                           "scalar function", "inline function", "table function", "trigger"};
 
-Value kindName(ast::ObjectKind kind)
+SqlValue kindName(ast::ObjectKind kind)
 {
-    return Value::ofText(std::string(KindNames[int(kind)]));
+    return SqlValue::ofText(std::string(KindNames[int(kind)]));
 }
 
 ast::Names firstColumn(const std::vector<Row> &rows)
@@ -64,7 +64,8 @@ std::optional<Catalog::Object> Catalog::find(const std::string &name)
     const std::string key = upperCase(name);
     if (const auto known = m_objects.find(key); known != m_objects.end())
         return known->second;
-    const std::vector<Row> rows = m_sqlite.run("SELECT source FROM tsql_objects WHERE name = ?", {Value::ofText(name)});
+    const std::vector<Row> rows =
+        m_sqlite.run("SELECT source FROM tsql_objects WHERE name = ?", {SqlValue::ofText(name)});
     if (rows.empty())
         return {};
 
@@ -78,7 +79,8 @@ std::optional<Catalog::Object> Catalog::find(const std::string &name)
 
 std::optional<ast::ObjectKind> Catalog::kindOf(const std::string &name)
 {
-    const std::vector<Row> rows = m_sqlite.run("SELECT kind FROM tsql_objects WHERE name = ?", {Value::ofText(name)});
+    const std::vector<Row> rows =
+        m_sqlite.run("SELECT kind FROM tsql_objects WHERE name = ?", {SqlValue::ofText(name)});
     if (rows.empty())
         return {};
     return ast::ObjectKind(std::ranges::find(KindNames, rows[0][0].text()) - KindNames);
@@ -100,39 +102,40 @@ ast::Names Catalog::names(ast::ObjectKind kind)
 ast::Names Catalog::triggersOf(const std::string &table)
 {
     return firstColumn(
-        m_sqlite.run("SELECT name FROM tsql_objects WHERE parent = ? ORDER BY name", {Value::ofText(table)}));
+        m_sqlite.run("SELECT name FROM tsql_objects WHERE parent = ? ORDER BY name", {SqlValue::ofText(table)}));
 }
 
 bool Catalog::holdsSource(const std::string &name, const std::string &source)
 {
     const std::string sql = "SELECT 1 FROM tsql_objects WHERE name = ? AND source = ?";
-    return !m_sqlite.run(sql, {Value::ofText(name), Value::ofText(source)}).empty();
+    return !m_sqlite.run(sql, {SqlValue::ofText(name), SqlValue::ofText(source)}).empty();
 }
 
 void Catalog::store(const std::string &name, ast::ObjectKind kind, const std::string &source, const std::string &parent)
 {
     m_sqlite.run("REPLACE INTO tsql_objects VALUES (?, ?, ?, ?)",
-                 {Value::ofText(name), kindName(kind), Value::ofText(parent), Value::ofText(source)});
+                 {SqlValue::ofText(name), kindName(kind), SqlValue::ofText(parent), SqlValue::ofText(source)});
     announceChange();
 }
 
 void Catalog::remove(const std::string &name)
 {
-    m_sqlite.run("DELETE FROM tsql_objects WHERE name = ?1 OR parent = ?1", {Value::ofText(name)});
-    m_sqlite.run("DELETE FROM tsql_identities WHERE name = ?", {Value::ofText(name)});
+    m_sqlite.run("DELETE FROM tsql_objects WHERE name = ?1 OR parent = ?1", {SqlValue::ofText(name)});
+    m_sqlite.run("DELETE FROM tsql_identities WHERE name = ?", {SqlValue::ofText(name)});
     announceChange();
 }
 
 std::optional<std::int64_t> Catalog::lastIdentity(const std::string &table)
 {
     const std::vector<Row> rows =
-        m_sqlite.run("SELECT last FROM tsql_identities WHERE name = ?", {Value::ofText(table)});
+        m_sqlite.run("SELECT last FROM tsql_identities WHERE name = ?", {SqlValue::ofText(table)});
     return rows.empty() ? std::nullopt : std::optional(rows[0][0].integer());
 }
 
 void Catalog::setLastIdentity(const std::string &table, std::int64_t identity)
 {
-    m_sqlite.run("REPLACE INTO tsql_identities VALUES (?, ?)", {Value::ofText(table), Value::ofInteger(identity)});
+    m_sqlite.run("REPLACE INTO tsql_identities VALUES (?, ?)",
+                 {SqlValue::ofText(table), SqlValue::ofInteger(identity)});
 }
 
 } // namespace quvex::tsql

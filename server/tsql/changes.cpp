@@ -37,7 +37,7 @@ public:
     bool hasTriggers() const { return !m_triggers.empty(); }
     bool needsWholeRows() const { return hasTriggers() || !m_checks.empty(); }
 
-    Value stored(int position, const Value &value, const Type &type) const
+    SqlValue stored(int position, const SqlValue &value, const Type &type) const
     {
         const ast::ColumnDefinition &column = table->columns[position];
         if (value.isNull() && !column.nullable)
@@ -63,8 +63,8 @@ public:
         if (isStored)
             scope.emplace(frame.connection);
         // The triggers read the same rows, which none of them can change.
-        const auto inserted = std::make_shared<MemoryTable>();
-        const auto deleted = std::make_shared<MemoryTable>();
+        const auto inserted = std::make_shared<HeldTable>();
+        const auto deleted = std::make_shared<HeldTable>();
         const std::int64_t count = write(*inserted, *deleted);
         for (const std::string &trigger : m_triggers) {
             state.rowCount = count;
@@ -83,8 +83,8 @@ public:
     const bool isStored;
 
 private:
-    static void fire(Connection &connection, const std::string &name, const std::shared_ptr<MemoryTable> &inserted,
-                     const std::shared_ptr<MemoryTable> &deleted)
+    static void fire(Connection &connection, const std::string &name, const std::shared_ptr<HeldTable> &inserted,
+                     const std::shared_ptr<HeldTable> &deleted)
     {
         const std::shared_ptr<Program> trigger = connection.routine(name, ast::ObjectKind::Trigger);
         std::vector<const Program *> &running = connection.state.triggers;
@@ -144,7 +144,7 @@ public:
             fail("A value for the IDENTITY column of " + m_target.table->name + " needs SET IDENTITY_INSERT … ON");
         // A procedure has transactions of its own, so it runs before this statement's begins.
         std::vector<Row> rows = m_call ? rowsOfCall(frame) : std::vector<Row>();
-        return m_target.change(frame, [&](MemoryTable &inserted, MemoryTable &) {
+        return m_target.change(frame, [&](HeldTable &inserted, HeldTable &) {
             if (!m_call && m_query)
                 rows = converted(m_copy ? copied(frame) : m_query->readAll(frame), m_queryTypes);
             else if (!m_call)
@@ -182,7 +182,7 @@ private:
     Scalar defaultOf(Program &program, int position) const
     {
         const ast::ExpressionPtr &expression = m_target.table->columns[position].defaultValue;
-        return expression ? Translator(program).scalar(*expression) : Scalar{{}, [](Frame &) { return Value(); }};
+        return expression ? Translator(program).scalar(*expression) : Scalar{{}, [](Frame &) { return SqlValue(); }};
     }
 
     bool givesIdentity() const { return m_identity && std::ranges::count(m_given, *m_identity); }
@@ -270,10 +270,10 @@ private:
         return rows;
     }
 
-    void write(Frame &frame, std::vector<Row> &rows, MemoryTable &inserted) const
+    void write(Frame &frame, std::vector<Row> &rows, HeldTable &inserted) const
     {
         std::optional<std::int64_t> highest = m_identity ? m_target.store->lastIdentity(frame) : std::nullopt;
-        Value identity;
+        SqlValue identity;
         m_target.store->insert(frame, rows.size(), [&](std::size_t index) {
             frame.connection.checkTime();
             Row row(m_target.table->columns.size());
@@ -295,13 +295,14 @@ private:
     }
 
     /// Fills `cell` unless the statement has, and moves the table's counter past it.
-    Value giveIdentity(Value &cell, std::optional<std::int64_t> &counter) const
+    SqlValue giveIdentity(SqlValue &cell, std::optional<std::int64_t> &counter) const
     {
         const auto &[seed, step] = *m_target.table->columns[*m_identity].identity;
         const Type type{Kind::BigInt};
         if (cell.isNull()) {
-            const Value next = counter ? calculate('+', Value::ofInteger(*counter), Value::ofInteger(step), type)
-                                       : Value::ofInteger(seed);
+            const SqlValue next = counter
+                                      ? calculate('+', SqlValue::ofInteger(*counter), SqlValue::ofInteger(step), type)
+                                      : SqlValue::ofInteger(seed);
             cell = m_target.stored(*m_identity, next, type);
         }
         if (!counter || (step > 0 ? cell.integer() > *counter : cell.integer() < *counter))
@@ -335,7 +336,7 @@ public:
 
     Flow run(Frame &frame) const
     {
-        return m_target.change(frame, [&](MemoryTable &inserted, MemoryTable &deleted) {
+        return m_target.change(frame, [&](HeldTable &inserted, HeldTable &deleted) {
             // A join may find a row several times, or none on its outer side.
             std::vector<Row> changes = m_sql.readAll(frame);
             std::unordered_set<std::int64_t> seen;
@@ -362,7 +363,7 @@ public:
 private:
     bool isDelete() const { return m_positions.empty(); }
 
-    void inspect(Frame &frame, const Row &change, MemoryTable &inserted, MemoryTable &deleted) const
+    void inspect(Frame &frame, const Row &change, HeldTable &inserted, HeldTable &deleted) const
     {
         Row row = m_target.store->read(frame, change[0].integer());
         if (m_target.hasTriggers())

@@ -99,7 +99,7 @@ public:
     Catalog catalog;
     Transactions transactions;
     RunState state;
-    Value lastIdentity;
+    SqlValue lastIdentity;
     std::string identityInsertTable;
 
 private:

@@ -17,7 +17,7 @@ namespace {
 /// Up to here a double holds every whole number.
 constexpr double LargestExactWhole = 9'007'199'254'740'992.0;
 
-[[noreturn]] void failConversion(const Value &value, const Type &to)
+[[noreturn]] void failConversion(const SqlValue &value, const Type &to)
 {
     fail("无法将 '" + value.text().substr(0, byteOffset(value.text(), 50)) + "' 转换为 " + to.name());
 }
@@ -28,7 +28,7 @@ constexpr double LargestExactWhole = 9'007'199'254'740'992.0;
 }
 
 template <typename Number>
-Number parseNumber(const Value &value, const Type &to)
+Number parseNumber(const SqlValue &value, const Type &to)
 {
     std::string_view text = trimmedLeft(trimmedRight(value.text()));
     if (text.empty() && to.kind != Kind::Decimal)
@@ -42,7 +42,7 @@ Number parseNumber(const Value &value, const Type &to)
     return number;
 }
 
-double toReal(const Value &value, const Type &from, const Type &to)
+double toReal(const SqlValue &value, const Type &from, const Type &to)
 {
     if (from.isText())
         return parseNumber<double>(value, to);
@@ -53,7 +53,7 @@ double toReal(const Value &value, const Type &from, const Type &to)
     return value.real();
 }
 
-bool toBit(const Value &value, const Type &from, const Type &to)
+bool toBit(const SqlValue &value, const Type &from, const Type &to)
 {
     if (from.isText() && compareText(value.text(), "true") == 0)
         return true;
@@ -62,11 +62,11 @@ bool toBit(const Value &value, const Type &from, const Type &to)
     return toReal(value, from, to) != 0;
 }
 
-std::int64_t toWhole(const Value &value, const Type &from, const Type &to)
+std::int64_t toWhole(const SqlValue &value, const Type &from, const Type &to)
 {
     if (from.isText())
         return parseNumber<std::int64_t>(value, to);
-    if (from.isNumber() && value.storage() == Value::Storage::Integer)
+    if (from.isNumber() && value.storage() == SqlValue::Storage::Integer)
         return value.integer();
     const double number = toReal(value, from, to);
     if (!(std::abs(number) < 9.2e18))
@@ -74,7 +74,7 @@ std::int64_t toWhole(const Value &value, const Type &from, const Type &to)
     return from.isDate() ? std::llround(number) : std::int64_t(number);
 }
 
-double toDecimal(const Value &value, const Type &from, const Type &to)
+double toDecimal(const SqlValue &value, const Type &from, const Type &to)
 {
     const double number = roundToScale(toReal(value, from, to), to.scale);
     if (!(std::abs(number) < std::min(powerOfTen(to.precision - to.scale), LargestExactWhole)))
@@ -82,7 +82,7 @@ double toDecimal(const Value &value, const Type &from, const Type &to)
     return number;
 }
 
-Moment toDate(const Value &value, const Type &from, const Type &to)
+Moment toDate(const SqlValue &value, const Type &from, const Type &to)
 {
     if (from.isDate())
         return value.integer();
@@ -107,7 +107,7 @@ int dateStyle(const Type &from, int style)
     return style != NoStyle ? style : from.kind == Kind::Date ? 23 : 0;
 }
 
-std::string wholeText(const Value &value, const Type &from, int style)
+std::string wholeText(const SqlValue &value, const Type &from, int style)
 {
     switch (from.kind) {
     case Kind::Text:
@@ -126,7 +126,7 @@ std::string wholeText(const Value &value, const Type &from, int style)
     }
 }
 
-std::string toText(const Value &value, const Type &from, const Type &to, int style)
+std::string toText(const SqlValue &value, const Type &from, const Type &to, int style)
 {
     std::string text = wholeText(value, from, style);
     if (to.length == 0)
@@ -140,7 +140,7 @@ std::string toText(const Value &value, const Type &from, const Type &to, int sty
     return text;
 }
 
-bool isTooLong(const Value &value, const Type &to)
+bool isTooLong(const SqlValue &value, const Type &to)
 {
     const auto length = std::size_t(to.length);
     if (length == 0 || value.text().size() <= length)
@@ -203,32 +203,32 @@ double calculateReal(char operation, double left, double right, int scale)
 
 } // namespace
 
-Value convert(const Value &value, const Type &from, const Type &to, int style)
+SqlValue convert(const SqlValue &value, const Type &from, const Type &to, int style)
 {
     if (value.isNull())
         return {};
     switch (to.kind) {
     case Kind::Bit:
-        return Value::ofInteger(toBit(value, from, to));
+        return SqlValue::ofInteger(toBit(value, from, to));
     case Kind::TinyInt:
     case Kind::SmallInt:
     case Kind::Int:
     case Kind::BigInt:
-        return Value::ofInteger(checkedWhole(toWhole(value, from, to), to.kind));
+        return SqlValue::ofInteger(checkedWhole(toWhole(value, from, to), to.kind));
     case Kind::Decimal:
-        return Value::ofReal(toDecimal(value, from, to));
+        return SqlValue::ofReal(toDecimal(value, from, to));
     case Kind::Float:
-        return Value::ofReal(toReal(value, from, to));
+        return SqlValue::ofReal(toReal(value, from, to));
     case Kind::Date:
-        return Value::ofInteger(startOfDay(toDate(value, from, to)));
+        return SqlValue::ofInteger(startOfDay(toDate(value, from, to)));
     case Kind::DateTime:
-        return Value::ofInteger(toDate(value, from, to));
+        return SqlValue::ofInteger(toDate(value, from, to));
     case Kind::Text:
-        return Value::ofText(toText(value, from, to, style));
+        return SqlValue::ofText(toText(value, from, to, style));
     case Kind::Binary:
         if (from.kind > Kind::Text)
             failIncompatible(from, to);
-        return Value::ofBinary(value.text().substr(0, to.length ? to.length : std::string::npos));
+        return SqlValue::ofBinary(value.text().substr(0, to.length ? to.length : std::string::npos));
     default:
         return value;
     }
@@ -247,7 +247,7 @@ std::string_view writeDateText(Moment moment, const Type &from, const Type &to, 
     return {buffer.data(), to.padded ? length : std::min(size, length)};
 }
 
-Value convertToStore(const Value &value, const Type &from, const Type &to, const std::string &place)
+SqlValue convertToStore(const SqlValue &value, const Type &from, const Type &to, const std::string &place)
 {
     try {
         if (isTooLong(value, to))
@@ -300,21 +300,21 @@ void failOverflow(const Type &type)
     throw SqlError("数值超出 " + type.name() + " 的范围", 0, SqlError::Overflow);
 }
 
-Value calculate(char operation, const Value &left, const Value &right, const Type &result)
+SqlValue calculate(char operation, const SqlValue &left, const SqlValue &right, const Type &result)
 {
     if (result.isWhole())
-        return Value::ofInteger(calculateWhole(operation, left.integer(), right.integer(), result));
+        return SqlValue::ofInteger(calculateWhole(operation, left.integer(), right.integer(), result));
     const double number = checkedReal(calculateReal(operation, left.real(), right.real(), result.scale));
     if (result.kind == Kind::Float)
-        return Value::ofReal(number);
+        return SqlValue::ofReal(number);
     // A quotient is cut, not rounded, so that a later ROUND does not round twice. That takes a digit to spare.
     if (operation == '/' && exactScale(number, result.scale + 1) > result.scale)
-        return Value::ofReal(truncateToScale(number, result.scale));
+        return SqlValue::ofReal(truncateToScale(number, result.scale));
     // A difference is only as exact as its larger term.
     const bool isSum = operation == '+' || operation == '-';
     const double magnitude =
         isSum ? std::max({std::abs(left.real()), std::abs(right.real()), std::abs(number)}) : number;
-    return Value::ofReal(roundToScale(number, exactScale(magnitude, result.scale)));
+    return SqlValue::ofReal(roundToScale(number, exactScale(magnitude, result.scale)));
 }
 
 Type typeOf(const QVariant &variant)
@@ -348,27 +348,27 @@ Type typeOf(const QVariant &variant)
     }
 }
 
-Value fromVariant(const QVariant &variant)
+SqlValue fromVariant(const QVariant &variant)
 {
     const Type type = typeOf(variant);
     if (type.kind == Kind::Null)
         return {};
     if (type.isWhole())
-        return Value::ofInteger(variant.toLongLong());
+        return SqlValue::ofInteger(variant.toLongLong());
     if (type.kind == Kind::Float)
-        return Value::ofReal(checkedReal(variant.toDouble()));
+        return SqlValue::ofReal(checkedReal(variant.toDouble()));
     if (type.kind == Kind::Binary)
-        return Value::ofBinary(variant.toByteArray().toStdString());
+        return SqlValue::ofBinary(variant.toByteArray().toStdString());
     if (type.isText())
-        return Value::ofText(variant.toString().toStdString());
+        return SqlValue::ofText(variant.toString().toStdString());
     const QDateTime time = variant.toDateTime();
     if (!time.date().isValid())
         return {};
     const double days = double(QDate(1970, 1, 1).daysTo(time.date()));
-    return Value::ofInteger(checkedMoment(days * MillisecondsPerDay + time.time().msecsSinceStartOfDay()));
+    return SqlValue::ofInteger(checkedMoment(days * MillisecondsPerDay + time.time().msecsSinceStartOfDay()));
 }
 
-QVariant toVariant(const Value &value, const Type &type)
+QVariant toVariant(const SqlValue &value, const Type &type)
 {
     const Cell cell{value.isNull(), type.isWhole() || type.isDate() ? value.integer() : 0, value.real(), value.text()};
     return toVariant(cell, describeColumn({}, type));

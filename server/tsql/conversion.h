@@ -11,13 +11,13 @@ namespace quvex::tsql {
 constexpr int NoStyle = -1;
 
 /// CAST and CONVERT, and the assignment to a variable: a text that is too long is cut.
-Value convert(const Value &value, const Type &from, const Type &to, int style = NoStyle);
+SqlValue convert(const SqlValue &value, const Type &from, const Type &to, int style = NoStyle);
 /// As convert() of a date or date-time that is not NULL to the text type `to`, of at most MaxStyledBytes characters,
 /// but into `buffer`.
 std::string_view writeDateText(Moment moment, const Type &from, const Type &to, int style,
                                std::span<char, MaxStyledBytes> buffer);
 /// The assignment to a column or a procedure's parameter: a text that is too long is refused. Errors name `place`.
-Value convertToStore(const Value &value, const Type &from, const Type &to, const std::string &place);
+SqlValue convertToStore(const SqlValue &value, const Type &from, const Type &to, const std::string &place);
 /// Whether every value of `from` already is a value of `to`.
 bool fitsUnchanged(const Type &from, const Type &to);
 
@@ -28,10 +28,10 @@ double checkedReal(double number);
 [[noreturn]] void failOverflow(const Type &type);
 
 /// + - * / % & | ^ of two numbers that are not NULL, giving the type `result`.
-Value calculate(char operation, const Value &left, const Value &right, const Type &result);
+SqlValue calculate(char operation, const SqlValue &left, const SqlValue &right, const Type &result);
 
 Type typeOf(const QVariant &variant);
-Value fromVariant(const QVariant &variant);
-QVariant toVariant(const Value &value, const Type &type);
+SqlValue fromVariant(const QVariant &variant);
+QVariant toVariant(const SqlValue &value, const Type &type);
 
 } // namespace quvex::tsql

@@ -63,7 +63,7 @@ Outcome runToEnd(Frame &frame, Session::Mode mode)
     return {connection.state.rowsAffected, int(frame.result.integer())};
 }
 
-void writeBack(Parameter &parameter, const Frame &frame, int slot)
+void writeBack(SqlParameter &parameter, const Frame &frame, int slot)
 {
     parameter.value = toVariant(frame.values[slot], frame.program.types[slot]);
     parameter.assigned = true;
@@ -71,27 +71,27 @@ void writeBack(Parameter &parameter, const Frame &frame, int slot)
 
 /// The columns of a row set, each of a type that holds all its values: the wider of two numbers or dates, and the
 /// other kind where a text meets one, so that a number given as text is read as one. A column of NULLs is text.
-Value valueOf(const Cell &cell, DataType type)
+SqlValue valueOf(const Cell &cell, DataType type)
 {
     if (cell.isNull)
         return {};
     switch (type) {
     case DataType::Float:
-        return Value::ofReal(checkedReal(cell.real));
+        return SqlValue::ofReal(checkedReal(cell.real));
     case DataType::DateTime:
-        return Value::ofInteger(checkedMoment(double(cell.integer)));
+        return SqlValue::ofInteger(checkedMoment(double(cell.integer)));
     case DataType::Text:
-        return Value::ofText(std::string(cell.bytes));
+        return SqlValue::ofText(std::string(cell.bytes));
     case DataType::Binary:
-        return Value::ofBinary(std::string(cell.bytes));
+        return SqlValue::ofBinary(std::string(cell.bytes));
     case DataType::Decimal:
         fail("A typed row set has no decimal columns");
     default:
-        return Value::ofInteger(cell.integer);
+        return SqlValue::ofInteger(cell.integer);
     }
 }
 
-ast::TablePtr typedTableOf(const std::string &name, const RowSet &rows)
+ast::TablePtr typedTableOf(const std::string &name, const HostRows &rows)
 {
     const std::size_t width = rows.types.size();
     if (qsizetype(width) != rows.columns.size() || rows.cells.size() % width != 0)
@@ -108,7 +108,7 @@ ast::TablePtr typedTableOf(const std::string &name, const RowSet &rows)
     return table;
 }
 
-ast::TablePtr tableOf(const QString &name, const RowSet &rows)
+ast::TablePtr tableOf(const QString &name, const HostRows &rows)
 {
     if (rows.isTyped())
         return typedTableOf(name.toStdString(), rows);
@@ -133,7 +133,7 @@ ast::TablePtr tableOf(const QString &name, const RowSet &rows)
     return table;
 }
 
-void fillTable(MemoryTable &table, const ast::Table &declared, const RowSet &rows)
+void fillTable(HeldTable &table, const ast::Table &declared, const HostRows &rows)
 {
     checkHeldValues(rows.rowCount(), declared.columns.size());
     // A typed column's values are of its declared type, or NULL.
@@ -150,27 +150,27 @@ void fillTable(MemoryTable &table, const ast::Table &declared, const RowSet &row
         for (qsizetype column = 0; column < values.size(); ++column) {
             const Type &type = declared.columns[column].type;
             const Type given = typeOf(values[column]);
-            Value value = fromVariant(values[column]);
+            SqlValue value = fromVariant(values[column]);
             row.push_back(given.kind == type.kind || value.isNull() ? std::move(value) : convert(value, given, type));
         }
         table.append(std::move(row));
     }
 }
 
-Outcome executeBatch(Connection &connection, const QString &batch, Parameters &parameters, Session::Mode mode)
+Outcome executeBatch(Connection &connection, const QString &batch, SqlParameters &parameters, Session::Mode mode)
 {
-    std::unordered_map<std::string, Parameter *> byName;
-    for (Parameter &parameter : parameters) {
+    std::unordered_map<std::string, SqlParameter *> byName;
+    for (SqlParameter &parameter : parameters) {
         parameter.assigned = false;
         byName.emplace(parameterKey(parameter.name.toStdString()), &parameter);
     }
-    std::vector<std::pair<int, Parameter *>> used;
+    std::vector<std::pair<int, SqlParameter *>> used;
     const auto program = connection.batch(batch, {}, [&](const ast::Variable &variable, int slot) {
         const auto found = byName.find(parameterKey(variable.name));
         if (found == byName.end())
             fail("No value was given for the parameter " + variable.name);
         used.emplace_back(slot, found->second);
-        const Parameter &given = *found->second;
+        const SqlParameter &given = *found->second;
         return given.rows ? HostParameter{Type::text(), tableOf(given.name, *given.rows)}
                           : HostParameter{typeOf(given.value)};
     });
@@ -195,7 +195,8 @@ std::vector<Column> describeAll(Connection &connection, const std::string &name)
 {
     Program program(connection, parseBatch("SELECT * FROM " + enclosed(name, '[', ']')));
     std::vector<Column> columns;
-    for (const Field &field : Translator(program).query(*std::get<ast::Read>(program.unit->body[0].node).query).columns)
+    for (const QueryColumn &field :
+         Translator(program).query(*std::get<ast::Read>(program.unit->body[0].node).query).columns)
         columns.push_back(field.describe());
     return columns;
 }
@@ -265,7 +266,7 @@ void Database::registerFunction(NativeFunction function)
 void Database::backupTo(const QString &filePath) const
 {
     Sqlite(m_shared->filePath)
-        .run("VACUUM INTO ?", {Value::ofText(QFileInfo(filePath).absoluteFilePath().toStdString())});
+        .run("VACUUM INTO ?", {SqlValue::ofText(QFileInfo(filePath).absoluteFilePath().toStdString())});
 }
 
 void Database::copyTo(const QString &filePath) const
@@ -282,7 +283,7 @@ Session::Session(Database &database) : m_connection(std::make_unique<Connection>
 
 Session::~Session() = default;
 
-Outcome Session::execute(const QString &batch, Parameters &parameters, ResultSink *sink, Mode mode, int firstLine)
+Outcome Session::execute(const QString &batch, SqlParameters &parameters, ResultSink *sink, Mode mode, int firstLine)
 {
     start(*m_connection, sink, mode == Mode::Atomic);
     const auto endUnused = qScopeGuard([this] { m_connection->transactions.endEarly(); });
@@ -297,12 +298,12 @@ Outcome Session::execute(const QString &batch, Parameters &parameters, ResultSin
 
 void Session::executeScript(const QString &script, ResultSink *sink)
 {
-    Parameters none;
+    SqlParameters none;
     for (const ScriptBatch &batch : splitScript(script))
         execute(batch.text, none, sink, Mode::AutoCommit, batch.firstLine);
 }
 
-ResultSet Session::query(const QString &batch, Parameters parameters)
+ResultSet Session::query(const QString &batch, SqlParameters parameters)
 {
     ResultCollector collector;
     execute(batch, parameters, &collector);
@@ -317,7 +318,7 @@ void Session::transaction(const std::function<void()> &work)
     scope.commit();
 }
 
-Outcome Session::call(const QString &procedure, Parameters &arguments, ResultSink *sink,
+Outcome Session::call(const QString &procedure, SqlParameters &arguments, ResultSink *sink,
                       const std::function<void(const std::vector<ProcedureParameter> &declared)> &prepare)
 {
     start(*m_connection, sink, true);
@@ -330,7 +331,7 @@ Outcome Session::call(const QString &procedure, Parameters &arguments, ResultSin
     std::vector<bool> given(unit.parameterCount);
     std::vector<std::size_t> argumentOf(unit.parameterCount);
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        Parameter &argument = arguments[i];
+        SqlParameter &argument = arguments[i];
         const int slot = parameterSlot(unit, parameterKey(argument.name.toStdString()));
         const ast::Variable &parameter = unit.variables[slot];
         frame.values[slot] =

@@ -106,7 +106,7 @@ public:
 /// Rows that a batch reads as a table, given as a parameter that stands where a table would:
 /// `INSERT INTO T (A, B) SELECT A, B FROM :rows`. A column has a type that holds all its values (the wider of two
 /// numbers or dates; a text among numbers is read as a number), and a column of NULLs is text.
-struct RowSet
+struct HostRows
 {
     QStringList columns;
     std::vector<QVariantList> rows; ///< Each has a value for every column.
@@ -122,15 +122,15 @@ struct RowSet
 };
 
 /// The value of a ":name" in a batch, or the argument of a procedure. Names ignore case and a leading ":" or "@".
-struct Parameter
+struct SqlParameter
 {
     QString name;
     QVariant value;        ///< Invalid or null for NULL. Replaced when the batch or procedure assigns it.
     bool assigned = false; ///< Set by the engine when it replaced `value`.
-    std::shared_ptr<const RowSet> rows =
+    std::shared_ptr<const HostRows> rows =
         {}; ///< In place of a value, for a parameter of a batch that is read as a table.
 };
-using Parameters = std::vector<Parameter>;
+using SqlParameters = std::vector<SqlParameter>;
 
 struct ProcedureParameter
 {
@@ -211,12 +211,12 @@ public:
     ~Session();
 
     /// Runs one batch. Result sets go to `sink` or nowhere. Lines in errors count from `firstLine`.
-    Outcome execute(const QString &batch, Parameters &parameters, ResultSink *sink = nullptr,
+    Outcome execute(const QString &batch, SqlParameters &parameters, ResultSink *sink = nullptr,
                     Mode mode = Mode::AutoCommit, int firstLine = 1);
     /// Runs each batch of a script with GO lines.
     void executeScript(const QString &script, ResultSink *sink = nullptr);
     /// The first result set of a batch.
-    ResultSet query(const QString &batch, Parameters parameters = {});
+    ResultSet query(const QString &batch, SqlParameters parameters = {});
 
     /// Runs `work`, and all it does through this session, as one transaction; an exception undoes it and passes on.
     void transaction(const std::function<void()> &work);
@@ -224,7 +224,7 @@ public:
     /// Calls a procedure as one transaction. Arguments are matched by name and converted to the declared types; those
     /// left out take their default. OUTPUT parameters are written back, and appended when they were left out.
     /// `prepare`, if given, first learns the declared parameters and fills `arguments`, in the same request.
-    Outcome call(const QString &procedure, Parameters &arguments, ResultSink *sink = nullptr,
+    Outcome call(const QString &procedure, SqlParameters &arguments, ResultSink *sink = nullptr,
                  const std::function<void(const std::vector<ProcedureParameter> &declared)> &prepare = {});
     std::vector<ProcedureParameter> procedureParameters(const QString &procedure);
 

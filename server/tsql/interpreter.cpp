@@ -99,7 +99,7 @@ std::string substituted(std::string text, const std::vector<Evaluator> &values, 
         position = std::min(text.find("%s", position), text.find("%d", position));
         if (position == std::string::npos)
             break;
-        const Value value = evaluate(frame);
+        const SqlValue value = evaluate(frame);
         const std::string piece = value.isNull() ? "(null)" : value.text();
         text.replace(position, 2, piece);
         position += piece.size();
@@ -192,7 +192,7 @@ Step compileAssigningSelect(Program &program, const ast::Query &query, int maxRe
 
     Translator translator(program, maxRecursion);
     TranslatedAssignments translated = translator.assignments(query);
-    std::vector<std::function<void(Frame &, Value)>> stores;
+    std::vector<std::function<void(Frame &, SqlValue)>> stores;
     for (const Scalar &value : translated.values)
         stores.push_back(compileStore(program, select.items[stores.size()].target, value.type));
     return [sql = translator.bind(translated.sql), values = std::move(translated.values), stores](Frame &frame) {
@@ -240,7 +240,7 @@ Step compile(Program &program, const ast::Read &statement, int maxRecursion)
     Translator translator(program, maxRecursion);
     const TranslatedQuery query = translator.query(*statement.query);
     std::vector<Column> columns;
-    for (const Field &field : query.columns)
+    for (const QueryColumn &field : query.columns)
         columns.push_back(field.describe());
     return [sql = translator.bind(query.sql), columns = std::move(columns), types = query.types()](Frame &frame) {
         RunState &state = frame.connection.state;
@@ -316,7 +316,7 @@ Step compileBlock(Program &program, const ast::Block &block)
     return inSequence(std::move(steps));
 }
 
-std::function<void(Frame &, Value)> compileStore(Program &program, int slot, const Type &from)
+std::function<void(Frame &, SqlValue)> compileStore(Program &program, int slot, const Type &from)
 {
     Type &type = program.types[slot];
     if (program.unit->variables[slot].isHostParameter()
@@ -324,8 +324,8 @@ std::function<void(Frame &, Value)> compileStore(Program &program, int slot, con
         type = from.kind == Kind::Decimal ? Type::decimal(Type::MaxPrecision, from.scale)
                                           : Type{std::max(type.kind, from.kind)};
     if (fitsUnchanged(from, type))
-        return [slot](Frame &frame, Value value) { frame.assign(slot, std::move(value)); };
-    return [slot, from, type](Frame &frame, Value value) { frame.assign(slot, convert(value, from, type)); };
+        return [slot](Frame &frame, SqlValue value) { frame.assign(slot, std::move(value)); };
+    return [slot, from, type](Frame &frame, SqlValue value) { frame.assign(slot, convert(value, from, type)); };
 }
 
 StatementScope::StatementScope(Connection &connection)

@@ -19,7 +19,7 @@ Step compile(Program &program, const ast::CreateRoutine &statement);
 Step compile(Program &program, const ast::Drop &statement);
 
 /// Stores values of the type `from` in a variable. A host parameter that came as NULL takes that type.
-std::function<void(Frame &, Value)> compileStore(Program &program, int slot, const Type &from);
+std::function<void(Frame &, SqlValue)> compileStore(Program &program, int slot, const Type &from);
 
 /// The slot of a procedure's parameter, whose name may lack the "@".
 int parameterSlot(const ast::Unit &procedure, std::string_view name);
@@ -50,7 +50,7 @@ public:
 
 private:
     Override<std::int64_t> m_rowCount;
-    Override<Value> m_identity;
+    Override<SqlValue> m_identity;
 };
 
 /// A function as the statements that call it know it. It finds the function's program again after that was replaced.

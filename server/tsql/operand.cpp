@@ -39,7 +39,7 @@ Evaluator callWith(Function function, std::vector<Evaluator> arguments)
 {
     if (arguments.size() == 1) {
         return [function = std::move(function), only = std::move(arguments[0])](Frame &frame) {
-            const Value value = only(frame);
+            const SqlValue value = only(frame);
             return function({&value, 1});
         };
     }
@@ -60,9 +60,9 @@ Evaluator callWith(Function function, std::vector<Evaluator> arguments)
 Function passingNull(Function function)
 {
     return [function = std::move(function)](Arguments arguments) {
-        for (const Value &argument : arguments) {
+        for (const SqlValue &argument : arguments) {
             if (argument.isNull())
-                return Value();
+                return SqlValue();
         }
         return function(arguments);
     };
@@ -78,16 +78,16 @@ Operand native(const Type &type, std::string sql, Function function, Operands ar
 }
 
 /// Nothing for what SQLite might not read back exactly.
-std::optional<std::string> literalSql(const Value &value)
+std::optional<std::string> literalSql(const SqlValue &value)
 {
     const auto bracketed = [](const std::string &number) { return number[0] == '-' ? "(" + number + ")" : number; };
     if (value.isNull())
         return "NULL";
-    if (value.storage() == Value::Storage::Integer)
+    if (value.storage() == SqlValue::Storage::Integer)
         return bracketed(std::to_string(value.integer()));
-    if (value.storage() == Value::Storage::Real && std::abs(value.real()) < 1e15 && std::fmod(value.real(), 1) == 0)
+    if (value.storage() == SqlValue::Storage::Real && std::abs(value.real()) < 1e15 && std::fmod(value.real(), 1) == 0)
         return bracketed(std::to_string(value.integer()) + ".0");
-    if (value.storage() == Value::Storage::Text && value.text().find('\0') == std::string::npos)
+    if (value.storage() == SqlValue::Storage::Text && value.text().find('\0') == std::string::npos)
         return enclosed(value.text(), '\'', '\'');
     return {};
 }
@@ -100,10 +100,10 @@ Function remembering(Function function, const Sqlite &sqlite)
         results->beginRun(sqlite.runsBegun());
         std::string key = std::move(results->scratch); // a call within the call must not change it
         key.clear();
-        for (const Value &argument : arguments)
+        for (const SqlValue &argument : arguments)
             RememberedResults::addToKey(key, argument);
-        const Value *found = results->find(key);
-        Value result = found ? *found : function(arguments);
+        const SqlValue *found = results->find(key);
+        SqlValue result = found ? *found : function(arguments);
         if (!found)
             results->add(key, result);
         results->scratch = std::move(key);
@@ -144,9 +144,9 @@ std::string conversionKey(const Type &from, const Type &to, int style)
            + std::to_string(style);
 }
 
-Value truth(bool holds)
+SqlValue truth(bool holds)
 {
-    return Value::ofInteger(holds);
+    return SqlValue::ofInteger(holds);
 }
 
 } // namespace
@@ -182,7 +182,7 @@ std::string sqlList(const Operands &operands)
     return joined(list);
 }
 
-Operand OperandBuilder::constant(const Value &value, const Type &type)
+Operand OperandBuilder::constant(const SqlValue &value, const Type &type)
 {
     const Evaluator evaluate = [value](Frame &) { return value; };
     Operand result;
@@ -308,7 +308,7 @@ Operand OperandBuilder::convertedOrNull(Operand value, const Type &type, int sty
         try {
             return convert(arguments[0], from, type, style);
         } catch (const SqlError &) {
-            return Value();
+            return SqlValue();
         }
     };
     const std::string key = "try " + conversionKey(value.type, type, style);
@@ -371,7 +371,7 @@ Operand OperandBuilder::numberArithmetic(char symbol, Operand left, Operand righ
     const Type type = arithmeticType(symbol, left.type, right.type);
     const std::string key = symbol + std::to_string(int(type.kind)) + "." + std::to_string(type.scale);
     const Function calculation = [=](Arguments values) {
-        return values[0].isNull() || values[1].isNull() ? Value() : calculate(symbol, values[0], values[1], type);
+        return values[0].isNull() || values[1].isNull() ? SqlValue() : calculate(symbol, values[0], values[1], type);
     };
     if ((symbol != '+' && symbol != '-') || type.scale > FinestChainedScale) {
         Operation operation{key, type, calculation, false};
@@ -380,7 +380,8 @@ Operand OperandBuilder::numberArithmetic(char symbol, Operand left, Operand righ
             operation.direct = [symbol, type](DirectCall &call) {
                 if (call.isNull(0) || call.isNull(1))
                     return call.giveNull();
-                call.giveReal(calculate(symbol, Value::ofReal(call.real(0)), Value::ofReal(call.real(1)), type).real());
+                call.giveReal(
+                    calculate(symbol, SqlValue::ofReal(call.real(0)), SqlValue::ofReal(call.real(1)), type).real());
             };
         }
         if (symbol != '/' || type.isWhole())
@@ -397,9 +398,9 @@ Operand OperandBuilder::numberArithmetic(char symbol, Operand left, Operand righ
     const bool continues = !left.chain.empty() && left.type.kind == type.kind;
     const std::string chain = (continues ? left.chain : left.sql) + " " + symbol + " " + right.sql;
     const auto finish = [type](Arguments sum) {
-        if (type.isWhole() && sum[0].storage() == Value::Storage::Real)
+        if (type.isWhole() && sum[0].storage() == SqlValue::Storage::Real)
             failOverflow(type);
-        return calculate('+', sum[0], Value::ofInteger(0), type);
+        return calculate('+', sum[0], SqlValue::ofInteger(0), type);
     };
     const auto [finishKey, finishing] = located("finish " + key, finish);
     std::string sql = m_sqlite.function(finishKey, finishing, {.passesNull = true}) + "(" + chain + ")";
@@ -418,10 +419,10 @@ Operand OperandBuilder::concatenation(Operand left, Operand right)
     result.chain = chain;
     if (left.evaluate && right.evaluate) {
         result.evaluate = [first = std::move(left.evaluate), second = std::move(right.evaluate)](Frame &frame) {
-            Value text = first(frame);
-            const Value more = second(frame);
+            SqlValue text = first(frame);
+            const SqlValue more = second(frame);
             if (text.isNull() || more.isNull())
-                return Value();
+                return SqlValue();
             checkTextSize(text.text().size() + more.text().size());
             text.appendText(more.text());
             return text;
@@ -434,7 +435,7 @@ Operand OperandBuilder::dateArithmetic(char symbol, Operand left, Operand right)
 {
     const Type type{Kind::DateTime};
     const auto shift = [sign = symbol == '+' ? 1 : -1](Arguments values) {
-        return Value::ofInteger(checkedMoment(double(values[0].integer() + sign * (values[1].integer() - DayZero))));
+        return SqlValue::ofInteger(checkedMoment(double(values[0].integer() + sign * (values[1].integer() - DayZero))));
     };
     return apply({std::string("date") + symbol, type, shift},
                  operandsOf(converted(std::move(left), type), converted(std::move(right), type)));
@@ -446,7 +447,7 @@ Operand OperandBuilder::comparison(const std::string &symbol, Operand left, Oper
     const auto has = [&](char part) { return symbol.find(part) != std::string::npos; };
     const auto holds = [less = has('<'), equal = has('='), greater = has('>')](Arguments values) {
         if (values[0].isNull() || values[1].isNull())
-            return Value();
+            return SqlValue();
         const int order = compareValues(values[0], values[1]);
         return truth(order < 0 ? less : order > 0 ? greater : equal);
     };
@@ -466,12 +467,12 @@ Operand OperandBuilder::among(Operand value, Operands list)
     list.push_back(std::move(value));
     const auto found = [](Arguments values) {
         bool unknown = values.back().isNull();
-        for (const Value &item : values.first(values.size() - 1)) {
+        for (const SqlValue &item : values.first(values.size() - 1)) {
             if (!item.isNull() && compareValues(item, values.back()) == 0)
                 return truth(true);
             unknown = unknown || item.isNull();
         }
-        return unknown ? Value() : truth(false);
+        return unknown ? SqlValue() : truth(false);
     };
     return native({Kind::Condition}, std::move(sql), found, std::move(list));
 }
@@ -488,7 +489,7 @@ Operand OperandBuilder::like(Operands arguments, bool hasFixedStart)
         // Says in a way an index understands that the column begins as the pattern does.
         for (const auto &[symbol, suffix] : {std::pair(">=", ""), std::pair("<=", "\U0010FFFF")}) {
             const auto bound = [suffix](Arguments pattern) {
-                return Value::ofText(std::string(trimmedRight(patternPrefix(pattern[0].text()))) + suffix);
+                return SqlValue::ofText(std::string(trimmedRight(patternPrefix(pattern[0].text()))) + suffix);
             };
             Operand limit = apply({std::string("prefix") + symbol, Type::text(), bound}, {arguments[1]});
             conditions.push_back(comparison(symbol, arguments[0], std::move(limit)));
@@ -523,7 +524,7 @@ Operand OperandBuilder::nullTest(Operand value, bool wantsNull)
 Operand OperandBuilder::negation(Operand condition)
 {
     std::string sql = "(NOT " + condition.sql + ")";
-    const auto opposite = [](Arguments values) { return values[0].isNull() ? Value() : truth(values[0].isFalse()); };
+    const auto opposite = [](Arguments values) { return values[0].isNull() ? SqlValue() : truth(values[0].isFalse()); };
     return native({Kind::Condition}, std::move(sql), opposite, operandsOf(std::move(condition)));
 }
 
@@ -539,12 +540,12 @@ Operand OperandBuilder::junction(bool isAnd, Operands conditions)
         result.evaluate = [isAnd, evaluators = std::move(*evaluators)](Frame &frame) {
             bool unknown = false;
             for (const Evaluator &condition : evaluators) {
-                const Value value = condition(frame);
+                const SqlValue value = condition(frame);
                 if (isAnd ? value.isFalse() : value.isTrue())
                     return value;
                 unknown = unknown || value.isNull();
             }
-            return unknown ? Value() : truth(isAnd);
+            return unknown ? SqlValue() : truth(isAnd);
         };
     }
     return result;
@@ -576,10 +577,10 @@ Operand OperandBuilder::firstKnown(Operands values, const Type &type)
     if (auto evaluators = takeEvaluators(values)) {
         result.evaluate = [evaluators = std::move(*evaluators)](Frame &frame) {
             for (const Evaluator &candidate : evaluators) {
-                if (Value value = candidate(frame); !value.isNull())
+                if (SqlValue value = candidate(frame); !value.isNull())
                     return value;
             }
-            return Value();
+            return SqlValue();
         };
     }
     return result;

@@ -25,7 +25,7 @@ struct Operand
     Type type;
     std::string sql;    ///< Safe to put next to any operator.
     Evaluator evaluate; ///< Empty when it needs a column or a query.
-    std::optional<Value> constant;
+    std::optional<SqlValue> constant;
     std::string chain;     ///< For a + b + c: its terms without brackets, since SQLite's parser cannot nest deeply.
     bool isColumn = false; ///< A column already compares by our collation.
     Origin origin;
@@ -70,8 +70,8 @@ class OperandBuilder
 public:
     explicit OperandBuilder(Sqlite &sqlite) : m_sqlite(sqlite) {}
 
-    Operand constant(const Value &value, const Type &type);
-    Operand wholeNumber(std::int64_t number) { return constant(Value::ofInteger(number), {Kind::Int}); }
+    Operand constant(const SqlValue &value, const Type &type);
+    Operand wholeNumber(std::int64_t number) { return constant(SqlValue::ofInteger(number), {Kind::Int}); }
     /// A value that is known when the statement starts. Equal keys share one parameter.
     Operand input(const std::string &key, const Type &type, Evaluator evaluate);
     /// As input(), of a value of the session's moment: the clock, @@ROWCOUNT, @@IDENTITY, ... Outside SQL, `evaluate`

@@ -44,7 +44,7 @@ ExpressionPtr Parser::binary(Form form, std::string symbol, ExpressionPtr left, 
     return result;
 }
 
-ExpressionPtr Parser::literal(Value value, Type type)
+ExpressionPtr Parser::literal(SqlValue value, Type type)
 {
     ExpressionPtr result = node(Form::Literal);
     result->value = std::move(value);
@@ -176,10 +176,10 @@ ExpressionPtr Parser::signedValue()
     if (!negative)
         return value;
     if (value->form == Form::Literal && value->type.isNumber()) {
-        value->value = calculate('-', Value::ofInteger(0), value->value, value->type);
+        value->value = calculate('-', SqlValue::ofInteger(0), value->value, value->type);
         return value;
     }
-    ExpressionPtr zero = literal(Value::ofInteger(0), {.kind = Kind::Int, .precision = 1});
+    ExpressionPtr zero = literal(SqlValue::ofInteger(0), {.kind = Kind::Int, .precision = 1});
     return binary(Form::Arithmetic, "-", std::move(zero), std::move(value));
 }
 
@@ -190,10 +190,10 @@ ExpressionPtr Parser::primary()
         return number();
     case Token::Kind::Text: {
         const std::string &text = take().text;
-        return literal(Value::ofText(text), Type::text(std::max(1, int(characterCount(text)))));
+        return literal(SqlValue::ofText(text), Type::text(std::max(1, int(characterCount(text)))));
     }
     case Token::Kind::Binary:
-        return literal(Value::ofBinary(take().text), {Kind::Binary});
+        return literal(SqlValue::ofBinary(take().text), {Kind::Binary});
     case Token::Kind::Variable:
     case Token::Kind::Parameter:
         return variable();
@@ -221,14 +221,14 @@ ExpressionPtr Parser::primary()
 ExpressionPtr Parser::number()
 {
     const std::string &text = take().text;
-    const Value written = Value::ofText(text);
+    const SqlValue written = SqlValue::ofText(text);
     if (text.find_first_of("eE") != std::string::npos)
         return literal(convert(written, Type::text(), {Kind::Float}), {Kind::Float});
 
     const std::size_t point = std::min(text.find('.'), text.size());
     const int wholeDigits = int(point - std::min(text.find_first_not_of('0'), point));
     if (point == text.size()) {
-        const Value whole = convert(written, Type::text(), {Kind::BigInt});
+        const SqlValue whole = convert(written, Type::text(), {Kind::BigInt});
         const Kind kind = std::in_range<std::int32_t>(whole.integer()) ? Kind::Int : Kind::BigInt;
         return literal(whole, {.kind = kind, .precision = std::max(wholeDigits, 1)});
     }
@@ -319,7 +319,7 @@ void Parser::callArguments(Expression &call)
         if (!part)
             unexpected("a date part");
         take();
-        call.operands.push_back(literal(Value::ofInteger(int(*part)), {Kind::Int}));
+        call.operands.push_back(literal(SqlValue::ofInteger(int(*part)), {Kind::Int}));
         expect(",");
     }
     if (accept("*")) {

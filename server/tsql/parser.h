@@ -138,7 +138,7 @@ private:
     void callArguments(ast::Expression &call);
     std::unique_ptr<ast::Window> window();
     ast::ExpressionPtr subquery(Form form);
-    ast::ExpressionPtr literal(Value value, Type type);
+    ast::ExpressionPtr literal(SqlValue value, Type type);
     ast::ExpressionPtr node(Form form, ast::ExpressionPtr first = {}, ast::ExpressionPtr second = {});
     ast::ExpressionPtr binary(Form form, std::string symbol, ast::ExpressionPtr left, ast::ExpressionPtr right);
     void adopt(ast::Expression &parent, ast::ExpressionPtr operand);

@@ -17,22 +17,22 @@ Program::Program(Connection &connection, std::shared_ptr<const ast::Unit> source
         tables[ast::Unit::InsertedSlot] = tables[ast::Unit::DeletedSlot] = connection.catalog.table(unit->triggerTable);
 }
 
-void Frame::assign(int slot, Value value)
+void Frame::assign(int slot, SqlValue value)
 {
     values[slot] = std::move(value);
     if (!assigned.empty())
         assigned[slot] = true;
 }
 
-const std::shared_ptr<MemoryTable> &Frame::table(int slot)
+const std::shared_ptr<HeldTable> &Frame::table(int slot)
 {
     m_tables.resize(values.size());
     if (!m_tables[slot])
-        m_tables[slot] = std::make_shared<MemoryTable>();
+        m_tables[slot] = std::make_shared<HeldTable>();
     return m_tables[slot];
 }
 
-void Frame::share(int slot, std::shared_ptr<MemoryTable> rows)
+void Frame::share(int slot, std::shared_ptr<HeldTable> rows)
 {
     m_tables.resize(values.size());
     m_tables[slot] = std::move(rows);

@@ -3,7 +3,7 @@
 // What a batch or routine is compiled to: closures that work on the variables of one call.
 
 #include "server/tsql/ast.h"
-#include "server/tsql/memory_table.h"
+#include "server/tsql/held_table.h"
 #include "server/tsql/sqlite.h"
 
 namespace quvex::tsql {
@@ -14,7 +14,7 @@ struct Frame;
 /// Where execution goes after a statement.
 enum class Flow { Next, Break, Continue, Return };
 
-using Evaluator = std::function<Value(Frame &)>;
+using Evaluator = std::function<SqlValue(Frame &)>;
 using Step = std::function<Flow(Frame &)>;
 
 /// A batch or routine as one session runs it. Each statement is compiled when it is first reached.
@@ -37,21 +37,21 @@ struct Frame
 {
     explicit Frame(Program &program) : program(program), connection(program.connection), values(program.types.size()) {}
 
-    void assign(int slot, Value value);
-    const std::shared_ptr<MemoryTable> &table(int slot);
+    void assign(int slot, SqlValue value);
+    const std::shared_ptr<HeldTable> &table(int slot);
     /// Lets the table of `slot` be `rows`, which others read too; nothing may change it.
-    void share(int slot, std::shared_ptr<MemoryTable> rows);
+    void share(int slot, std::shared_ptr<HeldTable> rows);
 
     Program &program;
     Connection &connection;
     Row values;
     std::vector<bool> assigned; ///< Kept only for a batch, whose host wants to know.
     Arguments row;              ///< The row that is being checked, or assigned to variables.
-    Value result;
-    Value scopeIdentity;
+    SqlValue result;
+    SqlValue scopeIdentity;
 
 private:
-    std::vector<std::shared_ptr<MemoryTable>> m_tables;
+    std::vector<std::shared_ptr<HeldTable>> m_tables;
 };
 
 /// A translated statement, and how to get the values of its parameters.

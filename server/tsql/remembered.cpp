@@ -25,7 +25,7 @@ void RememberedResults::restart(std::uint64_t run)
     m_last = Empty;
 }
 
-const Value *RememberedResults::find(std::string_view key)
+const SqlValue *RememberedResults::find(std::string_view key)
 {
     if (m_last != Empty && keyOf(m_entries[m_last]) == key)
         return &m_entries[m_last].result;
@@ -41,7 +41,7 @@ const Value *RememberedResults::find(std::string_view key)
     return nullptr;
 }
 
-void RememberedResults::add(std::string_view key, const Value &result)
+void RememberedResults::add(std::string_view key, const SqlValue &result)
 {
     const std::size_t bytes = key.size() + result.text().size() + EntryBytes;
     if (m_bytes + bytes > MaxBytes) {
@@ -68,18 +68,18 @@ void RememberedResults::place(std::uint32_t entry)
     m_slots[slot] = entry;
 }
 
-void RememberedResults::addToKey(std::string &key, const Value &value)
+void RememberedResults::addToKey(std::string &key, const SqlValue &value)
 {
     switch (value.storage()) {
-    case Value::Storage::Null:
+    case SqlValue::Storage::Null:
         return addToKey(key, 0, 0);
-    case Value::Storage::Integer:
+    case SqlValue::Storage::Integer:
         return addToKey(key, 1, std::uint64_t(value.integer()));
-    case Value::Storage::Real:
+    case SqlValue::Storage::Real:
         return addToKey(key, 2, std::bit_cast<std::uint64_t>(value.real()));
-    case Value::Storage::Text:
+    case SqlValue::Storage::Text:
         return addToKey(key, 3, value.text().size(), value.text());
-    case Value::Storage::Binary:
+    case SqlValue::Storage::Binary:
         return addToKey(key, 4, value.text().size(), value.text());
     }
 }

@@ -26,11 +26,11 @@ public:
         if (run != m_run && (m_slots.empty() || m_full))
             restart(run);
     }
-    const Value *find(std::string_view key);
-    void add(std::string_view key, const Value &result);
+    const SqlValue *find(std::string_view key);
+    void add(std::string_view key, const SqlValue &result);
 
     /// Adds the bytes that tell a value from every other to `key`.
-    static void addToKey(std::string &key, const Value &value);
+    static void addToKey(std::string &key, const SqlValue &value);
     static void addToKey(std::string &key, char tag, std::uint64_t number, std::string_view bytes = {})
     {
         const std::size_t size = key.size();
@@ -49,7 +49,7 @@ private:
         std::size_t hash;
         std::uint32_t offset;
         std::uint32_t size;
-        Value result;
+        SqlValue result;
     };
     static constexpr std::uint32_t Empty = ~0u;
 

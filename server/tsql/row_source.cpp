@@ -1,6 +1,6 @@
 // Shows a RowSource to SQLite as a virtual table whose hidden columns are its arguments.
 
-#include "server/tsql/memory_table.h"
+#include "server/tsql/held_table.h"
 #include "server/tsql/sqlite.h"
 #include "server/tsql/text.h"
 
@@ -30,7 +30,7 @@ struct VirtualTable : sqlite3_vtab
 struct VirtualCursor : sqlite3_vtab_cursor
 {
     Row arguments;
-    std::shared_ptr<MemoryTable> table;
+    std::shared_ptr<HeldTable> table;
     const std::vector<std::size_t> *matches = nullptr; ///< Null while all rows are read.
     std::size_t position = 0;
 
@@ -84,7 +84,7 @@ int choosePlan(sqlite3_vtab *table, sqlite3_index_info *plan)
     return argumentsFound == source.argumentCount ? SQLITE_OK : SQLITE_CONSTRAINT;
 }
 
-bool areIdentical(const Value &left, const Value &right)
+bool areIdentical(const SqlValue &left, const SqlValue &right)
 {
     return left.storage() == right.storage() && left.text() == right.text() && compareValues(left, right) == 0;
 }

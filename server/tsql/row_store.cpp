@@ -44,7 +44,7 @@ public:
                 columns.push_back(column.computed ? "NULL" : quotedName(column.name));
             m_read.emplace(m_sqlite, "SELECT " + joined(columns) + " FROM " + m_name + " WHERE _rowid_ = ?");
         }
-        Cursor cursor(*m_read, Row{Value::ofInteger(id)});
+        Cursor cursor(*m_read, Row{SqlValue::ofInteger(id)});
         cursor.next();
         return cursor.row();
     }
@@ -81,7 +81,7 @@ public:
         if (!m_write)
             m_write.emplace(m_sqlite, "DELETE FROM " + m_name + " WHERE _rowid_ = ?");
         for (const std::int64_t id : ids)
-            m_write->run(Row{Value::ofInteger(id)});
+            m_write->run(Row{SqlValue::ofInteger(id)});
     }
 
 private:
@@ -114,7 +114,7 @@ public:
 
     void insert(Frame &frame, std::size_t count, const std::function<Row(std::size_t)> &makeRow) override
     {
-        MemoryTable &table = rows(frame);
+        HeldTable &table = rows(frame);
         const std::size_t before = table.rows().size();
         try {
             for (std::size_t i = 0; i < count; ++i) {
@@ -131,7 +131,7 @@ public:
 
     void update(Frame &frame, std::vector<Row> changes) override
     {
-        MemoryTable &table = rows(frame);
+        HeldTable &table = rows(frame);
         exchangeValues(table, changes);
         try {
             for (const Row &change : changes)
@@ -145,9 +145,9 @@ public:
     void remove(Frame &frame, const std::vector<std::int64_t> &ids) override { rows(frame).remove(ids); }
 
 private:
-    MemoryTable &rows(Frame &frame) const { return *frame.table(m_slot); }
+    HeldTable &rows(Frame &frame) const { return *frame.table(m_slot); }
 
-    void exchangeValues(MemoryTable &table, std::vector<Row> &changes) const
+    void exchangeValues(HeldTable &table, std::vector<Row> &changes) const
     {
         for (Row &change : changes) {
             for (std::size_t i = 0; i < m_updated.size(); ++i)
@@ -155,7 +155,7 @@ private:
         }
     }
 
-    void checkKeys(MemoryTable &table, std::size_t row) const
+    void checkKeys(HeldTable &table, std::size_t row) const
     {
         for (const std::vector<int> &key : m_keys) {
             if (table.hasTwin(row, key))

@@ -54,9 +54,9 @@ void withArguments(Sqlite &sqlite, sqlite3_context *context, int count, sqlite3_
     };
     const bool done = sqlite.shielded([&] {
         if (count <= 2)
-            run(std::array<Value, 2>());
+            run(std::array<SqlValue, 2>());
         else if (count <= 8)
-            run(std::array<Value, 8>());
+            run(std::array<SqlValue, 8>());
         else
             run(Row(count));
     });
@@ -143,11 +143,11 @@ void callRemembering(sqlite3_context *context, int count, sqlite3_value **values
     key.clear();
     for (int i = 0; i < count; ++i)
         addToKey(key, values[i]);
-    if (const Value *found = remembered.find(key)) {
+    if (const SqlValue *found = remembered.find(key)) {
         setResult(context, *found);
     } else {
         withArguments(registration.sqlite, context, count, values, [&](Arguments arguments) {
-            const Value result = registration.payload.function(arguments);
+            const SqlValue result = registration.payload.function(arguments);
             setResult(context, result);
             remembered.add(key, result);
         });
@@ -190,23 +190,23 @@ int collate(void *, int leftSize, const void *left, int rightSize, const void *r
                        {static_cast<const char *>(right), std::size_t(rightSize)});
 }
 
-void bindParameter(sqlite3_stmt *statement, int index, const Value &value)
+void bindParameter(sqlite3_stmt *statement, int index, const SqlValue &value)
 {
     const std::string &bytes = value.text();
     switch (value.storage()) {
-    case Value::Storage::Null:
+    case SqlValue::Storage::Null:
         sqlite3_bind_null(statement, index);
         break;
-    case Value::Storage::Integer:
+    case SqlValue::Storage::Integer:
         sqlite3_bind_int64(statement, index, value.integer());
         break;
-    case Value::Storage::Real:
+    case SqlValue::Storage::Real:
         sqlite3_bind_double(statement, index, value.real());
         break;
-    case Value::Storage::Text:
+    case SqlValue::Storage::Text:
         sqlite3_bind_text64(statement, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
         break;
-    case Value::Storage::Binary:
+    case SqlValue::Storage::Binary:
         sqlite3_bind_blob64(statement, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
         break;
     }
@@ -228,35 +228,35 @@ std::string quotedName(std::string_view name)
     return enclosed(name, '"', '"');
 }
 
-Value fromSqlite(sqlite3_value *value)
+SqlValue fromSqlite(sqlite3_value *value)
 {
     switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
-        return Value::ofInteger(sqlite3_value_int64(value));
+        return SqlValue::ofInteger(sqlite3_value_int64(value));
     case SQLITE_FLOAT:
-        return Value::ofReal(sqlite3_value_double(value));
+        return SqlValue::ofReal(sqlite3_value_double(value));
     case SQLITE_TEXT:
-        return Value::ofText(std::string(bytesOf(value)));
+        return SqlValue::ofText(std::string(bytesOf(value)));
     case SQLITE_BLOB:
-        return Value::ofBinary(std::string(bytesOf(value)));
+        return SqlValue::ofBinary(std::string(bytesOf(value)));
     default:
         return {};
     }
 }
 
-void setResult(sqlite3_context *context, const Value &value)
+void setResult(sqlite3_context *context, const SqlValue &value)
 {
     const std::string &bytes = value.text();
     switch (value.storage()) {
-    case Value::Storage::Null:
+    case SqlValue::Storage::Null:
         return sqlite3_result_null(context);
-    case Value::Storage::Integer:
+    case SqlValue::Storage::Integer:
         return sqlite3_result_int64(context, value.integer());
-    case Value::Storage::Real:
+    case SqlValue::Storage::Real:
         return sqlite3_result_double(context, value.real());
-    case Value::Storage::Text:
+    case SqlValue::Storage::Text:
         return sqlite3_result_text64(context, bytes.data(), bytes.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
-    case Value::Storage::Binary:
+    case SqlValue::Storage::Binary:
         return sqlite3_result_blob64(context, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
     }
 }
@@ -273,7 +273,7 @@ std::int64_t DirectCall::integer(int argument) const
     case SQLITE_INTEGER:
         return sqlite3_value_int64(value);
     case SQLITE_FLOAT:
-        return Value::ofReal(sqlite3_value_double(value)).integer();
+        return SqlValue::ofReal(sqlite3_value_double(value)).integer();
     default:
         return 0;
     }
@@ -286,7 +286,7 @@ double DirectCall::real(int argument) const
     case SQLITE_INTEGER:
         return double(sqlite3_value_int64(value));
     case SQLITE_FLOAT:
-        return Value::ofReal(sqlite3_value_double(value)).real();
+        return SqlValue::ofReal(sqlite3_value_double(value)).real();
     default:
         return 0;
     }
@@ -316,7 +316,7 @@ void DirectCall::giveInteger(std::int64_t number)
 
 void DirectCall::giveReal(double number)
 {
-    sqlite3_result_double(m_context, Value::ofReal(number).real());
+    sqlite3_result_double(m_context, SqlValue::ofReal(number).real());
 }
 
 void Aggregator::remove(Arguments)
@@ -366,7 +366,7 @@ bool Cursor::next()
     return status == SQLITE_ROW;
 }
 
-Value Cursor::value(int column) const
+SqlValue Cursor::value(int column) const
 {
     return fromSqlite(sqlite3_column_value(m_statement, column));
 }
@@ -509,7 +509,7 @@ void Sqlite::checkpoint()
         qWarning("The write-ahead log could not be copied into the file: %s", sqlite3_errmsg(m_handle.get()));
 }
 
-std::vector<Row> Sqlite::run(const std::string &sql, std::initializer_list<Value> parameters)
+std::vector<Row> Sqlite::run(const std::string &sql, std::initializer_list<SqlValue> parameters)
 {
     const Override toTheEnd(m_interruptible, false);
     Cursor cursor(m_prepared.try_emplace(sql, *this, sql).first->second, {parameters.begin(), parameters.size()});

@@ -16,14 +16,14 @@ struct sqlite3_value;
 
 namespace quvex::tsql {
 
-class MemoryTable;
+class HeldTable;
 class Sqlite;
 
 /// Begins the names of all that the engine adds to SQLite: its tables and its functions.
 inline const std::string RegisteredPrefix = "tsql_";
 
 using Deadline = std::chrono::steady_clock::time_point;
-using Function = std::function<Value(Arguments)>;
+using Function = std::function<SqlValue(Arguments)>;
 
 /// The state of an aggregate function for one group or window.
 class Aggregator
@@ -33,12 +33,12 @@ public:
     virtual void add(Arguments arguments) = 0;
     /// Takes back a row that has left the window.
     virtual void remove(Arguments arguments);
-    virtual Value result() = 0;
+    virtual SqlValue result() = 0;
 };
 using AggregatorFactory = std::function<std::unique_ptr<Aggregator>()>;
 
 /// One call from SQLite of a function that reads its arguments where SQLite keeps them and hands its result straight
-/// back, making no values: for the few that long lists call on every row. Each reads an argument as the Value that
+/// back, making no values: for the few that long lists call on every row. Each reads an argument as the SqlValue that
 /// fromSqlite() makes of it would give it.
 class DirectCall
 {
@@ -50,11 +50,11 @@ public:
 
     int count() const { return m_count; }
     bool isNull(int argument) const;
-    /// As Value::integer(): 0 for a text.
+    /// As SqlValue::integer(): 0 for a text.
     std::int64_t integer(int argument) const;
-    /// As Value::real(): 0 for a text.
+    /// As SqlValue::real(): 0 for a text.
     double real(int argument) const;
-    /// As Value::text(): the bytes of a text or a binary value, and nothing of a number.
+    /// As SqlValue::text(): the bytes of a text or a binary value, and nothing of a number.
     std::string_view text(int argument) const;
 
     void giveNull();
@@ -87,7 +87,7 @@ struct RowSource
 {
     std::vector<Type> columns;
     int argumentCount = 0;
-    std::function<std::shared_ptr<MemoryTable>(Arguments)> produce;
+    std::function<std::shared_ptr<HeldTable>(Arguments)> produce;
 };
 
 /// A statement that is prepared once and may be running several times at once, as in a recursive function.
@@ -118,7 +118,7 @@ public:
     ~Cursor();
 
     bool next();
-    Value value(int column) const;
+    SqlValue value(int column) const;
     Row row() const;
     void read(std::span<const Column> columns, std::span<Cell> cells) const;
 
@@ -140,7 +140,7 @@ public:
     ~Sqlite();
 
     /// Runs one of a fixed set of statements, which is kept prepared, and returns all its rows. No deadline ends it.
-    std::vector<Row> run(const std::string &sql, std::initializer_list<Value> parameters = {});
+    std::vector<Row> run(const std::string &sql, std::initializer_list<SqlValue> parameters = {});
     bool inTransaction() const;
     /// Waits until all that has been committed is on the disk.
     void syncLog();
@@ -202,7 +202,7 @@ private:
 };
 
 std::string quotedName(std::string_view name);
-Value fromSqlite(sqlite3_value *value);
-void setResult(sqlite3_context *context, const Value &value);
+SqlValue fromSqlite(sqlite3_value *value);
+void setResult(sqlite3_context *context, const SqlValue &value);
 
 } // namespace quvex::tsql

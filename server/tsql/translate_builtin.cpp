@@ -30,15 +30,15 @@ const Builtins &builtins()
     return all;
 }
 
-Value now(Frame &frame)
+SqlValue now(Frame &frame)
 {
     return fromVariant(frame.connection.shared.clock());
 }
 
 template <auto Read>
-Value ofCaughtError(Frame &frame)
+SqlValue ofCaughtError(Frame &frame)
 {
-    return frame.connection.state.caught ? Read(*frame.connection.state.caught) : Value();
+    return frame.connection.state.caught ? Read(*frame.connection.state.caught) : SqlValue();
 }
 
 /// The functions without arguments that read a value of the session's moment. In a query they keep their value for
@@ -50,15 +50,16 @@ const std::map<std::string, Scalar> &sessionValues()
         {"SYSDATETIME", {{Kind::DateTime}, now}},
         {"@@IDENTITY", {{Kind::BigInt}, [](Frame &frame) { return frame.connection.lastIdentity; }}},
         {"SCOPE_IDENTITY", {{Kind::BigInt}, [](Frame &frame) { return frame.scopeIdentity; }}},
-        {"@@ROWCOUNT", {{Kind::Int}, [](Frame &frame) { return Value::ofInteger(frame.connection.state.rowCount); }}},
+        {"@@ROWCOUNT",
+         {{Kind::Int}, [](Frame &frame) { return SqlValue::ofInteger(frame.connection.state.rowCount); }}},
         {"@@TRANCOUNT",
-         {{Kind::Int}, [](Frame &frame) { return Value::ofInteger(frame.connection.transactions.scriptCount()); }}},
+         {{Kind::Int}, [](Frame &frame) { return SqlValue::ofInteger(frame.connection.transactions.scriptCount()); }}},
         {"ERROR_MESSAGE",
-         {Type::text(), ofCaughtError<[](const SqlError &error) { return Value::ofText(error.what()); }>}},
+         {Type::text(), ofCaughtError<[](const SqlError &error) { return SqlValue::ofText(error.what()); }>}},
         {"ERROR_NUMBER",
-         {{Kind::Int}, ofCaughtError<[](const SqlError &error) { return Value::ofInteger(error.number()); }>}},
+         {{Kind::Int}, ofCaughtError<[](const SqlError &error) { return SqlValue::ofInteger(error.number()); }>}},
         {"ERROR_LINE",
-         {{Kind::Int}, ofCaughtError<[](const SqlError &error) { return Value::ofInteger(error.line()); }>}},
+         {{Kind::Int}, ofCaughtError<[](const SqlError &error) { return SqlValue::ofInteger(error.line()); }>}},
     };
     return values;
 }
@@ -66,7 +67,7 @@ const std::map<std::string, Scalar> &sessionValues()
 Operation newId()
 {
     const auto make = [](Arguments) {
-        return Value::ofText(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toStdString());
+        return SqlValue::ofText(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper().toStdString());
     };
     return {.key = "NEWID", .result = Type::text(36), .function = make, .deterministic = false};
 }
@@ -153,10 +154,10 @@ Operand Translator::builtinFunction(const std::string &name, const Builtin &buil
         Operands terms = quotient->terms;
         std::move(arguments.begin() + 1, arguments.end(), std::back_inserter(terms));
         const auto divideFirst = [run = builtin.run, type, divided = quotient->type](Arguments values) {
-            std::vector<Value> rest(values.begin() + 1, values.end());
+            std::vector<SqlValue> rest(values.begin() + 1, values.end());
             rest[0] =
-                values[0].isNull() || values[1].isNull() ? Value() : calculate('/', values[0], values[1], divided);
-            return std::ranges::any_of(rest, &Value::isNull) ? Value() : run(rest, type);
+                values[0].isNull() || values[1].isNull() ? SqlValue() : calculate('/', values[0], values[1], divided);
+            return std::ranges::any_of(rest, &SqlValue::isNull) ? SqlValue() : run(rest, type);
         };
         return m_builder.apply({.key = name + " " + type.name() + " of " + quotient->type.name() + " quotient",
                                 .result = type,
@@ -196,9 +197,9 @@ Operand Translator::concatenation(Operands arguments)
         argument = m_builder.converted(std::move(argument), Type::text());
     const auto join = [](Arguments pieces) {
         std::string text;
-        for (const Value &piece : pieces)
+        for (const SqlValue &piece : pieces)
             checkTextSize(text.append(piece.text()).size());
-        return Value::ofText(std::move(text));
+        return SqlValue::ofText(std::move(text));
     };
     // In a query, the pieces are joined from the bytes that SQLite holds, in one buffer.
     const auto joinInPlace = [](DirectCall &call) {
@@ -228,8 +229,8 @@ Operand Translator::format(Operands arguments)
     arguments[0] = m_builder.converted(std::move(arguments[0]), {ofDate ? Kind::DateTime : Kind::Float});
     arguments[1] = m_builder.converted(std::move(arguments[1]), Type::text());
     const auto write = [ofDate](Arguments values) {
-        return Value::ofText(ofDate ? formatMoment(values[0].integer(), values[1].text())
-                                    : formatNumber(values[0].real(), values[1].text()));
+        return SqlValue::ofText(ofDate ? formatMoment(values[0].integer(), values[1].text())
+                                       : formatNumber(values[0].real(), values[1].text()));
     };
     return m_builder.apply({ofDate ? "FORMAT date" : "FORMAT number", Type::text(), write}, std::move(arguments));
 }

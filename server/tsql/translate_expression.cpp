@@ -70,7 +70,7 @@ Evaluator Translator::evaluatorOf(Operand operand)
 Operand Translator::conditionOnRow(const ast::Table &table, const Expression &expression, bool asSql)
 {
     Scope scope;
-    Fields &fields = scope.relations.emplace_back().fields;
+    QueryColumns &fields = scope.relations.emplace_back().fields;
     for (const ast::ColumnDefinition &column : table.columns) {
         Operand stored = asSql ? Operand::ofSql(column.type, quotedName(column.name))
                                : OperandBuilder::rowValue(fields.size(), column.type);
@@ -140,7 +140,7 @@ Operand Translator::operand(const Expression &expression)
 /// parts that do not depend on the assigned variables, and the interpreter calculates the rest.
 Operand Translator::assignedValue(const Expression &expression)
 {
-    Fields &columns = *m_accumulation->columns;
+    QueryColumns &columns = *m_accumulation->columns;
     const Override insideQuery(m_accumulation, nullptr);
     Operand part = operand(expression);
     if (part.evaluate)
@@ -219,7 +219,7 @@ Translator::Reference Translator::resolve(const Expression &expression)
                                      ? &relation == scope->changed
                                      : qualifier.empty() || sameName(relation.name, qualifier);
             knowsQualifier = knowsQualifier || (isMeant && !qualifier.empty());
-            for (const Field &field : relation.fields) {
+            for (const QueryColumn &field : relation.fields) {
                 if (isMeant && sameName(field.name, expression.name))
                     found.push_back({*scope, relation, field});
             }

@@ -167,7 +167,7 @@ std::optional<Operand> Translator::compiledBody(const std::shared_ptr<const ast:
 Operand Translator::calledFunction(const ast::Unit &routine, Operands arguments)
 {
     const auto run = [callee = Callee(m_connection, routine)](Arguments arguments) {
-        Value result;
+        SqlValue result;
         callee.call(arguments, [&](Frame &frame) { result = std::move(frame.result); });
         return result;
     };

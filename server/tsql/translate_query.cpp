@@ -9,7 +9,7 @@ namespace quvex::tsql {
 namespace {
 
 /// The position of the item that an ORDER BY names by number or by name, if it does.
-std::optional<std::size_t> orderedItem(const ast::Expression &key, const Fields &items, bool isCompound)
+std::optional<std::size_t> orderedItem(const ast::Expression &key, const QueryColumns &items, bool isCompound)
 {
     if (key.form == ast::Expression::Form::Literal && key.type.isWhole()) {
         if (key.value.integer() < 1 || key.value.integer() > std::ssize(items))
@@ -17,7 +17,8 @@ std::optional<std::size_t> orderedItem(const ast::Expression &key, const Fields 
         return key.value.integer() - 1;
     }
     if (key.form == ast::Expression::Form::Column && (key.qualifier.empty() || isCompound)) {
-        const auto item = std::ranges::find_if(items, [&](const Field &each) { return sameName(each.name, key.name); });
+        const auto item =
+            std::ranges::find_if(items, [&](const QueryColumn &each) { return sameName(each.name, key.name); });
         if (item != items.end())
             return item - items.begin();
     }
@@ -35,9 +36,9 @@ std::string itemSql(const Operand &item)
 }
 
 /// The columns of a recursive table as far as they are known from its first SELECT. A text may grow in the recursion.
-Fields recursionColumns(Fields columns)
+QueryColumns recursionColumns(QueryColumns columns)
 {
-    for (Field &column : columns) {
+    for (QueryColumn &column : columns) {
         Type type = column.value.type;
         if (type.kind != Kind::Decimal)
             type = {type.kind};
@@ -53,7 +54,7 @@ std::string columnAlias(std::size_t position)
     return "c" + std::to_string(position);
 }
 
-void rename(Fields &fields, const ast::Names &names)
+void rename(QueryColumns &fields, const ast::Names &names)
 {
     if (!names.empty() && names.size() != fields.size())
         fail("The list of column names has " + std::to_string(names.size()) + " names for "
@@ -62,7 +63,7 @@ void rename(Fields &fields, const ast::Names &names)
         fields[i].name = names[i];
 }
 
-Column Field::describe() const
+Column QueryColumn::describe() const
 {
     Column column = describeColumn(name, value.type);
     if (const ast::Table *table = value.origin.table) {
@@ -79,7 +80,7 @@ Column Field::describe() const
 std::vector<Type> TranslatedQuery::types() const
 {
     std::vector<Type> list;
-    for (const Field &column : columns)
+    for (const QueryColumn &column : columns)
         list.push_back(column.value.type);
     return list;
 }
@@ -87,7 +88,7 @@ std::vector<Type> TranslatedQuery::types() const
 std::string Translator::SelectParts::sql() const
 {
     std::vector<std::string> list;
-    for (const Field &item : items)
+    for (const QueryColumn &item : items)
         list.push_back(itemSql(item.value) + " AS " + columnAlias(list.size()));
     for (const Operand &key : hiddenKeys)
         list.push_back(key.collatedSql());
@@ -189,7 +190,7 @@ void Translator::countRecursion(std::vector<SelectParts> &selects, const std::ve
         const std::int64_t most = arguments[1].integer();
         if (most > 0 && arguments[0].integer() >= most)
             fail("递归超过了 " + std::to_string(most) + " 层");
-        return Value::ofInteger(arguments[0].integer() + 1);
+        return SqlValue::ofInteger(arguments[0].integer() + 1);
     };
     for (std::size_t i = 0; i < selects.size(); ++i) {
         Operand round = m_builder.wholeNumber(0);
@@ -244,7 +245,7 @@ Translator::SelectParts Translator::select(const ast::Select &select, const ast:
     return parts;
 }
 
-void Translator::addItems(const ast::Select &select, Fields &items)
+void Translator::addItems(const ast::Select &select, QueryColumns &items)
 {
     Scope &scope = *m_context.scope;
     for (const ast::SelectItem &item : select.items) {
@@ -256,7 +257,7 @@ void Translator::addItems(const ast::Select &select, Fields &items)
         }
         const std::size_t before = items.size();
         for (const Relation &relation : scope.relations) {
-            for (const Field &field : relation.fields) {
+            for (const QueryColumn &field : relation.fields) {
                 if (expression.qualifier.empty() || sameName(relation.name, expression.qualifier))
                     items.push_back({field.name, read({scope, relation, field})});
             }
@@ -267,7 +268,7 @@ void Translator::addItems(const ast::Select &select, Fields &items)
     }
 }
 
-void Translator::addAssignedItems(const ast::Select &select, Fields &items, Accumulation &accumulation)
+void Translator::addAssignedItems(const ast::Select &select, QueryColumns &items, Accumulation &accumulation)
 {
     accumulation.columns = &items;
     for (const ast::SelectItem &item : select.items)
@@ -292,7 +293,7 @@ std::string Translator::groupBy(const ast::Select &select)
 }
 
 /// `hiddenKeys` is null after a UNION, which can only be ordered by its items.
-std::string Translator::orderBy(const ast::Query &query, const Fields &items, Operands *hiddenKeys)
+std::string Translator::orderBy(const ast::Query &query, const QueryColumns &items, Operands *hiddenKeys)
 {
     std::vector<std::string> keys;
     for (const ast::OrderItem &key : query.order) {
@@ -339,7 +340,7 @@ std::string Translator::limit(const ast::Expression *count, const ast::Expressio
 TranslatedQuery Translator::concatenated(const TranslatedQuery &rows)
 {
     Operands pieces;
-    for (const Field &column : rows.columns) {
+    for (const QueryColumn &column : rows.columns) {
         if (!column.name.empty() && column.name != "text()")
             failUnsupported("FOR XML PATH of the named column '" + column.name + "'");
         pieces.push_back(Operand::ofSql(column.value.type, columnAlias(pieces.size())));

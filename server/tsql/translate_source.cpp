@@ -35,9 +35,9 @@ std::vector<Type> columnTypes(const ast::Table &table, std::string &key)
     return types;
 }
 
-std::shared_ptr<MemoryTable> split(Arguments arguments)
+std::shared_ptr<HeldTable> split(Arguments arguments)
 {
-    auto pieces = std::make_shared<MemoryTable>();
+    auto pieces = std::make_shared<HeldTable>();
     const std::string &text = arguments[0].text();
     const std::string &separator = arguments[1].text();
     if (characterCount(separator) != 1)
@@ -45,7 +45,7 @@ std::shared_ptr<MemoryTable> split(Arguments arguments)
     for (std::size_t begin = 0; !arguments[0].isNull() && begin <= text.size();) {
         const std::size_t end = std::min(text.find(separator, begin), text.size());
         pieces->append(
-            {Value::ofText(text.substr(begin, end - begin)), Value::ofInteger(std::ssize(pieces->rows()) + 1)});
+            {SqlValue::ofText(text.substr(begin, end - begin)), SqlValue::ofInteger(std::ssize(pieces->rows()) + 1)});
         begin = end + separator.size();
     }
     return pieces;
@@ -168,7 +168,7 @@ std::string Translator::functionSource(const ast::Source &source, Relation &rela
     const int resultSlot = routine.parameterCount;
     addTableFields(routine.variables[resultSlot].table, false, relation);
     const auto produce = [callee = Callee(m_connection, routine), resultSlot](Arguments values) {
-        std::shared_ptr<MemoryTable> rows;
+        std::shared_ptr<HeldTable> rows;
         callee.call(values, [&](Frame &frame) { rows = frame.table(resultSlot); });
         return rows;
     };
@@ -226,7 +226,7 @@ std::string Translator::valuesSource(const ast::Source &source, Relation &relati
 
 std::string Translator::derivedSource(const TranslatedQuery &query, Relation &relation)
 {
-    for (const Field &column : query.columns) {
+    for (const QueryColumn &column : query.columns) {
         Operand result = columnOf(relation.alias, columnAlias(relation.fields.size()), column.value.type);
         result.origin = column.value.origin;
         relation.fields.push_back({column.name, std::move(result)});

@@ -12,7 +12,7 @@ namespace quvex::tsql {
 struct Builtin;
 
 /// A column of a result, or of something in FROM.
-struct Field
+struct QueryColumn
 {
     std::string name;
     Operand value;
@@ -20,12 +20,12 @@ struct Field
 
     Column describe() const;
 };
-using Fields = std::vector<Field>;
+using QueryColumns = std::vector<QueryColumn>;
 
 struct TranslatedQuery
 {
     std::string sql; ///< Its result columns are called c0, c1, …
-    Fields columns;
+    QueryColumns columns;
     bool hasOneRowAtMost = false;
 
     std::vector<Type> types() const;
@@ -79,7 +79,7 @@ private:
     {
         std::string name;  ///< What the statement calls it.
         std::string alias; ///< What the translation calls it.
-        Fields fields;
+        QueryColumns fields;
         ast::TableName source; ///< Empty unless it is a table or table variable.
         ast::TablePtr table;
         bool outerJoined = false;
@@ -101,7 +101,7 @@ private:
     {
         Scope &scope;
         const Relation &relation;
-        const Field &field;
+        const QueryColumn &field;
     };
 
     struct CommonTable
@@ -109,7 +109,7 @@ private:
         const ast::CommonTable *definition = nullptr;
         std::string alias;
         int weight = 0;
-        Fields columns; ///< Empty until its first SELECT is translated.
+        QueryColumns columns; ///< Empty until its first SELECT is translated.
         bool isBeingDefined = true;
         std::string selfAlias; ///< Under which the SELECT being translated reads the table itself.
     };
@@ -126,7 +126,7 @@ private:
     struct SelectParts
     {
         bool distinct = false;
-        Fields items;
+        QueryColumns items;
         std::string clauses; ///< FROM to HAVING.
         std::string order;
         Operands hiddenKeys; ///< Selected after the items, only to be ordered by.
@@ -140,7 +140,7 @@ private:
     struct Accumulation
     {
         std::vector<int> targets;
-        Fields *columns = nullptr;
+        QueryColumns *columns = nullptr;
         std::vector<Scalar> values;
     };
 
@@ -196,10 +196,10 @@ private:
     void countRecursion(std::vector<SelectParts> &selects, const std::vector<std::string> &selfAliases);
     std::string with(const ast::Query &query, std::deque<CommonTable> &tables);
     SelectParts select(const ast::Select &select, const ast::Query *ordered, Accumulation *accumulation = nullptr);
-    void addItems(const ast::Select &select, Fields &items);
-    void addAssignedItems(const ast::Select &select, Fields &items, Accumulation &accumulation);
+    void addItems(const ast::Select &select, QueryColumns &items);
+    void addAssignedItems(const ast::Select &select, QueryColumns &items, Accumulation &accumulation);
     std::string groupBy(const ast::Select &select);
-    std::string orderBy(const ast::Query &query, const Fields &items, Operands *hiddenKeys);
+    std::string orderBy(const ast::Query &query, const QueryColumns &items, Operands *hiddenKeys);
     std::string limit(const ast::Expression *count, const ast::Expression *offset);
     TranslatedQuery concatenated(const TranslatedQuery &rows);
     Relation *changedRelation(const ast::TableName &target);
@@ -240,6 +240,6 @@ std::string signatureOf(const ast::Unit &routine);
 /// The name of a result column in the translation.
 std::string columnAlias(std::size_t position);
 /// Gives the fields the names of a column list, if there is one.
-void rename(Fields &fields, const ast::Names &names);
+void rename(QueryColumns &fields, const ast::Names &names);
 
 } // namespace quvex::tsql

@@ -6,9 +6,9 @@
 
 namespace quvex::tsql {
 
-using enum Value::Storage;
+using enum SqlValue::Storage;
 
-int compareValues(const Value &left, const Value &right)
+int compareValues(const SqlValue &left, const SqlValue &right)
 {
     const auto order = [](auto a, auto b) { return a < b ? -1 : int(a > b); };
     if (left.isNull() || right.isNull())
@@ -22,7 +22,7 @@ int compareValues(const Value &left, const Value &right)
     return order(left.real(), right.real());
 }
 
-std::size_t hashValue(const Value &value)
+std::size_t hashValue(const SqlValue &value)
 {
     if (value.storage() == Text || value.storage() == Binary)
         return std::hash<std::string>()(upperCase(trimmedRight(value.text())));

@@ -10,16 +10,16 @@
 namespace quvex::tsql {
 
 /// A value at run time. Its meaning (bit, date, decimal) comes from the static Type of the expression that made it.
-class Value
+class SqlValue
 {
 public:
     enum class Storage { Null, Integer, Real, Text, Binary };
 
-    Value() = default;
-    static Value ofInteger(std::int64_t number);
-    static Value ofReal(double number);
-    static Value ofText(std::string text);
-    static Value ofBinary(std::string bytes);
+    SqlValue() = default;
+    static SqlValue ofInteger(std::int64_t number);
+    static SqlValue ofReal(double number);
+    static SqlValue ofText(std::string text);
+    static SqlValue ofBinary(std::string bytes);
 
     Storage storage() const { return m_storage; }
     bool isNull() const { return m_storage == Storage::Null; }
@@ -42,43 +42,43 @@ private:
     std::string m_bytes;
 };
 
-using Row = std::vector<Value>;
-using Arguments = std::span<const Value>;
+using Row = std::vector<SqlValue>;
+using Arguments = std::span<const SqlValue>;
 
-inline Value Value::ofInteger(std::int64_t number)
+inline SqlValue SqlValue::ofInteger(std::int64_t number)
 {
-    Value value;
+    SqlValue value;
     value.m_storage = Storage::Integer;
     value.m_integer = number;
     return value;
 }
 
-inline Value Value::ofReal(double number)
+inline SqlValue SqlValue::ofReal(double number)
 {
-    Value value;
+    SqlValue value;
     value.m_storage = Storage::Real;
     value.m_real = number == 0 ? 0 : number; // never "-0"
     return value;
 }
 
-inline Value Value::ofText(std::string text)
+inline SqlValue SqlValue::ofText(std::string text)
 {
-    Value value;
+    SqlValue value;
     value.m_storage = Storage::Text;
     value.m_bytes = std::move(text);
     return value;
 }
 
-inline Value Value::ofBinary(std::string bytes)
+inline SqlValue SqlValue::ofBinary(std::string bytes)
 {
-    Value value = ofText(std::move(bytes));
+    SqlValue value = ofText(std::move(bytes));
     value.m_storage = Storage::Binary;
     return value;
 }
 
 /// Negative, zero or positive. NULL sorts first and equals NULL; texts compare as compareText() does.
-int compareValues(const Value &left, const Value &right);
+int compareValues(const SqlValue &left, const SqlValue &right);
 /// Equal for values that compare equal.
-std::size_t hashValue(const Value &value);
+std::size_t hashValue(const SqlValue &value);
 
 } // namespace quvex::tsql

@@ -123,7 +123,7 @@ TEST_F(Changes, Triggers)
         {"UPDATE Line SET Price = 999", "!金额过大"},
         {"SELECT MAX(Price) FROM Line", "0.20"},
     });
-    Parameters none;
+    SqlParameters none;
     EXPECT_EQ(session.execute("UPDATE Line SET Qty = 1 WHERE CustId = 1", none).rowsAffected, 2);
 }
 
@@ -131,7 +131,7 @@ TEST_F(Changes, TypedRowsOfTheHostAreReadAsTheirValuesWouldBe)
 {
     const QDateTime evening(QDate(2026, 3, 4), QTime(18, 30));
     const qint64 wallClock = QDate(1970, 1, 1).daysTo(evening.date()) * 86'400'000 + 18 * 3'600'000 + 30 * 60'000;
-    auto typed = std::make_shared<RowSet>(RowSet{.columns = {"S", "B", "Q", "P", "T", "N"}});
+    auto typed = std::make_shared<HostRows>(HostRows{.columns = {"S", "B", "Q", "P", "T", "N"}});
     typed->types = {DataType::Text,  DataType::Bit,      DataType::BigInt,
                     DataType::Float, DataType::DateTime, DataType::Text};
     typed->bytes = QString("H13模具").toUtf8();
@@ -149,9 +149,9 @@ TEST_F(Changes, TypedRowsOfTheHostAreReadAsTheirValuesWouldBe)
                     {},
                     {}};
     const auto untyped =
-        std::make_shared<const RowSet>(RowSet{{"S", "B", "Q", "P", "T", "N"},
-                                              {{"H13", true, qint64(1) << 40, 2.5, evening, QVariant()},
-                                               {"模具", false, QVariant(), 0.0, QVariant(), QVariant()}}});
+        std::make_shared<const HostRows>(HostRows{{"S", "B", "Q", "P", "T", "N"},
+                                                  {{"H13", true, qint64(1) << 40, 2.5, evening, QVariant()},
+                                                   {"模具", false, QVariant(), 0.0, QVariant(), QVariant()}}});
 
     const QString read = "SELECT S, B, Q, P, CONVERT(varchar(19), T, 120), N, N + 'x' FROM :rows";
     EXPECT_EQ(show(read, {{.name = "rows", .rows = typed}}),
@@ -164,7 +164,7 @@ TEST_F(Changes, TypedRowsOfTheHostAreReadAsTheirValuesWouldBe)
 TEST_F(Changes, RowsOfTheHostAreReadAsATable)
 {
     const auto rows = [](QStringList columns, std::vector<QVariantList> values) {
-        return std::make_shared<const RowSet>(RowSet{std::move(columns), std::move(values)});
+        return std::make_shared<const HostRows>(HostRows{std::move(columns), std::move(values)});
     };
     session.executeScript(R"(
         CREATE TABLE Audit (Id int IDENTITY(500, 1), LineId bigint)
@@ -173,7 +173,7 @@ TEST_F(Changes, RowsOfTheHostAreReadAsATable)
             INSERT Audit (LineId) SELECT Id FROM inserted ORDER BY Id)");
     const QString insert = "INSERT INTO Line (CustId, Steel, Qty, Price) SELECT :cust, S, Q, P FROM :lines "
                            "SET :last = SCOPE_IDENTITY()";
-    Parameters parameters{
+    SqlParameters parameters{
         {"cust", 3},
         {"last", 0},
         {.name = "lines",
@@ -225,7 +225,7 @@ TEST_F(Changes, InsertsNineHundredNinetyEightRowsOfFiftyParameters)
     for (int column = 0; column < 50; ++column)
         columns << QString("C%1 int").arg(column);
     QStringList rows;
-    Parameters parameters;
+    SqlParameters parameters;
     for (int row = 0; row < 998; ++row) {
         QStringList markers;
         for (int column = 0; column < 50; ++column) {

@@ -51,7 +51,7 @@ EngineTest::EngineTest()
     });
 }
 
-std::string EngineTest::show(const QString &batch, Parameters parameters, Session::Mode mode)
+std::string EngineTest::show(const QString &batch, SqlParameters parameters, Session::Mode mode)
 {
     try {
         TextSink sink;
@@ -82,7 +82,7 @@ void EngineTest::expectValues(std::initializer_list<Case> cases)
     for (const auto &[values, expected] : cases) {
         expectOne("SELECT " + values, expected);
         // An expression outside a query is calculated without SQLite, and must mean the same.
-        Parameters output{{"value", {}}};
+        SqlParameters output{{"value", {}}};
         try {
             session.execute("SET :value = " + values, output);
             EXPECT_EQ(output[0].value, session.query("SELECT " + values).rows[0][0]) << qPrintable(values);

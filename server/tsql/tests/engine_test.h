@@ -25,7 +25,8 @@ protected:
     EngineTest();
 
     /// The rows as Case describes them, or "!" and the error's message.
-    std::string show(const QString &batch, Parameters parameters = {}, Session::Mode mode = Session::Mode::AutoCommit);
+    std::string show(const QString &batch, SqlParameters parameters = {},
+                     Session::Mode mode = Session::Mode::AutoCommit);
     /// Runs the cases in order, on the same database.
     void expect(std::initializer_list<Case> cases);
     /// As expect(), with "SELECT " before each.

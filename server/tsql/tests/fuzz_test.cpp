@@ -61,7 +61,7 @@ QStringList tokensOf(const QString &statement)
 /// QUVEX_FUZZ_SEED and QUVEX_FUZZ_ROUNDS make it a longer search, best under the sanitizers.
 TEST_F(Fuzz, MutatedStatementsSucceedOrAreRefused)
 {
-    const Parameters parameters{{"out", {}}, {"number", 3}, {"text", "钢"}};
+    const SqlParameters parameters{{"out", {}}, {"number", 3}, {"text", "钢"}};
     QList<QStringList> seeds;
     QStringList vocabulary{"'", "[", "/*", "NULL", "0", "-1", QString(QChar::Null)};
     for (const char *seed : Seeds) {

@@ -71,7 +71,7 @@ TEST_F(Programs, Procedures)
         {"EXEC Sp_Endless", "!32 levels deep (Sp_Endless, line 1)"},
     });
 
-    Parameters arguments{{"@factor", "10"}, {"Code", "K2"}};
+    SqlParameters arguments{{"@factor", "10"}, {"Code", "K2"}};
     EXPECT_EQ(session.call("dbo.Sp_Total", arguments).returnValue, 5);
     ASSERT_EQ(arguments.size(), 3);
     EXPECT_TRUE(arguments[2].name == "@Total" && arguments[2].value == 370.5 && arguments[2].assigned);
@@ -404,7 +404,7 @@ TEST_F(Programs, ParametersGoInAndComeOut)
     }
     EXPECT_EQ(show("SELECT ':a', :b"), "!No value was given for the parameter :b");
 
-    Parameters parameters{{"Code", "K9"}, {"Id", {}}, {"Unset", 1}};
+    SqlParameters parameters{{"Code", "K9"}, {"Id", {}}, {"Unset", 1}};
     session.execute("INSERT Customer (Code) VALUES (:Code); SELECT :Id = @@IDENTITY; IF :Id < 0 SET :Unset = 2",
                     parameters);
     EXPECT_TRUE(parameters[1].assigned && parameters[1].value == 4 && !parameters[2].assigned);

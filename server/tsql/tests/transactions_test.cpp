@@ -39,7 +39,7 @@ TEST_F(Transactions, TheHostsLeaveNothingOfAFailure)
     }),
                  SqlError);
     session.executeScript("CREATE PROC Sp_Fail AS DELETE Line SELECT 1 / 0");
-    Parameters none;
+    SqlParameters none;
     EXPECT_THROW(session.call("Sp_Fail", none), SqlError);
     // A batch whose failure the host puts up with is undone alone.
     session.transaction([&] {
@@ -96,7 +96,7 @@ TEST_F(Transactions, WritersQueueAndLoseNoUpdate)
     for (int clerk = 0; clerk < 6; ++clerk) {
         clerks.emplace_back([&, clerk] {
             Session own(clerk == 0 ? other : database);
-            Parameters none;
+            SqlParameters none;
             for (int round = 0; round < 20; ++round)
                 EXPECT_NO_THROW(own.call("Sp_Next", none));
         });
@@ -111,7 +111,7 @@ TEST_F(Transactions, ARequestReadsTheDefinitionsOfItsOwnMomentAndHoldsNothingAft
     Database other(folder.filePath("test.db"));
     Session elsewhere(other);
     elsewhere.executeScript("CREATE PROC Sp_Which AS SELECT 1");
-    Parameters none;
+    SqlParameters none;
     ResultCollector before;
     session.call("Sp_Which", none, &before);
     EXPECT_EQ(before.results.at(0).rows.size(), 1u);

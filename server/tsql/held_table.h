@@ -14,14 +14,14 @@ namespace quvex::tsql {
 void checkHeldValues(std::size_t rows, std::size_t columns);
 
 /// The rows of a table variable or of a table function's result. Indexes are built when they are first needed.
-class MemoryTable
+class HeldTable
 {
 public:
     const std::vector<Row> &rows() const { return m_rows; }
 
     void append(Row row);
     /// Returns the value that was there.
-    Value exchange(std::size_t row, int column, Value value);
+    SqlValue exchange(std::size_t row, int column, SqlValue value);
     void remove(const std::vector<std::int64_t> &rows);
 
     /// The rows that may have these values in the columns of `key`, in order. Valid until the table changes.

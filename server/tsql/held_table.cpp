@@ -1,6 +1,6 @@
 // The rows of table variables and table functions, with the hash indexes that their keys and lookups need.
 
-#include "server/tsql/memory_table.h"
+#include "server/tsql/held_table.h"
 
 #include "server/tsql/failure.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::size_t MaxHeldValues = 30'000'000;
 
-std::size_t addToHash(std::size_t hash, const Value &value)
+std::size_t addToHash(std::size_t hash, const SqlValue &value)
 {
     return hash * 31 + hashValue(value);
 }
@@ -34,7 +34,7 @@ void checkHeldValues(std::size_t rows, std::size_t columns)
         fail("一条语句处理的数据过多，请分批处理");
 }
 
-void MemoryTable::append(Row row)
+void HeldTable::append(Row row)
 {
     checkHeldValues(m_rows.size(), row.size());
     for (auto &[key, index] : m_indexes)
@@ -42,13 +42,13 @@ void MemoryTable::append(Row row)
     m_rows.push_back(std::move(row));
 }
 
-Value MemoryTable::exchange(std::size_t row, int column, Value value)
+SqlValue HeldTable::exchange(std::size_t row, int column, SqlValue value)
 {
     std::erase_if(m_indexes, [column](const auto &index) { return std::ranges::count(index.first, column); });
     return std::exchange(m_rows[row][column], std::move(value));
 }
 
-void MemoryTable::remove(const std::vector<std::int64_t> &rows)
+void HeldTable::remove(const std::vector<std::int64_t> &rows)
 {
     m_indexes.clear();
     for (const std::int64_t row : rows)
@@ -56,17 +56,17 @@ void MemoryTable::remove(const std::vector<std::int64_t> &rows)
     std::erase_if(m_rows, [](const Row &row) { return row.empty(); });
 }
 
-const std::vector<std::size_t> &MemoryTable::candidates(const std::vector<int> &key, Arguments values)
+const std::vector<std::size_t> &HeldTable::candidates(const std::vector<int> &key, Arguments values)
 {
     static const std::vector<std::size_t> none;
     const HashIndex &rows = index(key);
-    const bool hasNull = std::ranges::any_of(values, &Value::isNull);
+    const bool hasNull = std::ranges::any_of(values, &SqlValue::isNull);
     const auto found =
         hasNull ? rows.end() : rows.find(std::accumulate(values.begin(), values.end(), std::size_t(0), addToHash));
     return found == rows.end() ? none : found->second;
 }
 
-bool MemoryTable::hasTwin(std::size_t row, const std::vector<int> &key)
+bool HeldTable::hasTwin(std::size_t row, const std::vector<int> &key)
 {
     const Row &values = m_rows[row];
     if (std::ranges::any_of(key, [&](int column) { return values[column].isNull(); }))
@@ -77,7 +77,7 @@ bool MemoryTable::hasTwin(std::size_t row, const std::vector<int> &key)
     });
 }
 
-MemoryTable::HashIndex &MemoryTable::index(const std::vector<int> &key)
+HeldTable::HashIndex &HeldTable::index(const std::vector<int> &key)
 {
     const auto [entry, isNew] = m_indexes.try_emplace(key);
     for (std::size_t row = 0; isNew && row < m_rows.size(); ++row)
