@@ -2,6 +2,8 @@
 
 #include "server/tsql/tests/engine_test.h"
 
+#include <QFile>
+
 namespace quvex::tsql {
 
 namespace {
@@ -79,16 +81,49 @@ void EngineTest::expect(std::initializer_list<Case> cases)
 
 void EngineTest::expectValues(std::initializer_list<Case> cases)
 {
-    for (const auto &[values, expected] : cases) {
-        expectOne("SELECT " + values, expected);
-        // An expression outside a query is calculated without SQLite, and must mean the same.
-        SqlParameters output{{"value", {}}};
-        try {
-            session.execute("SET :value = " + values, output);
-            EXPECT_EQ(output[0].value, session.query("SELECT " + values).rows[0][0]) << qPrintable(values);
-        } catch (const SqlError &error) {
-            EXPECT_TRUE(expected.startsWith('!')) << qPrintable(values) << ": " << error.what();
+    for (const auto &[values, expected] : cases)
+        expectValue(values, expected);
+}
+
+void EngineTest::expectValue(const QString &values, const QString &expected)
+{
+    expectOne("SELECT " + values, expected);
+    // An expression outside a query is calculated without SQLite, and must mean the same.
+    SqlParameters output{{"value", {}}};
+    try {
+        session.execute("SET :value = " + values, output);
+        EXPECT_EQ(output[0].value, session.query("SELECT " + values).rows[0][0]) << qPrintable(values);
+    } catch (const SqlError &error) {
+        EXPECT_TRUE(expected.startsWith('!')) << qPrintable(values) << ": " << error.what();
+    }
+}
+
+void EngineTest::expectFile(const QString &path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << qPrintable(path);
+    const QStringList lines = QString::fromUtf8(file.readAll()).split('\n');
+    int number = 0;
+    const auto atEnd = [&] { return number >= lines.size(); };
+    while (!atEnd()) {
+        if (lines[number].isEmpty() || lines[number].startsWith('#')) {
+            ++number;
+            continue;
         }
+        const int first = number + 1;
+        QStringList batch;
+        while (!atEnd() && lines[number] != "----")
+            batch << lines[number++];
+        ASSERT_FALSE(atEnd()) << qPrintable(path) << ":" << first << ": a case without \"----\"";
+        QStringList rows;
+        for (++number; !atEnd() && !lines[number].isEmpty(); ++number)
+            rows << lines[number];
+        SCOPED_TRACE(qPrintable(path + ":" + QString::number(first)));
+        const QString text = batch.join('\n');
+        if (text.startsWith("= "))
+            expectValue(text.mid(2), rows.join(';'));
+        else
+            expectOne(text, rows.join(';'));
     }
 }
 

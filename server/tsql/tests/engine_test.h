@@ -31,6 +31,8 @@ protected:
     void expect(std::initializer_list<Case> cases);
     /// As expect(), with "SELECT " before each.
     void expectValues(std::initializer_list<Case> cases);
+    /// Runs the cases of a file as docs/testing.md describes them, in order, on the same database.
+    void expectFile(const QString &path);
 
     QTemporaryDir folder;
     Database database{folder.filePath("test.db")};
@@ -38,6 +40,8 @@ protected:
 
 private:
     void expectOne(const QString &batch, const QString &expected);
+    /// The value of the expression, in a query and outside any.
+    void expectValue(const QString &expression, const QString &expected);
 };
 
 } // namespace quvex::tsql

@@ -8,28 +8,6 @@ namespace quvex::tsql {
 
 using Programs = EngineTest;
 
-TEST_F(Programs, VariablesAndControlFlow)
-{
-    expect({
-        {"DECLARE @a int = 2, @b varchar(3) = 'abcdef' SET @a *= @A SELECT @a, @b", "4,abc"},
-        {"SELECT @nope", "!@nope is not declared"},
-        {"DECLARE @a int DECLARE @A int", "!declared twice"},
-        {"DECLARE @a int = 7 SELECT @a = Id FROM Customer WHERE 1 = 0 SELECT @a, @@ROWCOUNT", "7,0"},
-        {"DECLARE @a int = 7 SET @a = (SELECT Id FROM Customer WHERE 1 = 0) SELECT @a", "NULL"},
-        {"DECLARE @a int, @b int SELECT TOP 1 @a = Id, @b = @a * 2 FROM Customer ORDER BY Code DESC SELECT @a, @b",
-         "3,6"},
-        {"DECLARE @s varchar(50) SELECT @s = ISNULL(@s + '+', '') + Code FROM Customer ORDER BY Id DESC SELECT @s",
-         "K3+k2+K1"},
-        {"DECLARE @n int = 10 SELECT @n += SUM(Qty) FROM Line SELECT @n", "16"},
-        {"DECLARE @a int SELECT @a = Id, Code FROM Customer", "!can return nothing else"},
-        {"IF NULL = 1 SELECT 'a'; ELSE IF EXISTS (SELECT 1 FROM Line) SELECT 'b' ELSE SELECT 'c'", "b"},
-        {"DECLARE @i int = 0, @s varchar(9) = '' WHILE 1 = 1 BEGIN SET @i += 1 IF @i = 2 CONTINUE IF @i > 4 BREAK "
-         "SET @s += CAST(@i AS varchar) END SELECT @s RETURN SELECT 'never'",
-         "134"},
-        {"BREAK", "!outside a loop"},
-    });
-}
-
 TEST_F(Programs, Errors)
 {
     EXPECT_EQ(show("THROW 50001, N'单号已存在', 1"), "!单号已存在");
@@ -97,38 +75,6 @@ TEST_F(Programs, StatementsComposedAtRunTime)
     });
     EXPECT_EQ(show("SELECT 1 EXEC ('DELETE Line') THROW 50000, 'undo', 1", {}, Session::Mode::Atomic), "!undo");
     EXPECT_EQ(show("SELECT COUNT(*) FROM Line"), "4");
-}
-
-TEST_F(Programs, FunctionsAndViews)
-{
-    session.executeScript(R"(
-        CREATE VIEW V_Busy AS SELECT c.*, dbo.Fn_Depth(Id) Depth FROM Customer c WHERE EXISTS (SELECT 1 FROM Fn_Lines(c.Id))
-        GO
-        CREATE FUNCTION Fn_Depth (@Id int) RETURNS int AS
-        BEGIN
-            RETURN ISNULL((SELECT dbo.Fn_Depth(ParentId) + 1 FROM Customer WHERE Id = @Id), 0)
-        END
-        GO
-        CREATE FUNCTION Fn_Lines (@CustId int) RETURNS TABLE AS RETURN (SELECT Id, Amt FROM Line WHERE CustId = @CustId)
-        GO
-        CREATE FUNCTION Fn_Upto (@n int) RETURNS @Result TABLE (i int) AS
-        BEGIN
-            IF @n > 0 INSERT @Result SELECT i FROM dbo.Fn_Upto(@n - 1) UNION ALL SELECT @n
-            RETURN
-        END)");
-    expect({
-        {"SELECT Code, Depth FROM V_Busy ORDER BY Id", "K1,1;k2,2"},
-        {"SELECT (SELECT SUM(i) FROM dbo.Fn_Upto(c.Id)) FROM Customer c ORDER BY Id", "1;3;6"},
-        {"DECLARE @t TABLE (i int) INSERT @t VALUES (2), (9) SELECT t.i FROM Fn_Upto(3) f JOIN @t t ON t.i = f.i", "2"},
-        {"UPDATE Customer SET ParentId = dbo.Fn_Depth(Id) + 10 SELECT @@ROWCOUNT, MAX(ParentId) FROM Customer", "3,13"},
-        {"SELECT dbo.Fn_Depth(1, 2)", "!takes 1 arguments"},
-        {"DELETE V_Busy", "!not a table"},
-        {"CREATE OR ALTER FUNCTION Fn_Depth (@Id int) RETURNS varchar(9) AS BEGIN RETURN 'deep' END", ""},
-        {"SELECT Code, Depth FROM V_Busy ORDER BY Id", "K1,deep;k2,deep"},
-        {"CREATE FUNCTION Fn_Bad () RETURNS int AS BEGIN DELETE Line RETURN 1 END", "!not allowed in a function"},
-        {"CREATE VIEW V_Loop AS SELECT * FROM V_Loop", ""},
-        {"SELECT * FROM V_Loop", "!levels deep"},
-    });
 }
 
 /// A function that only returns an expression is calculated in place of its call, or compiled. Each function here has a
