@@ -83,6 +83,11 @@ void TFormUpdate::ShowMessage(const QString &info)
     InfoDialog(info);
 }
 
+void TFormUpdate::ShowRefusal(const QString &info)
+{
+    ErrorDialog(info);
+}
+
 void TFormUpdate::UnpackingProgress(int progress, int length)
 {
     ProgressBar->setMaximum(length);

@@ -29,6 +29,7 @@ public:
     void SetUpdateState(TUpdateState value) override;
     void ShowMessage(const QString &info) override;
     bool ShowErrorMessage(const QString &info) override { return ErrorConfirmDialog(info); }
+    void ShowRefusal(const QString &info) override;
     void UnpackingProgress(int progress, int length) override;
     void DownloadProgress(const quvex::DownloadProgress &progress, bool &cancel) override;
     void ViewClose() override;

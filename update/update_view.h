@@ -33,6 +33,8 @@ public:
     virtual void ShowMessage(const QString &info) = 0;
     /// True when the user wants to try again.
     virtual bool ShowErrorMessage(const QString &info) = 0;
+    /// Why an update was not installed, where trying again would change nothing.
+    virtual void ShowRefusal(const QString &info) = 0;
     virtual void UnpackingProgress(int progress, int length) = 0;
     virtual void DownloadProgress(const quvex::DownloadProgress &progress, bool &cancel) = 0;
     virtual void ViewClose() = 0;

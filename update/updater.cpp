@@ -8,6 +8,7 @@
 #include "platform/core/paths.h"
 #include "platform/core/programs.h"
 #include "platform/core/signature.h"
+#include "update/archive/layout.h"
 #include "update/staged_files.h"
 
 #include <QFileInfo>
@@ -18,6 +19,8 @@ namespace quvex {
 namespace {
 
 constexpr char Preparing[] = "正在准备下载...";
+constexpr char NotOffered[] = "升级包与所提供的版本不符，未安装。";
+constexpr char NotInstallable[] = "升级包中有不能安装的文件，未安装。";
 /// For the system to let go of the files of a program that was ended.
 constexpr int PauseAfterKillMs = 1000;
 
@@ -71,7 +74,7 @@ TUpdater::Outcome TUpdater::DoUpdate()
     if (FIsAbort)
         return Outcome::Aborted;
     if (!found)
-        return SyncErrorMessage("网络连接错误，请检查您的网络后，再重试！");
+        return SyncErrorMessage("网络连接错误，请检查您的网络后，再重试！" + m_lastError);
 
     const bool downloaded = Download();
     if (FIsAbort)
@@ -82,8 +85,10 @@ TUpdater::Outcome TUpdater::DoUpdate()
     if (!Unpacking()) {
         if (!m_isRefused)
             return SyncErrorMessage("解压文件出错，可能文件已损坏，请重试！" + m_lastError);
+        // Signed as it is, the same archive would be refused again.
         QFile::remove(FArchiveName);
-        return SyncErrorMessage("升级包与所提供的版本不符，未安装。" + m_lastError);
+        tellView([this](IUpdateView &view) { view.ShowRefusal(m_lastError); });
+        return Outcome::GivenUp;
     }
     QFile::remove(FArchiveName);
     Done();
@@ -93,7 +98,8 @@ TUpdater::Outcome TUpdater::DoUpdate()
 bool TUpdater::GetDownloadInfo()
 {
     showState(TUpdateState::Waiting, Preparing);
-    if (TUpdateCheckInfo published; FetchUpdateCheckInfo(FUrls, FAppName, published)) {
+    TUpdateCheckInfo published;
+    if (FetchUpdateCheckInfo(FUrls, FAppName, updateKeyIn(m_folder), published)) {
         tellView([&](IUpdateView &view) {
             view.SetVersion("版本:" + published.Version.ToString());
             view.SetDescription(published.Description);
@@ -101,6 +107,7 @@ bool TUpdater::GetDownloadInfo()
         m_archiveUrl = published.URL;
         m_offeredVersion = published.Version;
     }
+    m_lastError = published.Error;
     return !m_archiveUrl.isEmpty();
 }
 
@@ -112,8 +119,8 @@ bool TUpdater::Download()
 
 void TUpdater::downloadSigned()
 {
-    const std::optional<QString> keyFile = findIgnoringCase(m_folder, UpdateKeyFile);
-    if (!keyFile)
+    const QByteArray key = updateKeyIn(m_folder);
+    if (key.isEmpty())
         throw Error(QString("缺少用于验证升级包的公钥文件 %1").arg(UpdateKeyFile));
 
     const auto onProgress = [this](const DownloadProgress &progress, bool &cancel) {
@@ -127,7 +134,7 @@ void TUpdater::downloadSigned()
 
     auto discard = qScopeGuard([this] { QFile::remove(FArchiveName); });
     const QString signature = TFileTransferClient().GetString(m_archiveUrl + SignatureSuffix);
-    if (!signatureMatches(readFile(FArchiveName), signature.toLatin1(), readFile(*keyFile)))
+    if (!signatureMatches(readFile(FArchiveName), signature.toLatin1(), key))
         throw Error("升级包的签名不正确");
     discard.dismiss();
 }
@@ -138,51 +145,57 @@ void TUpdater::checkRelease()
     const auto statement = std::ranges::find(entries, QString(ReleaseFile), &ZipHeader::name);
     const TFileVersion signedVersion =
         statement == entries.end() ? TFileVersion() : releasedVersion(FZipFile.read(*statement), FAppName);
-    m_isRefused = true;
     if (signedVersion == TFileVersion())
-        throw Error("升级包没有注明所含的版本");
+        throw ArchiveRefusal(NotOffered + QString("升级包没有注明所含的版本"));
     if (signedVersion != m_offeredVersion) {
-        throw Error(
-            QString("升级包是 %1 版，所提供的却是 %2 版").arg(signedVersion.ToString(), m_offeredVersion.ToString()));
+        throw ArchiveRefusal(
+            NotOffered
+            + QString("升级包是 %1 版，所提供的却是 %2 版").arg(signedVersion.ToString(), m_offeredVersion.ToString()));
     }
     const std::optional<QString> installed = findIgnoringCase(m_folder, FMainExeName);
     const TFileVersion installedVersion = installed ? TFileVersion::CreateForFile(*installed) : TFileVersion();
     if (signedVersion < installedVersion) {
-        throw Error(
-            QString("升级包的 %1 版比正在使用的 %2 版旧").arg(signedVersion.ToString(), installedVersion.ToString()));
+        throw ArchiveRefusal(
+            NotOffered
+            + QString("升级包的 %1 版比正在使用的 %2 版旧").arg(signedVersion.ToString(), installedVersion.ToString()));
     }
-    m_isRefused = false;
 }
 
 bool TUpdater::Unpacking()
 {
     showState(TUpdateState::Unpacking, "正在解压文件...");
     const auto close = qScopeGuard([this] { FZipFile.close(); });
-    m_isRefused = false;
     return attempt([this] {
         FZipFile.open(readFile(FArchiveName));
         checkRelease();
         StagedFiles files(FRootPath);
-        files.stage(FZipFile);
+        try {
+            files.stage(FZipFile);
+        } catch (const ArchiveRefusal &refusal) {
+            throw ArchiveRefusal(NotInstallable + QString(refusal.what()));
+        }
 
         const int count = int(files.targets().size());
-        for (int done = 0; const QString &target : files.targets()) {
-            makeRoomFor(target);
-            files.putInPlace(target);
-            tellView([&](IUpdateView &view) { view.UnpackingProgress(++done, count); });
-        }
+        int done = 0;
+        const auto beforeEach = [&](const QString &target) {
+            tellView([&](IUpdateView &view) { view.UnpackingProgress(done++, count); });
+            if (endsMainProgram(target)) {
+                KillProcessByName(ExtractFileName(target));
+                QThread::msleep(PauseAfterKillMs);
+            }
+        };
+        // A program that may be running keeps its file until it ends, under a name that the client clears away.
+        const auto keepsOld = [this](const QString &target) {
+            return FExeNames.contains(ExtractFileName(target), Qt::CaseInsensitive) && !endsMainProgram(target);
+        };
+        files.switchOver(beforeEach, keepsOld);
+        tellView([&](IUpdateView &view) { view.UnpackingProgress(count, count); });
     });
 }
 
-void TUpdater::makeRoomFor(const QString &target) const
+bool TUpdater::endsMainProgram(const QString &target) const
 {
-    const QString name = ExtractFileName(target);
-    if (!FStandalone && name.compare(FMainExeName, Qt::CaseInsensitive) == 0) {
-        KillProcessByName(name);
-        QThread::msleep(PauseAfterKillMs);
-    } else if (FExeNames.contains(name, Qt::CaseInsensitive) && !RenameToOld(target)) {
-        throw Error("无法替换正在运行的程序 " + name);
-    }
+    return !FStandalone && ExtractFileName(target).compare(FMainExeName, Qt::CaseInsensitive) == 0;
 }
 
 void TUpdater::Done()
@@ -196,9 +209,14 @@ void TUpdater::Done()
 
 bool TUpdater::attempt(const std::function<void()> &step)
 {
+    m_isRefused = false;
     try {
         step();
         return true;
+    } catch (const ArchiveRefusal &refusal) {
+        m_isRefused = true;
+        m_lastError = refusal.what();
+        return false;
     } catch (const std::exception &failure) {
         m_lastError = failure.what();
         return false;

@@ -29,14 +29,16 @@ private:
     bool GetDownloadInfo();
     bool Download();
     void downloadSigned();
-    /// Throws Error, and notes the refusal, unless the signed archive says that it holds the version offered, and that
-    /// is no older than the installed one.
+    /// Throws an ArchiveRefusal unless the signed archive says that it holds the version offered, and that is no older
+    /// than the installed one.
     void checkRelease();
+    /// Checks the whole archive, and then installs all of it or nothing.
     bool Unpacking();
-    void makeRoomFor(const QString &target) const;
+    /// Whether every running instance of the program is ended before this file is replaced.
+    bool endsMainProgram(const QString &target) const;
     void Done();
 
-    /// False when `step` threw; its message is then the last error.
+    /// False when `step` threw; its message is then the last error, and whether it refused the archive is noted.
     bool attempt(const std::function<void()> &step);
     void tellView(const std::function<void(IUpdateView &)> &call) const;
     void showState(TUpdateState state, const QString &status) const;

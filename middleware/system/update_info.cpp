@@ -1,7 +1,9 @@
 #include "middleware/system/update_info.h"
 
 #include "platform/core/errors.h"
+#include "platform/core/files.h"
 #include "platform/core/ini_file.h"
+#include "platform/core/paths.h"
 #include "platform/core/programs.h"
 
 #include <QJsonArray>
@@ -9,6 +11,12 @@
 #include <QJsonObject>
 
 namespace quvex {
+
+QByteArray updateKeyIn(const QString &folder)
+{
+    const std::optional<QString> file = findIgnoringCase(folder, UpdateKeyFile);
+    return file ? readFile(*file) : QByteArray();
+}
 
 TFileVersion TFileVersion::Create(const QString &VersionStr)
 {

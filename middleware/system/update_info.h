@@ -6,10 +6,15 @@
 
 namespace quvex {
 
-/// The file beside the update program that holds the key with which archives are checked.
+/// The file beside the update program that holds the key with which archives and their description are checked.
 inline constexpr char UpdateKeyFile[] = "update.pub";
-/// Follows an archive's address in that of its signature.
+/// Follows the address of an archive or of the description in that of its signature.
 inline constexpr char SignatureSuffix[] = ".sig";
+/// The description of the release on offer, in the server's file area.
+inline constexpr char DescriptionFile[] = "update.ini";
+
+/// The content of the key file in `folder`; empty when there is none.
+QByteArray updateKeyIn(const QString &folder);
 /// What the update program calls the archive that it downloads.
 inline constexpr char UpdateArchiveFile[] = "Update.zip";
 /// Follows the name of a program that was replaced while it ran.

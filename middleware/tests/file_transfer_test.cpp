@@ -149,6 +149,8 @@ TEST_F(FileTransfer, OnlyPublishedFilesNeedNoSignIn)
 {
     const std::pair<QString, bool> cases[] = {
         {"update.ini", true},
+        {"update.ini.sig", true},
+        {"update.ini.old", false},
         {"Update.zip", true},
         {"Org7\\reports\\order\\合 同+1.fr3", true},
         {"Org7/imgs/status/a.png", true},

@@ -57,14 +57,16 @@ QString serverUrl(const Installation &installation)
 }
 
 /// The notes and the forcing are the administrator's to write, and stay as they are.
-void describe(const QString &file, const QString &url, TFileVersion version)
+void describe(const Installation &installation, const QString &url, TFileVersion version)
 {
+    const QString file = installation.descriptionFile();
     IniFile ini = IniFile::load(file);
     ini.setValue(Client, "URL", url);
     ini.setValue(Client, "Version", version.ToString());
     ini.setValue(Client, "Description", ini.value(Client, "Description"));
     ini.setValue(Client, "ForceUpdate", ini.value(Client, "ForceUpdate", "0"));
     ini.save(file);
+    installation.signDescription();
 }
 
 } // namespace
@@ -83,11 +85,12 @@ void publish(const Installation &installation)
     const QByteArray archive = pack(client, version);
     const QByteArray signature = signatureOf(archive, readFile(installation.signingKeyFile()));
 
-    // The description comes last, so that no client is sent for an archive that is not there yet.
+    // The description comes last, so that no client is sent for an archive that is not there yet. Its signature
+    // follows it at once: until then a workplace refuses what it offers.
     const QString target = installation.fileArea() + '/' + ArchiveFolder + '/' + name;
     writeFile(target, archive);
     writeFile(target + SignatureSuffix, signature + '\n');
-    describe(installation.fileArea() + "/update.ini", url, version);
+    describe(installation, url, version);
     std::cout << "Published " << qPrintable(url) << '\n';
 }
 

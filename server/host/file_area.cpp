@@ -40,7 +40,7 @@ QString FileArea::path(const QString &name) const
 std::optional<QString> FileArea::publicFile(const QString &name) const
 {
     static const QRegularExpression published(
-        R"(^/(update\.ini|[^/]+\.zip|update/.+|Org\d+/(reports|imgs/status|layout)/.+)$)",
+        R"(^/(update\.ini(\.sig)?|[^/]+\.zip|update/.+|Org\d+/(reports|imgs/status|layout)/.+)$)",
         QRegularExpression::CaseInsensitiveOption);
     const std::optional<QString> path = resolve(name);
     if (path && published.match(path->sliced(m_root.size())).hasMatch() && QFileInfo(*path).isFile())

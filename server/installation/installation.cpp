@@ -1,6 +1,9 @@
 #include "server/installation/installation.h"
 
+#include "middleware/system/update_info.h"
+#include "platform/core/files.h"
 #include "platform/core/ini_file.h"
+#include "platform/core/signature.h"
 
 #include <QDir>
 #include <QScopeGuard>
@@ -25,6 +28,17 @@ int number(const IniFile &ini, const QString &key, qint64 fallback, int least, i
 } // namespace
 
 Installation::Installation(const QString &directory) : m_directory(QDir(directory).absolutePath()) {}
+
+QString Installation::descriptionFile() const
+{
+    return fileArea() + '/' + DescriptionFile;
+}
+
+void Installation::signDescription() const
+{
+    const QByteArray signature = signatureOf(readFile(descriptionFile()), readFile(signingKeyFile()));
+    writeFile(descriptionFile() + SignatureSuffix, signature + '\n');
+}
 
 QString Installation::accountSetFile(const QString &name) const
 {

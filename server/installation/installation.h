@@ -39,6 +39,10 @@ public:
     QString fileArea() const { return m_directory + "/files"; }
     /// What is copied to a workplace.
     QString clientDirectory() const { return m_directory + "/client"; }
+    /// The description of the release on offer, which the workplaces read.
+    QString descriptionFile() const;
+    /// Signs the description as it stands, so that the workplaces take what it offers.
+    void signDescription() const;
 
     QString accountSetFile(const QString &name) const;
     QStringList accountSetNames() const;

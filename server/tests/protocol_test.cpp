@@ -5,54 +5,15 @@
 #include "platform/rpc/http_message.h"
 #include "server/tests/raw_client.h"
 #include "tests/support/printers.h"
+#include "tests/support/relay.h"
 #include "tests/support/test_server.h"
 
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QThread>
 
 namespace quvex::server {
 namespace {
 
-/// Stands between a client and the server, and sees all that passes.
-class Relay : public QTcpServer
-{
-public:
-    explicit Relay(int serverPort)
-    {
-        listen(QHostAddress::LocalHost);
-        connect(this, &QTcpServer::newConnection, [this, serverPort] {
-            QTcpSocket *client = nextPendingConnection();
-            auto *server = new QTcpSocket(client);
-            server->connectToHost(QHostAddress::LocalHost, serverPort);
-            const bool dropped = dropConnections > 0 && dropConnections--;
-            connect(client, &QIODevice::readyRead, [=, this] {
-                if (dropped) // As a server short of room for strangers does.
-                    client->abort();
-                else
-                    server->write(noted(client->readAll()));
-            });
-            connect(server, &QIODevice::readyRead, [=, this] {
-                if (std::exchange(loseNextReply, false))
-                    client->abort();
-                else
-                    client->write(noted(server->readAll()));
-            });
-        });
-    }
-
-    QByteArray seen;
-    bool loseNextReply = false;
-    /// So many connections are closed as soon as they speak.
-    int dropConnections = 0;
-
-private:
-    QByteArray noted(const QByteArray &bytes)
-    {
-        seen += bytes;
-        return bytes;
-    }
-};
+using test::Relay;
 
 class Protocol : public testing::Test
 {

@@ -51,15 +51,17 @@ void offerNewVersion(const QString &programFile, const QString &serverUrl, bool 
     removeLeftovers(program);
 
     const TUpdateInfo UpdateInfo{
-        .ExeNames = {program.fileName()}, .Urls = {serverUrl + "/downloads/update.ini"}, .Name = "QUVEX"};
-    StartUpdateCheck(UpdateInfo.Urls, UpdateInfo.Name, [=](const TUpdateCheckInfo &published) {
-        guarded([&] {
-            if (!published.IsUpdateAvailable && !silent)
-                reportNoUpdate(published);
-            if (published.IsUpdateAvailable && (published.ForceUpdate || ConfirmDialog(question(published), "更新")))
-                RunFile(program.dir().filePath(updateProgram()), Base64Encode(UpdateInfo.toJson()), true);
+        .ExeNames = {program.fileName()}, .Urls = {serverUrl + "/downloads/" + DescriptionFile}, .Name = "QUVEX"};
+    StartUpdateCheck(
+        UpdateInfo.Urls, UpdateInfo.Name, updateKeyIn(program.path()), [=](const TUpdateCheckInfo &published) {
+            guarded([&] {
+                if (!published.IsUpdateAvailable && !silent)
+                    reportNoUpdate(published);
+                if (published.IsUpdateAvailable
+                    && (published.ForceUpdate || ConfirmDialog(question(published), "更新")))
+                    RunFile(program.dir().filePath(updateProgram()), Base64Encode(UpdateInfo.toJson()), true);
+            });
         });
-    });
 }
 
 } // namespace quvex

@@ -9,6 +9,7 @@
 #include "shell/session/settings.h"
 
 #include <QDirIterator>
+#include <QScopeGuard>
 #include <QUrl>
 
 namespace quvex {
@@ -69,15 +70,51 @@ void removeUnlisted(const QString &folder, const QList<Copy> &copies)
     }
 }
 
-void downloadOverHttp(TFileTransferClient &client, const Copy &copy)
+/// Plain HTTP can be changed on the way, so what arrives is taken only when it has the digest of the listing, which
+/// came over the signed-in connection; the copy stays as it was otherwise. False for a file so refused.
+bool downloadOverHttp(TFileTransferClient &client, const Copy &copy)
 {
-    // A file that cannot be replaced now gets another try at the next synchronisation.
-    if (QFile::exists(copy.local) && !QFile::remove(copy.local))
-        return;
     createFolder(QFileInfo(copy.local).path());
-    QString target = copy.local;
+    QString fetched = copy.local + ".download"; // The client makes it a free name.
+    const auto discard = qScopeGuard([&] {
+        QFile::remove(fetched);
+        QFile::remove(fetched + ".parts");
+    });
     client.DownloadFile(serverUrl() + "/downloads/" + QUrl::toPercentEncoding(nativePath(copy.remote.FullName), "/"),
-                        target);
+                        fetched);
+    if (GetFileMD5(fetched) != copy.remote.MD5)
+        return false;
+    // A file that cannot be replaced now gets another try at the next synchronisation.
+    if (!QFile::exists(copy.local) || QFile::remove(copy.local))
+        QFile::rename(fetched, copy.local);
+    return true;
+}
+
+void refuse(const QStringList &changed)
+{
+    if (!changed.isEmpty())
+        throw Error("下列文件下载后与服务器上的不一致，可能在传输中被改动，未予采用，仍用原有的文件：\n"
+                    + changed.join(u'\n'));
+}
+
+/// What GetFile2 does, but for the files that it refused, which it returns.
+QStringList synchronise(const QString &path, bool checkFile)
+{
+    const QList<Copy> copies = listCopies(path, true);
+    if (checkFile) {
+        createFolder(localFolder(path));
+        removeUnlisted(localFolder(path), copies);
+    }
+
+    TFileTransferClient client;
+    QStringList changed;
+    for (const Copy &copy : copies) {
+        if (copy.remote.IsDirectory)
+            createFolder(copy.local);
+        else if (!copy.isCurrent() && !downloadOverHttp(client, copy))
+            changed << copy.remote.FullName;
+    }
+    return changed;
 }
 
 void downloadRemotely(const Copy &copy)
@@ -94,19 +131,7 @@ void downloadRemotely(const Copy &copy)
 
 void GetFile2(const QString &path, bool checkFile)
 {
-    const QList<Copy> copies = listCopies(path, true);
-    if (checkFile) {
-        createFolder(localFolder(path));
-        removeUnlisted(localFolder(path), copies);
-    }
-
-    TFileTransferClient client;
-    for (const Copy &copy : copies) {
-        if (copy.remote.IsDirectory)
-            createFolder(copy.local);
-        else if (!copy.isCurrent())
-            downloadOverHttp(client, copy);
-    }
+    refuse(synchronise(path, checkFile));
 }
 
 void GetFile(const QString &path)
@@ -156,9 +181,10 @@ void copyOrgFiles(qint64 toOrgId, const QString &path, const QString &mask)
 
 void synchroniseOrgFiles(bool checkFile)
 {
-    GetFile2(session().orgFolder("reports"), checkFile);
-    GetFile2(session().orgFolder("imgs\\status"), checkFile);
-    GetFile2(session().orgFolder("layout"), false);
+    QStringList changed = synchronise(session().orgFolder("reports"), checkFile);
+    changed += synchronise(session().orgFolder("imgs\\status"), checkFile);
+    changed += synchronise(session().orgFolder("layout"), false);
+    refuse(changed);
 }
 
 } // namespace quvex

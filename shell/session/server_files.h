@@ -8,6 +8,8 @@ namespace quvex {
 
 /// Brings the server folder `path` ("Org1\reports") and all below it up to date over HTTP.
 /// With `checkFile`, first removes the local files and folders that the server no longer has.
+/// A file that arrives otherwise than the server lists it is not taken, and then the others are fetched and the
+/// refused ones named in an Error.
 void GetFile2(const QString &path, bool checkFile);
 /// The same through remote functions, which also reach the folders that are not published; removes nothing.
 void GetFile(const QString &path);
@@ -23,7 +25,8 @@ bool fileDelete(const QString &path, const QString &fileName);
 void copyOrgFiles(qint64 toOrgId, const QString &path, const QString &mask = "*");
 
 /// Brings the organisation's report templates, status pictures and grid layouts up to date.
-/// With `checkFile`, templates and pictures that the server no longer has are removed.
+/// With `checkFile`, templates and pictures that the server no longer has are removed. Refuses as GetFile2 does,
+/// after all three folders.
 void synchroniseOrgFiles(bool checkFile);
 
 } // namespace quvex

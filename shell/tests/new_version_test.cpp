@@ -1,5 +1,6 @@
 #include "middleware/system/update_check.h"
 #include "platform/core/files.h"
+#include "server/installation/installation.h"
 #include "shell/session/session.h"
 #include "tests/support/clerk.h"
 
@@ -24,7 +25,12 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([] { return !IsCheckingUpdate(); }, PatienceMs));
     }
 
-    void publish(const QString &keys) { writeFile(clerk.server.filePath("update.ini"), "[quvex]\n" + keys.toUtf8()); }
+    /// As "quvex-server publish" would describe a release, signed.
+    void publish(const QString &keys)
+    {
+        writeFile(clerk.server.filePath("update.ini"), "[quvex]\n" + keys.toUtf8());
+        server::Installation(clerk.server.directory()).signDescription();
+    }
 
     /// What the menu's check says, answered with `button`.
     QString check(const QString &button)
@@ -67,6 +73,16 @@ TEST_F(NewVersion, TheMenuSaysWhatTheServerHas)
     EXPECT_EQ(handOver(), R"({"ExeNames":["QUVEX"],"Urls":[")" + clerk.server.url("/downloads/update.ini")
                               + R"("],"Name":"QUVEX","RootPath":"","Description":"","StyleName":"",)"
                                 R"("Standalone":false,"ZipPassword":""})");
+
+    // Changed on the way, or by a key holder, it offers nothing.
+    QFile::remove(folder + "arguments");
+    writeFile(clerk.server.filePath("update.ini"), "[quvex]\nVersion=99.2\nForceUpdate=1");
+    EXPECT_EQ(check("OK"),
+              "错误|" + clerk.server.url("/downloads/update.ini") + " 的签名不正确，其中所说的版本未予采用");
+    publish("Version=99.1");
+    QFile::remove(clerk.server.filePath("update.ini.sig"));
+    EXPECT_THAT(check("OK").toStdString(), testing::StartsWith("错误|"));
+    EXPECT_FALSE(QFile::exists(folder + "arguments"));
 
     clerk.setSetting("Port", "1");
     EXPECT_TRUE(check("OK").startsWith("错误|"));

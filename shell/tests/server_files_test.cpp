@@ -2,6 +2,7 @@
 #include "shell/session/server_files.h"
 #include "shell/session/session.h"
 #include "tests/support/clerk.h"
+#include "tests/support/relay.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,38 @@ TEST(ServerFiles, ALoginFetchesWhatChangedAndOnlyTheHelpCommandRemoves)
     EXPECT_FALSE(existsLocally("reports/old"));
     EXPECT_TRUE(existsLocally("layout/own.ini"));
     EXPECT_EQ(QFileInfo(same.fileName()).lastModified(), longAgo);
+}
+
+TEST(ServerFiles, AFileChangedOnTheWayIsRefusedAndTheOldCopyKept)
+{
+    Clerk clerk(Data::Empty);
+    const QString note = "reports/送货单/送货单.fr3";
+    writeFile(clerk.server.filePath("Org1/" + note), "开户行：工商银行 账号：6222 0000 1111");
+    clerk.restart();
+    ASSERT_EQ(readFile(session().localOrgPath(note)), "开户行：工商银行 账号：6222 0000 1111");
+
+    // The server's new templates pass a host that puts its own account into them.
+    writeFile(clerk.server.filePath("Org1/" + note), "开户行：工商银行 账号：6222 0000 2222");
+    writeFile(clerk.server.filePath("Org1/reports/送货单/新.fr3"), "账号：6222 0000 2222");
+    writeFile(clerk.server.filePath("Org1/imgs/status/审核.png"), "a picture");
+    test::Relay relay(clerk.server.port());
+    relay.change = [](QByteArray piece) { return piece.replace("6222 0000 2222", "6666 6666 6666"); };
+    clerk.setSetting("Port", QString::number(relay.serverPort()));
+    clerk.restart();
+
+    EXPECT_EQ(clerk.desktop.takeMessage(),
+              "下列文件下载后与服务器上的不一致，可能在传输中被改动，未予采用，仍用原有的文件：\n"
+              "Org1\\reports\\送货单\\新.fr3\nOrg1\\reports\\送货单\\送货单.fr3");
+    EXPECT_EQ(readFile(session().localOrgPath(note)), "开户行：工商银行 账号：6222 0000 1111");
+    EXPECT_EQ(QDir(session().localOrgPath("reports/送货单")).entryList(QDir::Files), QStringList{"送货单.fr3"});
+    EXPECT_EQ(readFile(session().localOrgPath("imgs/status/审核.png")), "a picture");
+    EXPECT_TRUE(relay.seen.contains("6666 6666 6666"));
+
+    // Unchanged on the way, they are taken.
+    clerk.setSetting("Port", QString::number(clerk.server.port()));
+    clerk.restart();
+    EXPECT_EQ(readFile(session().localOrgPath(note)), "开户行：工商银行 账号：6222 0000 2222");
+    EXPECT_EQ(readFile(session().localOrgPath("reports/送货单/新.fr3")), "账号：6222 0000 2222");
 }
 
 TEST(ServerFiles, UploadedFilesComeBackByName)

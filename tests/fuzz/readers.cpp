@@ -12,6 +12,7 @@
 #include "platform/workbook/formats.h"
 #include "platform/workbook/sheet.h"
 #include "platform/workbook/workbook_writer.h"
+#include "update/archive/layout.h"
 #include "update/archive/zip_file.h"
 
 #include <QTemporaryDir>
@@ -301,6 +302,7 @@ bool readZip(QByteArrayView input)
         refusing([&] {
             TEncryptedZipFile archive(password);
             archive.open(input.toByteArray());
+            refusing([&] { archiveLayout(archive.entries()); });
             for (const ZipHeader &entry : archive.entries())
                 isRead |= refusing([&] { archive.read(entry); });
         });

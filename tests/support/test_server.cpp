@@ -1,6 +1,7 @@
 #include "tests/support/test_server.h"
 
 #include "middleware/comp/rf_connection.h"
+#include "middleware/system/update_info.h"
 #include "platform/core/files.h"
 #include "platform/core/ini_file.h"
 #include "platform/core/os.h"
@@ -101,7 +102,11 @@ void copyTemplate(Data data, const Installation &target)
             throw Error("quvex-server init failed: " + made.errors);
         if (data == Data::FirstStepDemo)
             makeAccountSetOfRelease(original.directory(), firstStepScripts(), true);
+        // A workplace's folder without the programs, but with the key that checks what it is offered.
+        const QString updateKey = original.clientDirectory() + '/' + UpdateKeyFile;
+        const QByteArray key = readFile(updateKey);
         QDir(original.clientDirectory()).removeRecursively();
+        writeFile(updateKey, key);
         stampFile.write(stamp);
     }
     target.create([&] { copyTree(original.directory(), target.directory()); });

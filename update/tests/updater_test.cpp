@@ -7,10 +7,12 @@
 #include "platform/core/paths.h"
 #include "platform/core/programs.h"
 #include "platform/core/signature.h"
+#include "server/installation/installation.h"
 #include "server/installation/workplace.h"
 #include "tests/support/test_server.h"
 #include "tests/support/ui_driver.h"
 #include "update/archive/zip_file.h"
+#include "update/staged_files.h"
 #include "update/update_thread.h"
 
 #include <QDirIterator>
@@ -31,11 +33,33 @@ using Files = QMap<QString, QString>;
 constexpr int PatienceMs = 60'000;
 const QString NotDownloaded = "下载出错，请重试！";
 const QString NotUnpacked = "解压文件出错，可能文件已损坏，请重试！";
+const QString NotInstallable = "升级包中有不能安装的文件，未安装。";
+const QString Unreached = "网络连接错误，请检查您的网络后，再重试！";
 
 void writeProgram(const QString &path, const QByteArray &content)
 {
     writeFile(path, content);
     QFile::setPermissions(path, QFile::permissions(path) | QFile::ExeOwner);
+}
+
+/// Every file and folder below `folder`, with the digests of the files.
+Files snapshotOf(const QString &folder)
+{
+    Files files;
+    for (QDirIterator found(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System,
+                            QDirIterator::Subdirectories);
+         found.hasNext();) {
+        const QFileInfo entry = found.nextFileInfo();
+        files[entry.filePath()] = entry.isFile() ? GetFileMD5(entry.filePath()) : QString();
+    }
+    return files;
+}
+
+/// The archive with its entry of that name marked as a symbolic link, in the mode of its central directory.
+QByteArray asLink(QByteArray archive, const QString &name)
+{
+    archive[archive.lastIndexOf(name.toUtf8()) - 5] = char(0120000 >> 8);
+    return archive;
 }
 
 /// A client's folder with a running program. An update ends processes by name, so no other has the name of this one.
@@ -83,17 +107,21 @@ protected:
 
     bool clientRuns() { return client.state() == QProcess::Running && !client.waitForFinished(0); }
 
-    Files snapshot() const
+    Files snapshot() const { return snapshotOf(root.path()); }
+
+    /// Runs an update in this process, which says `message` and leaves every file as it was and the client running.
+    void expectRefusal(const TUpdateInfo &info, const QString &message, const Files &before, const char *button = "OK")
     {
-        Files files;
-        for (QDirIterator found(root.path(), QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-             found.hasNext();) {
-            const QFileInfo entry = found.nextFileInfo();
-            files[entry.filePath()] = entry.isFile() ? GetFileMD5(entry.filePath()) : QString();
-        }
-        return files;
+        desktop.onDialog([&](Window &dialog) {
+            EXPECT_EQ(dialog.text("Message"), message);
+            dialog.press(button);
+        });
+        TUpdateThread(info, path("update")).Update();
+        EXPECT_TRUE(clientRuns());
+        EXPECT_TRUE(snapshot() == before);
     }
 
+    ScriptedDesktop desktop;
     QTemporaryDir root;
     const QString clientName = "trial-" + randomSecret(8);
     const QByteArray trialClient = readFile(programDirectory() + "/trial_client");
@@ -156,7 +184,6 @@ TEST_F(Workplace, AnOldOrMislabelledArchiveIsRefusedAndTheClientRunsOn)
     const Files before = snapshot();
 
     // Whoever may write the file area can change what update.ini offers, but not what the archives say they are.
-    ScriptedDesktop desktop;
     const TUpdateInfo info{.ExeNames = {clientName},
                            .Urls = {QString("http://127.0.0.1:%1/downloads/update.ini").arg(server.port())},
                            .Name = "QUVEX"};
@@ -169,13 +196,75 @@ TEST_F(Workplace, AnOldOrMislabelledArchiveIsRefusedAndTheClientRunsOn)
     for (const auto &[offer, reason] : cases) {
         SCOPED_TRACE(reason);
         writeFile(server.filePath("update.ini"), ("[QUVEX]\nForceUpdate=1\nURL=" + offer + '\n').toUtf8());
-        desktop.onDialog([&](Window &dialog) {
-            EXPECT_THAT(dialog.text("Message").toStdString(), testing::StartsWith((refused + reason).toStdString()));
-            dialog.press("No");
-        });
-        TUpdateThread(info, path("update")).Update();
-        EXPECT_TRUE(clientRuns());
-        EXPECT_TRUE(snapshot() == before);
+        server::Installation(server.directory()).signDescription();
+        expectRefusal(info, refused + reason, before);
+    }
+}
+
+TEST_F(Workplace, ADescriptionChangedAfterItWasSignedOffersNothing)
+{
+    const QString installation = makeInstallation();
+    TestServer server(installation);
+    const QString release = server.directory() + "/client/";
+    writeProgram(release + clientName, clientOfVersion("1.10.0.0"));
+    writeProgram(release + "QUVEX", clientOfVersion("1.10.0.0"));
+    server::writeClientSettings(release, {.port = server.port(), .secureKey = "the administrator's"});
+    ASSERT_EQ(runServerCommand({"publish", server.directory()}).errors, "");
+    const QString description = server.filePath("update.ini");
+    writeFile(description, QString(readFile(description)).replace("ForceUpdate=0", "ForceUpdate=1").toUtf8());
+
+    server::writeClientSettings(path(""), {.port = server.port(), .secureKey = "the workplace's"});
+    startClient();
+    const QString refusal = server.url("/downloads/update.ini") + " 的签名不正确，其中所说的版本未予采用";
+    ASSERT_TRUE(diaryComesTo(refusal)) << diary();
+    EXPECT_EQ(diary(), "started 1.9.0.0\n" + refusal + '\n');
+    const Files before = snapshot();
+
+    expectRefusal({.ExeNames = {clientName}, .Urls = {server.url("/downloads/update.ini")}, .Name = "QUVEX"},
+                  Unreached + refusal, before, "No");
+}
+
+TEST_F(Workplace, ASignedArchiveThatCannotBeInstalledWhollyLeavesTheClientAsItWas)
+{
+    const QString installation = makeInstallation();
+    TestServer server(installation);
+    server::writeClientSettings(path(""), {.port = server.port(), .secureKey = "the workplace's"});
+    writeProgram(path("update"), "the running updater");
+    startClient();
+    ASSERT_TRUE(diaryComesTo("您使用的版本已是最新版！")) << diary();
+    const Files before = snapshot();
+
+    // Each replaces both programs, and then holds what cannot be put in place.
+    const auto signedArchive = [&](const QStringList &names, bool lastIsLink = false) {
+        TEncryptedZipFile zip;
+        zip.add(ReleaseFile, releaseStatement("QUVEX", TFileVersion::Create("2.0")));
+        zip.add(clientName, clientOfVersion("2.0.0.0"), true);
+        zip.add("update", "a new updater", true);
+        for (const QString &name : names)
+            zip.add(name, "last");
+        const QByteArray bytes = lastIsLink ? asLink(zip.bytes(), names.last()) : zip.bytes();
+        writeFile(server.filePath("update/QUVEX-2.0.0.0.zip"), bytes);
+        writeFile(server.filePath("update/QUVEX-2.0.0.0.zip.sig"),
+                  signatureOf(bytes, readFile(server.directory() + "/signing.key")));
+    };
+    writeFile(server.filePath("update.ini"),
+              "[QUVEX]\nVersion=2.0.0.0\nURL=" + server.url("/downloads/update/QUVEX-2.0.0.0.zip").toUtf8());
+    server::Installation(server.directory()).signDescription();
+
+    const TUpdateInfo info{.ExeNames = {clientName}, .Urls = {server.url("/downloads/update.ini")}, .Name = "QUVEX"};
+    const std::pair<QStringList, QString> cases[] = {
+        {{"help", "help/新功能.txt"}, "文件与文件夹同名：help/新功能.txt"},
+        {{"Help/新功能.txt", "HELP"}, "文件与文件夹同名：HELP"},
+        {{"readme.txt", "README.TXT"}, "文件名重复（不区分大小写）：README.TXT"},
+        {{"../evil"}, "不安全的文件名：../evil"},
+        {{root.filePath("evil")}, "不安全的文件名：" + root.filePath("evil")},
+        {{"help/a.txt", "link"}, "不能安装符号链接：link"},
+    };
+    for (const auto &[names, reason] : cases) {
+        SCOPED_TRACE(reason.toStdString());
+        signedArchive(names, names.last() == "link");
+        expectRefusal(info, NotInstallable + reason, before);
+        EXPECT_FALSE(QFile::exists(path(UpdateArchiveFile)));
     }
 }
 
@@ -188,7 +277,10 @@ protected:
         writeFile(path(UpdateKeyFile), keys.publicKey);
         writeFile(path("index.html"), "old page");
         web.Get("/update.ini", [this](const httplib::Request &, httplib::Response &response) {
-            response.set_content("[QUVEX]\nVersion=2.0\nURL=" + url("/a.zip").toStdString(), "text/plain");
+            response.set_content(description().toStdString(), "text/plain");
+        });
+        web.Get("/update.ini.sig", [this](const httplib::Request &, httplib::Response &response) {
+            response.set_content(signatureOf(description(), keys.secretKey).toStdString(), "text/plain");
         });
         web.Get("/a.zip.sig", [this](const httplib::Request &, httplib::Response &response) {
             const QMutexLocker lock(&mutex);
@@ -221,15 +313,28 @@ protected:
     }
 
     QString url(const QString &path) const { return QString("http://127.0.0.1:%1").arg(port) + path; }
+    QByteArray description() const { return "[QUVEX]\nVersion=2.0\nURL=" + url("/a.zip").toUtf8(); }
 
-    /// An archive that replaces the page and the client before it comes to `last`.
-    QByteArray archiveWith(const QString &last, const QString &password = {}, const QByteArray &content = "last") const
+    /// An archive that replaces the page, the client and the updater before it comes to `last`.
+    QByteArray archiveWith(const QStringList &last, const QString &password = {},
+                           const QByteArray &content = "last") const
     {
         TEncryptedZipFile zip(password);
         zip.add(ReleaseFile, releaseStatement("QUVEX", TFileVersion::Create("2.0")));
         zip.add("index.html", "new page");
         zip.add(clientName.toUpper(), "#!/bin/sh\necho restarted >> ../diary\n");
-        zip.add(last, content);
+        for (const QString &name : last)
+            zip.add(name, content);
+        return zip.bytes();
+    }
+    QByteArray archiveWith(const QString &last, const QString &password = {}, const QByteArray &content = "last") const
+    {
+        return archiveWith(QStringList{last}, password, content);
+    }
+    static QByteArray unlabelled()
+    {
+        TEncryptedZipFile zip;
+        zip.add("index.html", "new page");
         return zip.bytes();
     }
 
@@ -268,7 +373,6 @@ protected:
         EXPECT_FALSE(thread.view().isVisible());
     }
 
-    ScriptedDesktop desktop;
     const SigningKeys keys = makeSigningKeys();
     httplib::Server web;
     const int port = web.bind_to_any_port("127.0.0.1");
@@ -286,7 +390,7 @@ TEST_F(Updating, ABadArchiveChangesNothingAndLeavesTheClientRunning)
 {
     startClient();
     const Files before = snapshot();
-    const auto expectRefusal = [&](const QString &text) {
+    const auto expectFailure = [&](const QString &text) {
         SCOPED_TRACE(text);
         expectDialog(text, "No");
         update();
@@ -297,35 +401,50 @@ TEST_F(Updating, ABadArchiveChangesNothingAndLeavesTheClientRunning)
     const QByteArray sound = archiveWith("a.txt");
     QByteArray flipped = sound;
     flipped[sound.indexOf("a.txt") + 6] ^= 1;
-    QByteArray link = sound;
-    link[sound.lastIndexOf("a.txt") - 5] = char(0120000 >> 8);
 
     offer(flipped, signatureOf(sound, keys.secretKey));
-    expectRefusal(NotDownloaded + "升级包的签名不正确");
+    expectFailure(NotDownloaded + "升级包的签名不正确");
     offer(sound, signatureOf(sound, makeSigningKeys().secretKey));
-    expectRefusal(NotDownloaded + "升级包的签名不正确");
+    expectFailure(NotDownloaded + "升级包的签名不正确");
     offer(sound, "");
-    expectRefusal(NotDownloaded + "升级包的签名不正确");
+    expectFailure(NotDownloaded + "升级包的签名不正确");
     offer(flipped);
-    expectRefusal(NotUnpacked + "文件校验失败：a.txt");
-    offer(link);
-    expectRefusal(NotUnpacked + "不安全的文件名：a.txt");
-    for (const QString &name : {QString("../evil"), QString("sub\\..\\..\\evil"), root.filePath("evil")}) {
-        offer(archiveWith(name));
-        expectRefusal(NotUnpacked + "不安全的文件名：" + name);
-    }
-    offer(archiveWith("index.html/below-a-file"));
-    expectRefusal(NotUnpacked + "无法写入文件");
-    TEncryptedZipFile unlabelled;
-    unlabelled.add("index.html", "new page");
-    offer(unlabelled.bytes());
-    expectRefusal("升级包与所提供的版本不符，未安装。升级包没有注明所含的版本");
+    expectFailure(NotUnpacked + "文件校验失败：a.txt");
     offer(archiveWith("a.txt", "right"));
-    expectRefusal(NotUnpacked + "No password");
+    expectFailure(NotUnpacked + "No password");
     info.ZipPassword = "wrong"; // One time in 256 only the CRC notices.
-    expectRefusal(NotUnpacked);
+    expectFailure(NotUnpacked);
     info.Name = "other";
-    expectRefusal("网络连接错误，请检查您的网络后，再重试！");
+    expectFailure(Unreached);
+}
+
+TEST_F(Updating, AnArchiveThatCannotBeInstalledAsItStandsIsRefusedAndDeleted)
+{
+    startClient();
+    writeFile(path("help/说明.txt"), "old help");
+    const Files before = snapshot();
+    const QString unsafe = NotInstallable + "不安全的文件名：";
+    const std::pair<QByteArray, QString> cases[] = {
+        {asLink(archiveWith("a.txt"), "a.txt"), NotInstallable + "不能安装符号链接：a.txt"},
+        {archiveWith("../evil"), unsafe + "../evil"},
+        {archiveWith("sub\\..\\..\\evil"), unsafe + "sub\\..\\..\\evil"},
+        {archiveWith(root.filePath("evil")), unsafe + root.filePath("evil")},
+        {archiveWith({"manual", "manual/第一章.txt"}), NotInstallable + "文件与文件夹同名：manual/第一章.txt"},
+        {archiveWith({"new/a.txt", "NEW"}), NotInstallable + "文件与文件夹同名：NEW"},
+        {archiveWith({"Other.txt", "other.TXT"}), NotInstallable + "文件名重复（不区分大小写）：other.TXT"},
+        {archiveWith("index.html/below-a-file"), NotInstallable + "文件与文件夹同名：index.html/below-a-file"},
+        {archiveWith("HELP"), NotInstallable + "help 是文件夹，不能用文件替换"},
+        {archiveWith("UPDATE.PUB/x"), NotInstallable + UpdateKeyFile + " 是文件，不能用作文件夹"},
+        {unlabelled(), "升级包与所提供的版本不符，未安装。升级包没有注明所含的版本"},
+    };
+    for (const auto &[archive, reason] : cases) {
+        SCOPED_TRACE(reason.toStdString());
+        offer(archive);
+        expectDialog(reason, "OK");
+        update();
+        EXPECT_TRUE(snapshot() == before);
+        EXPECT_TRUE(clientRuns());
+    }
 }
 
 TEST_F(Updating, YesTriesAgain)
@@ -334,7 +453,7 @@ TEST_F(Updating, YesTriesAgain)
     info.ZipPassword = "right";
     offer(archiveWith("a.txt", "right").chopped(30));
     QFile::remove(path(UpdateKeyFile));
-    expectDialog(NotDownloaded + "缺少", "Yes", [&] { writeFile(path(UpdateKeyFile), keys.publicKey); });
+    expectDialog(Unreached + "缺少", "Yes", [&] { writeFile(path(UpdateKeyFile), keys.publicKey); });
     expectDialog(NotUnpacked, "Yes", [&] { offer(archiveWith("a.txt", "right")); });
     update();
 
@@ -388,6 +507,59 @@ TEST_F(Updating, ACancelledDownloadIsResumed)
     });
     EXPECT_EQ(resumedAt, second);
     EXPECT_TRUE(readFile(path("noise")) == noise);
+}
+
+TEST(StagedFiles, AFailureAtAnyPointOfTheSwitchPutsBackWhatWasThere)
+{
+    const QTemporaryDir root;
+    writeFile(root.filePath("a.txt"), "old a");
+    writeFile(root.filePath("Docs/c.txt"), "old c");
+    writeProgram(root.filePath("program"), "old program");
+    TEncryptedZipFile zip;
+    zip.add("A.TXT", "new a");
+    zip.add("new/deeper/b.txt", "new b");
+    zip.add("docs/C.txt", "new c");
+    zip.add("program", "new program", true);
+    const Files before = snapshotOf(root.path());
+    const QStringList targets{root.filePath("a.txt"), root.filePath("new/deeper/b.txt"), root.filePath("Docs/c.txt"),
+                              root.filePath("program")};
+
+    // Either what comes before a file's switch fails, or its new content has gone by then.
+    for (const bool vanishes : {false, true}) {
+        for (qsizetype failing = 0; failing < targets.size(); ++failing) {
+            SCOPED_TRACE(QString("%1 %2").arg(vanishes).arg(failing).toStdString());
+            {
+                StagedFiles files(root.path());
+                files.stage(zip);
+                EXPECT_EQ(files.targets(), targets);
+                const auto beforeEach = [&](const QString &target) {
+                    if (target != targets[failing])
+                        return;
+                    if (!vanishes)
+                        throw Error("ended");
+                    const QFileInfo file(target);
+                    for (const QString &staged : QDir(file.path()).entryList({file.fileName() + ".*"}))
+                        QFile::remove(file.dir().filePath(staged));
+                };
+                EXPECT_THROW(files.switchOver(beforeEach, [](const QString &) { return true; }), Error);
+            }
+            EXPECT_TRUE(snapshotOf(root.path()) == before);
+        }
+    }
+
+    writeFile(root.filePath("program.old"), "older program");
+    {
+        StagedFiles files(root.path());
+        files.stage(zip);
+        files.switchOver([](const QString &) {}, [](const QString &target) { return target.endsWith("program"); });
+    }
+    EXPECT_EQ(QDir(root.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList({"a.txt", "Docs", "new", "program", "program.old"}));
+    EXPECT_EQ(readFile(root.filePath("a.txt")), "new a");
+    EXPECT_EQ(readFile(root.filePath("Docs/c.txt")), "new c");
+    EXPECT_EQ(readFile(root.filePath("new/deeper/b.txt")), "new b");
+    EXPECT_EQ(readFile(root.filePath("program.old")), "old program");
+    EXPECT_TRUE(QFileInfo(root.filePath("program")).isExecutable());
 }
 
 TEST(UpdateWindow, ShowsHowFarAResumedDownloadIs)

@@ -26,8 +26,8 @@ TEST(UpdateCheck, ASecondRequestIsDroppedWhileTheFirstRuns)
         EXPECT_EQ(QThread::currentThread(), qApp->thread());
         results << info;
     };
-    CheckUpdate({"http://127.0.0.1:1/update.ini"}, "QUVEX", {}, collect);
-    CheckUpdate({}, "QUVEX", {}, collect);
+    CheckUpdate({"http://127.0.0.1:1/update.ini"}, "QUVEX", {}, {}, collect);
+    CheckUpdate({}, "QUVEX", {}, {}, collect);
     while (IsCheckingUpdate())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 
