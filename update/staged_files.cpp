@@ -25,15 +25,6 @@ bool isThere(const QString &path)
     return entry.exists() || entry.isSymLink();
 }
 
-/// `path`, or it with a number appended: a name that nothing has yet, so that no file of the folder is overwritten.
-QString freeName(const QString &path)
-{
-    QString name = path;
-    for (int number = 1; isThere(name); ++number)
-        name = path + QString::number(number);
-    return name;
-}
-
 /// In one step, also over an existing file, which QFile would not do.
 bool rename(const QString &from, const QString &to, std::error_code &failure)
 {
@@ -90,6 +81,15 @@ QString StagedFiles::locate(const EntryPlace &place)
     return path;
 }
 
+QString StagedFiles::freeName(const QString &path)
+{
+    QString name = path;
+    for (int number = 1; isThere(name) || m_taken.contains(name.toCaseFolded()); ++number)
+        name = path + QString::number(number);
+    m_taken.insert(name.toCaseFolded());
+    return name;
+}
+
 void StagedFiles::makeFolder(const QString &folder)
 {
     QStringList missing;
@@ -118,6 +118,7 @@ void StagedFiles::stage(const TEncryptedZipFile &archive)
     for (qsizetype index = 0; index < layout.size(); ++index) {
         const ZipHeader &entry = archive.entries()[index];
         const QString path = locate(layout[index]);
+        m_taken.insert(path.toCaseFolded());
         contents << Content{.path = path,
                             .bytes = entry.isFolder() ? QByteArray() : archive.read(entry),
                             .isFolder = entry.isFolder(),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
@@ -46,11 +47,15 @@ private:
     /// The file-system path of a place, spelt as the folder already spells its names. Throws an ArchiveRefusal when
     /// something of the other kind is in the way.
     QString locate(const EntryPlace &place);
+    /// `path`, or it with a number appended: a name that neither the folder nor the archive has, nor one chosen before,
+    /// so that no file is overwritten on the way.
+    QString freeName(const QString &path);
     void makeFolder(const QString &folder);
     void rollBack();
 
     const QString m_root;
     QHash<QString, QString> m_pathByKey;
+    QSet<QString> m_taken; ///< Paths in one letter case.
     QList<File> m_files;
     QStringList m_madeFolders;
     bool m_isDone = false;

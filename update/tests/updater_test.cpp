@@ -562,6 +562,27 @@ TEST(StagedFiles, AFailureAtAnyPointOfTheSwitchPutsBackWhatWasThere)
     EXPECT_TRUE(QFileInfo(root.filePath("program")).isExecutable());
 }
 
+TEST(StagedFiles, TakesNoFileOfTheArchiveForOneOfItsOwn)
+{
+    const QTemporaryDir root;
+    writeFile(root.filePath("b.txt"), "old b");
+    TEncryptedZipFile zip;
+    // Named as the files that are written and moved aside on the way may be.
+    zip.add("a.txt.updating", "archive's a.txt.updating");
+    zip.add("a.txt", "archive's a.txt");
+    zip.add("b.txt", "archive's b.txt");
+    zip.add("b.txt.replaced", "archive's b.txt.replaced");
+    {
+        StagedFiles files(root.path());
+        files.stage(zip);
+        files.switchOver([](const QString &) {}, [](const QString &) { return false; });
+    }
+    Files expected;
+    for (const QString name : {"a.txt.updating", "a.txt", "b.txt", "b.txt.replaced"})
+        expected[root.filePath(name)] = MD5OfBytes("archive's " + name.toUtf8());
+    EXPECT_EQ(snapshotOf(root.path()), expected);
+}
+
 TEST(UpdateWindow, ShowsHowFarAResumedDownloadIs)
 {
     const ScriptedDesktop desktop;
