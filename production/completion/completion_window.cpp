@@ -63,10 +63,11 @@ GridColumns CompletionWindow::columns()
          col("Qty2", "完工件数").spin().sum("0").style(CellLook::teal()).onEdited([this](const DataRow &line) {
              piecesEdited(line);
          }),
+         // Like the theoretical weight beside it.
          col("Weight2", "完工重量")
-             .format("0.###")
+             .format("0.000")
              .decimals(3)
-             .sum()
+             .sum("0.###")
              .style(CellLook::teal())
              .editableIf([this](const DataRow &line) { return isWeighed(m_stage, line.text("WtType")); })
              .onEdited([this](const DataRow &line) { weightEdited(line); }),

@@ -49,7 +49,7 @@ TEST_F(Completion, ThreeOfFiveLeaveTwoOpenUntilTheyAreTakenBack)
     lines.tick(0).type("Qty2", 6);
     EXPECT_EQ(submit(window), "完工件数过大，请检查 ...");
     EXPECT_FALSE(lines.isEditable(0, "Weight2"));
-    EXPECT_EQ(lines.type("Qty2", 5).cell("Weight2"), "33.33");
+    EXPECT_EQ(lines.type("Qty2", 5).cell("Weight2"), "33.330");
     EXPECT_EQ(lines.type("Qty2", 3).footer("Weight2"), "20") << "33.33 × 3 ÷ 5 = 19.998";
     EXPECT_EQ(submit(window), "");
     EXPECT_EQ(lines.cell("Qty2"), "2");
@@ -74,12 +74,12 @@ TEST_F(Completion, APartOfALineWeighsItsShareOfTheLineRoundedOnce)
     Window window = openLines();
     GridDriver lines = window.grid();
     lines.tick(0).type("Qty2", 3);
-    EXPECT_EQ(lines.cell("Weight2"), "12.17") << "28.39 × 3 ÷ 7 = 12.167";
+    EXPECT_EQ(lines.cell("Weight2"), "12.170") << "28.39 × 3 ÷ 7 = 12.167";
     EXPECT_EQ(lines.cell("unWeight2"), "12.170");
     EXPECT_EQ(submit(window), "");
     EXPECT_EQ(lines.cell("unWeight2"), "16.220");
-    EXPECT_EQ(lines.type("Qty2", 1).cell("Weight2"), "4.05") << "four of seven weigh 16.22, and three 12.17";
-    EXPECT_EQ(lines.tick(0).type("Qty2", 4).cell("Weight2"), "16.22");
+    EXPECT_EQ(lines.type("Qty2", 1).cell("Weight2"), "4.050") << "four of seven weigh 16.22, and three 12.17";
+    EXPECT_EQ(lines.tick(0).type("Qty2", 4).cell("Weight2"), "16.220");
     EXPECT_EQ(submit(window), "");
 
     Window booked = openBooked();
@@ -143,7 +143,7 @@ TEST_F(Completion, LinesWeighedTogetherShareTheReadingAndGoBackTogether)
     window.press("N1");
     lines.type(2, "Weight2", 11).tick(0).tick(1).untick(2);
     weighTogether(window, "83.5");
-    EXPECT_EQ(lines.type(1, "Qty2", 2).cell("Weight2"), "83.5");
+    EXPECT_EQ(lines.type(1, "Qty2", 2).cell("Weight2"), "83.500");
     lines.type(1, "Qty2", 3).untick(1).tick(2);
     EXPECT_EQ(submit(window), "合磅项目必须全部提交！");
     lines.tick(1);
