@@ -3,9 +3,10 @@ CREATE PROCEDURE Sp_Delivery_AddSteel @DeliveryId BIGINT, @DeliveryNo NVARCHAR(2
 AS
 BEGIN
     WITH Delivered AS (
+        -- A completion weighs its share after the pieces finished before it, as the completion windows show it,
+        -- whichever note took those.
         SELECT C.Id, C.LineId, C.Qty, C.Weight, C.IsMerge, C.MergeTag, C.MergeWeight,
-               (SELECT ISNULL(SUM(Qty), 0) FROM OE_Order_Complete
-                WHERE LineId = C.LineId AND DeliveryNo <> '' AND (DeliveryNo <> @DeliveryNo OR Id < C.Id)) AS Earlier
+               (SELECT ISNULL(SUM(Qty), 0) FROM OE_Order_Complete WHERE LineId = C.LineId AND Id < C.Id) AS Earlier
         FROM OE_Order_Complete C
         WHERE C.DeliveryNo = @DeliveryNo
     ), Weighed AS (

@@ -54,6 +54,27 @@ TEST_F(NoteMaking, PartialDeliveriesChargeTheFeesOnceAndAreBookedByTheirPrint)
     EXPECT_EQ(list.press("btnQry").grid().cell("PrintBy"), "黄丽华");
 }
 
+TEST_F(NoteMaking, ACompletionIsBilledAtItsShareAfterThePiecesFinishedBeforeIt)
+{
+    // Thirds of 10 kg are 3.33, 3.34 and 3.33, in the order in which they were finished.
+    clerk.sql(known + "UPDATE OP_Quotation_Line SET Qty = 3, Weight = 10 WHERE HeadId = @Quo AND LineNo = 1");
+    for (int third = 0; third < 3; ++third)
+        complete(1);
+    const QString finished = "SELECT C.Id FROM OE_Order_Complete C WHERE C.QuoId = @Quo AND C.LineNo = 1";
+    clerk.sql(known
+              + "UPDATE OE_Order_Complete SET IsSelect = 1 WHERE Id = (SELECT MIN(Id) + 1 FROM OE_Order_Complete "
+                "WHERE QuoId = @Quo AND LineNo = 1);"
+                "DECLARE @Number NVARCHAR(20);"
+                "EXEC Sp_Delivery_Make 1, 'H', @Cust, 'byCust', 0, 0, 0, 1, '管理员', 0, 1, 0, 0, @Number OUTPUT, "
+                "@RInt OUTPUT, @RValue OUTPUT");
+    deliver();
+
+    EXPECT_EQ(clerk.sql(known + "SELECT L.LLWeight FROM DV_Delivery_Line L WHERE L.CompleteId IN (" + finished
+                        + ") ORDER BY L.CompleteId"),
+              "3.330\n3.340\n3.330")
+        << "the second third went first, on a note of its own";
+}
+
 TEST_F(NoteMaking, ACustomerCountsThePiecesOfItsBookedLinesThatAreNeitherDeliveredNorCancelled)
 {
     complete(3);
