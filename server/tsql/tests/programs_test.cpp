@@ -107,6 +107,9 @@ TEST_F(Programs, FunctionsCalculatedInPlaceGiveWhatTheirCallsGive)
         {"Sum", "@Value int", "int", "CASE WHEN @Value > 0 THEN @Value + dbo.Fn_{Sum}(@Value - 1) ELSE 0 END"},
         {"Either", "@Value decimal(12, 2), @Other decimal(12, 2)", "decimal(12, 2)",
          "CASE WHEN @Value > @Other THEN @Value ELSE ISNULL(@Other, 0) END"},
+        // Constants that SQL reads as parameters of the statement.
+        {"Over", "@Value decimal(12, 2)", "int",
+         "CASE WHEN @Value > 0.5 THEN 1 WHEN @Value < -0.25 THEN -1 ELSE 0 END"},
         // Bodies that read tables; a name of theirs is never one of the calling query's.
         {"Used", "@Id int", "int",
          "CASE WHEN EXISTS (SELECT 1 FROM Edge WHERE Id = @Id AND I > 0) OR EXISTS (SELECT 1 FROM Line l WHERE "
@@ -167,7 +170,8 @@ TEST_F(Programs, FunctionsCalculatedInPlaceGiveWhatTheirCallsGive)
         {"Identity", "B * 2"}, {"Scope", "I"},         {"Scope", "N"},
         {"Now", "I"},          {"Now", "I % 3 + 1"},   {"Now", "2"},
         {"Depth", "I"},        {"Depth", "I - 1"},     {"Moments", "B"},
-        {"Moments", "I * 3"},
+        {"Moments", "I * 3"},  {"Over", "N"},          {"Over", "D"},
+        {"Over", "F"},
     };
     for (const auto &[name, arguments] : calls) {
         const auto run = [&](const QString &function) {
