@@ -3,23 +3,13 @@
 
 #include "platform/ui/editor.h"
 #include "platform/ui/grid/data_grid.h"
-#include "shell/menu/command_table.h"
+#include "tests/commands_with_windows.h"
 #include "tests/support/clerk.h"
 
 #include <QTest>
 
 namespace quvex::test {
 namespace {
-
-std::vector<std::string> billEditors()
-{
-    std::vector<std::string> codes;
-    for (const Command &command : commandTable()) {
-        if (command.flags & Command::BillEditor)
-            codes.push_back(command.code.toStdString());
-    }
-    return codes;
-}
 
 class BillKeyboard : public testing::TestWithParam<std::tuple<std::string, Qt::Key>>
 {

@@ -4,6 +4,7 @@
 
 #include "admin/workflow/workflow.h"
 #include "platform/core/files.h"
+#include "platform/ui/skin.h"
 #include "shell/session/session.h"
 
 #include <QApplication>
@@ -27,7 +28,8 @@ BillEditor::BillEditor(QWidget *owner, const BillKind &kind, const QString &capt
       btnSubmit(button("btnSubmit", "提交(&S)", [this] { submit(); })->primary()),
       btnClose(closeButton("btnClose", "关闭(&X)")), m_kind(kind), m_texts(texts),
       m_listGrid(add(new DataGrid("cxGridListDBTableView1", &m_list), "cxGridListDBTableView1")),
-      m_stamp(picture("imgStatus")->fixedSize(104, 40)), m_lineGrid(add(new DataGrid("tbLine", &m_lines), "tbLine"))
+      m_stamp(picture("imgStatus")->fixedSize(104, 40)), m_modeTip(label("lblModeTip")->colored(colors::alert)),
+      m_lineGrid(add(new DataGrid("tbLine", &m_lines), "tbLine"))
 {
     m_lineGrid->fixRowOrder();
     m_focusWatch = connect(qApp, &QApplication::focusChanged, this,
@@ -150,7 +152,7 @@ void BillEditor::setLines(const Lines &lines, const LayoutItem &buttons)
 
 void BillEditor::start()
 {
-    ToolBar commands{btnNew, btnEdit, btnDelete, btnSave, btnBack, Stretch{}, m_stamp, Stretch{}};
+    ToolBar commands{btnNew, btnEdit, btnDelete, btnSave, btnBack, Space(8), m_modeTip, Stretch{}, m_stamp, Stretch{}};
     for (Button *command : std::as_const(m_commands))
         commands.add(command);
     commands.add(btnSubmit).add(btnClose);
@@ -234,9 +236,12 @@ void BillEditor::applyMode()
         editor->markRequired(isWriting());
     }
     m_lineGrid->setEnabled(m_mode != Mode::Delete);
+    // Nothing is deleted before 保存, and the window says so at once.
+    m_modeTip->setText(m_mode == Mode::Delete ? "提示：此单据已标记删除，保存后删除，返回则保留。" : QString());
     m_lineGrid->setEditable(isWriting());
     m_lineGrid->setSelection(isWriting() ? DataGrid::Selection::Cell : DataGrid::Selection::Row);
     m_lineButtons->setVisible(isWriting());
+    enableAll({component("mniDelItem")}, isWriting());
     updateControls();
 }
 
@@ -245,9 +250,9 @@ void BillEditor::applyMode()
 Button *BillEditor::insertLineButton(Handler handler)
 {
     if (handler)
-        return button("btnInsert", "添加明细", std::move(handler));
+        return button("btnInsert", "添加明细(&A)", std::move(handler));
     m_beginsFirstLine = true;
-    return button("btnInsert", "添加明细", [this] { appendLine(); });
+    return button("btnInsert", "添加明细(&A)", [this] { appendLine(); });
 }
 
 void BillEditor::appendLine()
@@ -266,18 +271,34 @@ void BillEditor::beginFirstLine(const QWidget *from, const QWidget *to)
     const auto inHead = [&](const QWidget *widget) {
         return std::ranges::any_of(m_headEditors, [&](const Editor *editor) { return isIn(widget, editor->widget()); });
     };
-    if (m_mode == Mode::New && m_beginsFirstLine && m_lines.isEmpty() && isIn(to, m_lineGrid) && inHead(from))
+    if (m_mode == Mode::New && m_beginsFirstLine && m_lines.isEmpty() && isIn(to, m_lineGrid) && inHead(from)) {
+        // A line that begins by itself holds nothing that leaving could lose.
+        const bool unchanged = !holdsChanges();
         appendLine();
+        if (unchanged)
+            rememberInput();
+    }
+}
+
+bool BillEditor::holdsChanges()
+{
+    if (!isWriting())
+        return false;
+    // What is being typed into a cell counts, and a cell that does not take it is a change that would be lost.
+    return !m_lineGrid->commitEdit() || inputValues(m_headEditors, &m_lines) != m_typedFrom;
 }
 
 Button *BillEditor::deleteLineButton(Handler handler)
 {
-    return button("btnDelItem", "删除明细", [this, handler = std::move(handler)] {
-        if (m_lines.isEmpty())
+    const Handler deleteLine = [this, handler = std::move(handler)] {
+        if (!isWriting() || m_lines.isEmpty())
             return;
         m_lineGrid->cancelEdit();
         handler ? handler() : m_lines.removeCurrent();
-    });
+    };
+    // The grid's menu offers it too, for a clerk whose hands are on the lines.
+    m_lineGrid->contextMenu()->addAction(action("mniDelItem", "删除明细", deleteLine));
+    return button("btnDelItem", "删除明细(&R)", deleteLine);
 }
 
 void BillEditor::lineKey(const QKeySequence &key, Handler handler)

@@ -16,7 +16,7 @@ namespace quvex::admin {
 class BillEditor : public Form
 {
 public:
-    /// Delete only asks: Save carries the deletion out, Back leaves it.
+    /// Delete only marks the bill: Save carries the deletion out, Back leaves it.
     enum class Mode { Viewing, New, Edit, Delete };
 
     Mode mode() const { return m_mode; }
@@ -161,8 +161,14 @@ protected:
     Button *btnSubmit;
     Button *btnClose;
 
+    /// New or Edit, and the head or the lines differ from what they were when it began.
+    bool holdsChanges() override;
+    void saveChanges() override { save(); }
+
 private:
     void FormShow() override;
+    /// From now on, a change of the head or the lines is one that leaving asks about.
+    void rememberInput() { m_typedFrom = inputValues(m_headEditors, &m_lines); }
     LayoutItem listColumn();
     Sql listSql(const Sql &filter, bool newestFirst = false, int limit = 0) const;
     Sql openBills() const;
@@ -201,6 +207,7 @@ private:
     QList<Editor *> m_headEditors;
     QList<Button *> m_commands;
     Picture *m_stamp;
+    Label *m_modeTip;
 
     MemoryTable m_lines;
     QString m_linesSql;
@@ -209,6 +216,7 @@ private:
     QWidget *m_lineButtons = nullptr;
     bool m_beginsFirstLine = false;
     QMetaObject::Connection m_focusWatch;
+    QVariantList m_typedFrom;
     /// The lines of a bill just saved, read with its list row.
     struct ReadAhead
     {

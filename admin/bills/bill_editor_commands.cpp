@@ -37,6 +37,7 @@ void BillEditor::newBill()
     if (const auto first = std::ranges::find_if(m_headEditors, takesInput); first != m_headEditors.end())
         (*first)->widget()->setFocus();
     beginNew();
+    rememberInput();
 }
 
 void BillEditor::editBill()
@@ -45,6 +46,7 @@ void BillEditor::editBill()
     setMode(Mode::Edit);
     m_lineGrid->setFocus();
     beginEdit();
+    rememberInput();
 }
 
 void BillEditor::deleteBill()
@@ -57,9 +59,13 @@ void BillEditor::deleteBill()
 
 void BillEditor::back()
 {
+    if (askBeforeLeaving() != Leaving::Go || m_mode == Mode::Viewing)
+        return;
     const KeepPosition keep(m_lineGrid);
     m_mode = Mode::Viewing;
     showBill();
+    // The button that had the focus is disabled now.
+    m_listGrid->setFocus();
 }
 
 // Saving. The window leaves its mode as soon as the batch is stored: a failure to read the bill back must not invite

@@ -41,6 +41,7 @@ TEST_F(BillEditorTest, ABillIsEnteredChangedAndDeleted)
     EXPECT_FALSE(lines.isEditable(0, "Qty"));
     EXPECT_FALSE(editor.find<Picture>("imgStatus")->pixmap().isNull());
 
+    desktop.expect("已经变更", Answer::No);
     editor.press("btnEdit").type("edtRemark", "放弃").press("btnDelItem").press("btnBack");
     EXPECT_EQ(editor.text("edtRemark"), "O'Neil;--");
     EXPECT_EQ(lines.rowCount(), 2);
@@ -96,6 +97,8 @@ TEST_F(BillEditorTest, ABillThatAnotherUserHasSubmittedIsLeftAlone)
         if (editorForm.isWriting())
             editor.type("edtRemark", "改过").press("btnDelItem");
         setState(state::Submitted);
+        if (editorForm.isWriting())
+            desktop.expect("已经变更", Answer::No);
         editor.press("btnSave").press("btnBack");
         EXPECT_EQ(desktop.takeMessage(), StateChanged);
     }

@@ -96,7 +96,9 @@ TEST_F(RightsWindows, ANewUserGetsInThroughARoleAndUsesOnlyWhatItGrants)
 TEST_F(RightsWindows, RolesUsersAndDevicesRefuseWhatWouldLockSomebodyOut)
 {
     Window roles = clerk.open("SS_01");
+    clerk.desktop.expect("已经变更", Answer::No);
     roles.press("btnEdit").type("edtGroupCode", "Boss").press("btnSave").press("btnBack");
+    clerk.desktop.expect("已经变更", Answer::No);
     roles.press("btnNew").type("edtGroupCode", "X").type("edtGroupName", "销售").press("btnSave").press("btnBack");
 
     clerk.sql("UPDATE BS_Org_List SET OrgName = '新名' WHERE Id = 1");
@@ -106,6 +108,7 @@ TEST_F(RightsWindows, RolesUsersAndDevicesRefuseWhatWouldLockSomebodyOut)
     users.type("edtUserCode", "chen2").press("btnSave");
     EXPECT_EQ(clerk.sql("SELECT OrgId, OrgName FROM SS_User_List WHERE UserCode = 'chen2'"), "1|新名");
     users.press("btnNew").type("edtUserCode", "x").type("edtUserDesc", "x").type("edtEmpId", "1").press("btnSave");
+    clerk.desktop.expect("已经变更", Answer::No);
     users.type("edtEmpId", "999").press("btnSave").press("btnBack");
 
     Window devices = clerk.open("SS_17");

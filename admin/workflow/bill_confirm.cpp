@@ -51,10 +51,11 @@ TFrm_Bill_Confirm::TFrm_Bill_Confirm(QWidget *owner, const RunningFlow &flow)
     : FlowWindow(owner, "Frm_Bill_Confirm", flow),
       m_rights(approvalRights(m_steps, flow.process, readBill(flow.kind(), flow.billNo).state, session().empCode))
 {
-    auto *btnAudit = button("btnAudit", "核准同意", [this] { decide(false); })->primary();
-    auto *btnOverRule = button("btnOverRule", "驳回流程", [this] { decide(true); });
-    auto *btnTerminate = button("btnTerminate", "中断流程", [this] { terminate(); });
-    auto *btnAuditHistory = button("btnAuditHistory", "历史审批", [this] { ShowConfirmHistory(this, m_flow.wfid); });
+    auto *btnAudit = button("btnAudit", "核准同意(&A)", [this] { decide(false); })->primary();
+    auto *btnOverRule = button("btnOverRule", "驳回流程(&R)", [this] { decide(true); });
+    auto *btnTerminate = button("btnTerminate", "中断流程(&T)", [this] { terminate(); });
+    auto *btnAuditHistory =
+        button("btnAuditHistory", "历史审批(&H)", [this] { ShowConfirmHistory(this, m_flow.wfid); });
     enableAll({btnAudit, btnOverRule}, m_rights.decides);
     btnTerminate->setEnabled(m_rights.terminates);
 

@@ -87,6 +87,7 @@ void RulePage::enter(State state)
     }
     applyState();
     window.followPages();
+    m_typedFrom = inputValues(m_written);
 
     if (state == State::Browse)
         m_grid->setFocus();
@@ -127,8 +128,16 @@ void RulePage::fillEditors(const DataRow &rule)
     afterFill();
 }
 
+bool RulePage::holdsChanges() const
+{
+    return (m_state == State::New || m_state == State::Edit) && inputValues(m_written) != m_typedFrom;
+}
+
 void RulePage::back()
 {
+    if (window.askBeforeLeaving([this] { return holdsChanges(); }, [this] { save(); }) != Form::Leaving::Go
+        || !isPending())
+        return;
     enter(State::Browse);
     fillEditors(m_rules.current());
 }
@@ -202,6 +211,19 @@ void RuleWindow::loadPages()
 {
     for (const auto &page : m_pages)
         page->load();
+}
+
+bool RuleWindow::holdsChanges()
+{
+    return std::ranges::any_of(m_pages, &RulePage::holdsChanges);
+}
+
+void RuleWindow::saveChanges()
+{
+    for (const auto &page : m_pages) {
+        if (page->holdsChanges())
+            page->saveChanges();
+    }
 }
 
 void RuleWindow::followPages()

@@ -38,6 +38,9 @@ public:
     const LayoutItem &layout() const { return m_layout; }
     /// A new rule, a change or a deletion waits for Save or Back.
     bool isPending() const { return m_state != State::Browse; }
+    /// A new or changed rule whose editors differ from what they showed when it began.
+    bool holdsChanges() const;
+    void saveChanges() { save(); }
     /// Lists the rules of the window's customer, or none when there is no customer.
     void load();
 
@@ -86,6 +89,7 @@ private:
     LayoutItem m_layout = Column{};
     QList<Editor *> m_shown;
     QList<Editor *> m_written;
+    QVariantList m_typedFrom;
 
     DataGrid *m_grid;
     Label *m_tip;
@@ -105,6 +109,10 @@ public:
     qint64 customerId() const { return m_customerGrid->focusedRow().id(); }
     /// The customer stays while any page has something pending.
     void followPages();
+
+protected:
+    bool holdsChanges() override;
+    void saveChanges() override;
 
 protected:
     RuleWindow(QWidget *owner, const QString &name, const QString &caption);

@@ -36,7 +36,7 @@ public:
     {
         scope->combo(Scope::Shape)->initially("方料");
         Button *btnReport =
-            window.button("btnReport", "报价单", [this] { printPriceQuotation(m_job, this->window.customerId()); })
+            window.button("btnReport", "报价单(&P)", [this] { printPriceQuotation(m_job, this->window.customerId()); })
                 ->withIcon("print");
         m_job.designOn(btnReport);
         arrange({.columns = {materialColumns(), scope->rangeColumns(), priceColumns("", "计价单位"), makerColumns()},

@@ -101,6 +101,7 @@ TEST_F(Lists, EveryListAddsEditsAndDeletes)
         EXPECT_EQ(clerk.value("SELECT CreateBy" + ofNewRow), "管理员");
         if (!list.duplicate.isEmpty()) {
             EXPECT_EQ(save(window.press("btnNew"), list.entries), list.duplicate);
+            desktop.expect("已经变更", Answer::No);
             window.press("btnBack");
         }
 
@@ -149,6 +150,7 @@ TEST_F(Lists, ValuesThatBreakARuleAreRefused)
         Window window = clerk.open(menuCode);
         EXPECT_EQ(save(window.press("btnEdit"), {{editor, text}}), refusal);
         EXPECT_EQ(window.text(editor), text);
+        desktop.expect("已经变更", Answer::No);
         window.press("btnBack");
     }
 }
@@ -175,6 +177,7 @@ TEST_F(Lists, APickIsTakenWholeAndAnAbandonedOneIsForgotten)
                                "WHERE S.Id = 1";
     const QString before = clerk.value(storedType);
     Window steels = clerk.open("BS_06");
+    desktop.expect("已经变更", Answer::No);
     fill(steels.press("btnEdit"), {{"edtSteelType", "甲"}}).press("btnBack");
     save(steels.press("btnEdit"));
     EXPECT_EQ(clerk.value(storedType), before);
@@ -266,8 +269,10 @@ TEST_F(Lists, AStockThicknessHasAnAllowanceOfAtMostTwenty)
                  {"12", "0.5", "厚度已存在，不可重复 ..."}};
     for (const auto &[thick, allowance, refusal] : cases) {
         EXPECT_EQ(save(plates.press("btnNew"), {{"edtThick", thick}, {"edtAddThick", allowance}}), refusal);
-        if (!refusal.isEmpty())
+        if (!refusal.isEmpty()) {
+            desktop.expect("已经变更", Answer::No);
             plates.press("btnBack");
+        }
     }
     EXPECT_EQ(clerk.sql("SELECT SteelId, Thick, AddThick FROM BS_Steel_Thick"), "1|12|20");
 }

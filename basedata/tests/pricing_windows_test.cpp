@@ -68,6 +68,7 @@ TEST_F(PriceWindows, AMaterialPriceIsAddedChangedAndDeleted)
               "0|1|0|0.00||管理员");
     EXPECT_EQ(rules.cell("IsAllCust"), "是");
 
+    clerk.desktop.expect("已经变更", Answer::No);
     prices.press("btnMEdit").type("edtMPrice", "99").press("btnMBack");
     EXPECT_EQ(prices.text("edtMPrice"), "12.50") << "as the grid shows it";
     prices.press("btnMDelete").press("btnMBack");

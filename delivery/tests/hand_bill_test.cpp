@@ -69,6 +69,7 @@ TEST_F(HandBills, ALineIsWeighedByItsShapeAndChargedByItsUnits)
     lines.type("SteelDesc", "废料").type("Price", 2).type("Weight", 15.5);
     EXPECT_EQ(lines.cell("LineAmt"), "31.00");
     test::saveScreen(clerk, "DV_04-new");
+    desktop.expect("已经变更", Answer::No);
     editor.press("btnBack");
 }
 

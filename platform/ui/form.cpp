@@ -1,7 +1,9 @@
 #include "platform/ui/form.h"
 
 #include "platform/core/errors.h"
+#include "platform/data/memory_table.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/messages.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -366,6 +368,29 @@ void Form::reject()
     close();
 }
 
+Form::Leaving Form::askBeforeLeaving()
+{
+    return askBeforeLeaving([this] { return holdsChanges(); }, [this] { saveChanges(); });
+}
+
+Form::Leaving Form::askBeforeLeaving(const std::function<bool()> &holdsChanges, const Handler &saveChanges)
+{
+    if (!holdsChanges())
+        return Leaving::Go;
+    const QString name = caption().startsWith(u'【') ? caption() : "【" + caption() + "】";
+    const QString question = name + "的数据已经变更，是否保存？";
+    switch (
+        messageBox({question, "提示", MessageIcon::Question, {Answer::Yes, Answer::No, Answer::Cancel}, Answer::Yes})) {
+    case Answer::Yes:
+        saveChanges();
+        return holdsChanges() ? Leaving::Stay : Leaving::Saved;
+    case Answer::No:
+        return Leaving::Go;
+    default:
+        return Leaving::Stay;
+    }
+}
+
 void Form::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -379,7 +404,7 @@ void Form::showEvent(QShowEvent *event)
 void Form::closeEvent(QCloseEvent *event)
 {
     bool agreed = false;
-    guarded([&] { agreed = FormCloseQuery(); });
+    guarded([&] { agreed = askBeforeLeaving() != Leaving::Stay && FormCloseQuery(); });
     event->setAccepted(agreed);
     if (agreed)
         emit closed();
@@ -398,6 +423,20 @@ void Form::keyPressEvent(QKeyEvent *event)
     } else if (Editor::of(focusWidget())) {
         focusNextChild();
     }
+}
+
+QVariantList inputValues(const QList<Editor *> &editors, const MemoryTable *rows)
+{
+    QVariantList values;
+    for (const Editor *editor : editors)
+        values << editor->value();
+    if (rows) {
+        for (const DataRow &row : rows->rows()) {
+            for (const auto &[field, value] : row.values())
+                values << value;
+        }
+    }
+    return values;
 }
 
 void enableAll(const QList<QObject *> &controls, bool enabled)

@@ -11,6 +11,8 @@
 
 namespace quvex {
 
+class MemoryTable;
+
 /// A window of the program: docked, an MDI child or modal. It makes its controls, each under the name by which
 /// rights, flow conditions and tests know it, and lays them out with `setContent`. A control that no layout
 /// places stays out of sight. Derived forms need no Q_OBJECT. See docs/windows.md.
@@ -126,6 +128,14 @@ public:
     /// `FormShow` will not run.
     void skipFormShow() { m_skipFormShow = true; }
 
+    /// What the user chose about input that is not saved: it is saved, or to be dropped, or he stays with it.
+    enum class Leaving { Go, Saved, Stay };
+    /// While `holdsChanges()`, asks whether to save the input (是), drop it (否) or stay (取消); else it goes. Closing
+    /// the window asks by itself, in whatever way it is closed; an editor's 返回 asks too.
+    Leaving askBeforeLeaving();
+    /// The same about a part of the window, such as one of its pages.
+    Leaving askBeforeLeaving(const std::function<bool()> &holdsChanges, const Handler &saveChanges);
+
 signals:
     /// It has agreed to close; whoever shows it takes it away.
     void closed();
@@ -135,6 +145,11 @@ protected:
     virtual void FormShow() {}
     /// Return false, or refuse, to stay open.
     virtual bool FormCloseQuery() { return true; }
+    /// Whether leaving would lose what the user has typed or chosen. An editor that saves overrides it and
+    /// `saveChanges`; it may store what is being typed into a cell first.
+    virtual bool holdsChanges() { return false; }
+    /// Saves the input as the window's 保存 does. A refusal keeps the window as it is.
+    virtual void saveChanges() {}
 
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -157,6 +172,9 @@ private:
     bool m_wasShown = false;
     bool m_skipFormShow = false;
 };
+
+/// The values of the editors and of the rows, to tell later whether the user has changed any.
+QVariantList inputValues(const QList<Editor *> &editors, const MemoryTable *rows = nullptr);
 
 /// Enables or disables several controls at once.
 void enableAll(const QList<QObject *> &controls, bool enabled);

@@ -89,8 +89,9 @@ void TFrm_Steel_In::declareLines()
         stored << field.name;
 
     setLines({.fields = fields, .sql = ReceiptLinesSql, .grid = lineColumns(), .stored = stored},
-             Row{insertLineButton([this] { addLine(); }), button("Button1", "批量添加", [this] { addSeveralLines(); }),
-                 deleteLineButton(), button("btnImport", "导入XLS", [this] { btnImportClick(); }), Stretch{},
+             Row{insertLineButton([this] { addLine(); }),
+                 button("Button1", "批量添加(&M)", [this] { addSeveralLines(); }), deleteLineButton(),
+                 button("btnImport", "导入XLS", [this] { btnImportClick(); }), Stretch{},
                  label("lblKeys", "F8 复制本行　仓位留空则同上一行")});
     lines().events.onNewRow = [](DataRow line) { line.set({{"Qty", 1}, {"PoLineId", 0}}); };
     lineKey(Qt::Key_F8, [this] { copyLine("Thick"); });

@@ -45,8 +45,8 @@ QStringList fieldsOf(const NamedValues &values)
 
 void TFrm_Quotation_Input::declareLines()
 {
-    Button *btnBlankLines = button("Button1", "批量添加", [this] { addBlankLines(); });
-    Button *btnPicture = button("cxButton1", "查看图片", showCustomersOrder)->withIcon("picture");
+    Button *btnBlankLines = button("Button1", "批量添加(&M)", [this] { addBlankLines(); });
+    Button *btnPicture = button("cxButton1", "查看图片(&V)", showCustomersOrder)->withIcon("picture");
     setParts(salesLineFields(), salesLineColumns(m_steels, m_salesTypes, steelOrigins()),
              Row{btnInsert, btnBlankLines, btnDelItem, Stretch{}, btnPicture, btnLImport}, imgHint);
 

@@ -150,8 +150,8 @@ private:
     Save m_save;
     MemoryTable FDOther;
     DataGrid *tbOther = add(new DataGrid("tbOther", &FDOther), "tbOther");
-    Button *btnAdd = button("btnAdd", "添加明细", [this] { addFee(); });
-    Button *btnDel = button("btnDel", "删除明细", [this] { removeFee(); });
+    Button *btnAdd = button("btnAdd", "添加明细(&A)", [this] { addFee(); });
+    Button *btnDel = button("btnDel", "删除明细(&R)", [this] { removeFee(); });
     Button *btnOK = okButton("btnOK", "确 定", [this] { save(); });
 };
 

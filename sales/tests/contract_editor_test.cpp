@@ -3,6 +3,7 @@
 #include "tests/support/print_driver.h"
 #include "tests/support/sheets.h"
 
+#include <QAbstractButton>
 #include <QTest>
 
 namespace quvex::test {
@@ -101,6 +102,34 @@ TEST_F(SalesContract, IsEnteredWithoutTheMouse)
                   "DATEDIFF(DAY, CreateTime, DeliveryDate) FROM OP_Quotation_Head WHERE Id = #"),
               "鑫泰五金|东莞组|横沥常平线|制单|报价中|2");
     EXPECT_EQ(lines.footer("LineAmt"), "893.14");
+
+    // A line goes by its letter, and closing with what is not saved asks first.
+    const auto pressed = [main = editor.widget()->window()] {
+        const auto buttons = main->findChildren<QAbstractButton *>();
+        return std::ranges::none_of(buttons, &QAbstractButton::isDown);
+    };
+    const auto hitButton = [&](Qt::Key letter) {
+        hit(letter, Qt::AltModifier);
+        ASSERT_TRUE(QTest::qWaitFor(pressed));
+        settle();
+    };
+    const QString number = editor.text("edtQuoNumber");
+    hitButton(Qt::Key_E);
+    ASSERT_TRUE(lines->containsFocus());
+    hit(Qt::Key_Up);
+    desktop.expect("确定删除此项吗", Answer::Ok);
+    hitButton(Qt::Key_R);
+    EXPECT_EQ(lines.footer("LineAmt"), "879");
+    desktop.expect("【销售合同录入】的数据已经变更，是否保存？", Answer::Cancel);
+    hit(Qt::Key_F4, Qt::ControlModifier);
+    ASSERT_TRUE(editor.isOpen());
+    desktop.expect("【销售合同录入】的数据已经变更，是否保存？", Answer::Yes);
+    hitButton(Qt::Key_X);
+    EXPECT_FALSE(editor.isOpen());
+    EXPECT_EQ(clerk.sql("SELECT L.SteelCode, L.LineAmt FROM OP_Quotation_Line L JOIN OP_Quotation_Head H ON H.Id = "
+                        "L.HeadId WHERE H.QuoNumber = '"
+                        + number + "' ORDER BY L.LineNo"),
+              "718H|175.98\n718H|236.82\n45#|6.32\nP20|459.88");
 }
 
 TEST_F(SalesContract, APriceIsCorrectedWithoutTheServer)
@@ -254,6 +283,7 @@ TEST_F(SalesContract, TheLaterOfTwoSavesIsRefusedAndKeepsWhatWasTyped)
     EXPECT_EQ(colleague.grid("tbLine").cell("Qty"), "5");
     EXPECT_EQ(storedLines("Qty"), "3");
 
+    desktop.expect("已经变更", Answer::No);
     colleague.press("btnBack").press("btnRefresh").press("btnEdit").grid("tbLine").type("Qty", 5);
     colleague.press("btnSave");
     EXPECT_EQ(storedLines("Qty"), "5");
@@ -297,6 +327,7 @@ TEST_F(SalesContract, TheFeesOfAnAbandonedEditAreForgotten)
         lines.doubleClick(0, "OtherAmt");
     }
     EXPECT_EQ(lines.cell(0, "OtherAmt"), "30.00");
+    desktop.expect("已经变更", Answer::No);
     editor.press("btnBack").press("btnEdit").press("btnSave");
 
     EXPECT_EQ(storedLines("OtherAmt"), "0.00");

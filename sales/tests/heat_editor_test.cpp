@@ -95,11 +95,13 @@ TEST_F(HeatContract, AFeeOfTheWholeContractIsDeletedWithTheNextSaveAndCanBeAllIt
     sql("INSERT INTO OP_Quotation_Line2 (HeadId, ItemName, Qty, Price, Amt) VALUES (#, '运费', 1, 9, 9), "
         "(#, '包装', 1, 5, 5)");
     editor.press("btnRefresh").press("btnEdit");
-    desktop.expect("确定删除").expect("确定删除").expect("确定删除");
+    desktop.expect("确定删除");
     lines.focusRow("SteelCode", "运费");
     editor.press("btnDelItem");
     EXPECT_EQ(lines.column("SteelCode"), QStringList({"H13", "包装"}));
+    desktop.expect("已经变更", Answer::No);
     editor.press("btnBack");
+    desktop.expect("确定删除").expect("确定删除");
     EXPECT_EQ(lines.column("SteelCode"), QStringList({"H13", "运费", "包装"})) << "返回 keeps the fee";
 
     editor.press("btnEdit");

@@ -186,9 +186,10 @@ void TFrm_Base::enter(State state)
 {
     m_state = state;
     SetControlState();
-    if (isWriting())
+    if (isWriting()) {
+        rememberInput();
         firstInput()->setFocus();
-    else if (state == State::Delete)
+    } else if (state == State::Delete)
         btnBack->setFocus();
     else
         grid->setFocus();
@@ -205,8 +206,11 @@ void TFrm_Base::SetControlState()
     enableAll({btnNew, grid}, !pending);
     enableAll({btnEdit, btnDelete}, !pending && !dsData.isEmpty());
     enableAll({btnSave, btnBack}, pending);
-    lblTip->colored(isWriting() ? colors::alert : colors::note);
-    lblTip->setText(isWriting() ? "提示：红色标签的输入框为必填项。" : m_state == State::Save ? "数据保存成功" : "");
+    lblTip->colored(isPending() ? colors::alert : colors::note);
+    lblTip->setText(isWriting()                ? "提示：红色标签的输入框为必填项。"
+                    : m_state == State::Delete ? "提示：保存后删除所选的记录。"
+                    : m_state == State::Save   ? "数据保存成功"
+                                               : "");
 }
 
 void TFrm_Base::RecordToControls()
@@ -298,6 +302,11 @@ void TFrm_Base::btnSaveClick()
     if (m_list.feedsLookups)
         reloadLookups();
     afterSave(done);
+}
+
+bool TFrm_Base::holdsChanges()
+{
+    return isWriting() && inputValues(m_bound) != m_typedFrom;
 }
 
 TFrm_Base::InputFault TFrm_Base::CheckInput()

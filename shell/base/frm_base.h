@@ -131,12 +131,21 @@ protected:
 
     DataGrid *const grid;
     Label *const lblTip = label("lblTip");
-    Button *const btnNew = button("btnNew", "新 增(&N)", [this] { btnNewClick(); });
-    Button *const btnEdit = button("btnEdit", "修 改(&E)", [this] { btnEditClick(); });
+    Button *const btnNew = button("btnNew", "新 增(&N)", [this] { btnNewClick(), rememberInput(); });
+    Button *const btnEdit = button("btnEdit", "修 改(&E)", [this] { btnEditClick(), rememberInput(); });
     Button *const btnDelete = button("btnDelete", "删 除(&D)", [this] { btnDeleteClick(); });
     Button *const btnSave = button("btnSave", "保 存(&S)", [this] { btnSaveClick(); })->primary();
-    Button *const btnBack = button("btnBack", "返 回(&B)", [this] { btnBackClick(); });
+    Button *const btnBack = button("btnBack", "返 回(&B)", [this] {
+        if (askBeforeLeaving() == Leaving::Go && isPending())
+            btnBackClick();
+    });
     Button *const btnClose = closeButton();
+
+    /// New or Edit, and an editor holds another value than when it began.
+    bool holdsChanges() override;
+    void saveChanges() override { btnSaveClick(); }
+    /// What the editors hold now is what leaving compares with. New and Edit call it once they have filled them.
+    void rememberInput() { m_typedFrom = inputValues(m_bound); }
 
 private:
     void bindEditors(const LayoutItem &details);
@@ -154,6 +163,7 @@ private:
     Fields m_tableFields;
     QList<Editor *> m_bound;
     State m_state = State::Init;
+    QVariantList m_typedFrom;
 };
 
 } // namespace quvex

@@ -30,6 +30,7 @@
 #include "shell/settings/properties_by_user.h"
 
 #include <QCloseEvent>
+#include <QShortcut>
 #include <QToolBar>
 
 namespace quvex {
@@ -88,6 +89,14 @@ TFrm_Main::TFrm_Main()
     setCentralWidget(m_workspace);
     setStatusBar(m_statusBar);
     m_menu->item("SS_15")->setShortcut(Qt::Key_F5);
+    const auto key = [this](const QKeySequence &sequence, auto handler) {
+        auto *shortcut = new QShortcut(sequence, this);
+        connect(shortcut, &QShortcut::activated, this, [handler] { guarded(handler); });
+    };
+    key(Qt::CTRL | Qt::Key_Tab, [this] { m_workspace->switchForms(1); });
+    key(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, [this] { m_workspace->switchForms(-1); });
+    key(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, [this] { m_workspace->switchForms(-1); });
+    key(Qt::CTRL | Qt::Key_F4, [this] { m_workspace->closeFormInFront(); });
 
     m_favourites->setObjectName("BarByCust");
     m_favourites->setMovable(false);
@@ -222,7 +231,7 @@ void TFrm_Main::signInAgain()
 
 void TFrm_Main::exit()
 {
-    if (!confirm("确定退出当前系统吗？请选择 ..."))
+    if (!confirm("确定退出当前系统吗？请选择 ...") || !m_workspace->closeAllForms())
         return;
     DM().RFConnection().Disconnect();
     end();
@@ -236,7 +245,8 @@ void TFrm_Main::end()
 
 void TFrm_Main::closeEvent(QCloseEvent *event)
 {
-    event->setAccepted(confirm("您确定退出[QUVEX]系统吗？请选择 ..."));
+    // A window that holds what has not been saved asks about it, and may keep the program open.
+    event->setAccepted(confirm("您确定退出[QUVEX]系统吗？请选择 ...") && m_workspace->closeAllForms());
     if (event->isAccepted())
         emit ended();
 }

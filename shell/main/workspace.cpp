@@ -89,6 +89,43 @@ bool Workspace::closeAllForms()
     return std::ranges::all_of(m_forms.values(), &Form::close);
 }
 
+QList<Form *> Workspace::formsInOrder() const
+{
+    QList<Form *> forms;
+    for (int index = 0; index < m_pages->count(); ++index) {
+        if (auto *page = qobject_cast<Form *>(m_pages->widget(index)))
+            forms << page;
+    }
+    for (QMdiSubWindow *frame : subWindowList(QMdiArea::CreationOrder)) {
+        if (auto *child = qobject_cast<Form *>(frame->widget()); child && frame->isVisible())
+            forms << child;
+    }
+    return forms;
+}
+
+Form *Workspace::formInFront() const
+{
+    if (QMdiSubWindow *frame = activeSubWindow())
+        return qobject_cast<Form *>(frame->widget());
+    return qobject_cast<Form *>(m_pages->currentWidget());
+}
+
+void Workspace::switchForms(int step)
+{
+    const QList<Form *> forms = formsInOrder();
+    if (forms.isEmpty())
+        return;
+    const qsizetype at = forms.indexOf(formInFront());
+    const qsizetype next = at < 0 ? 0 : (at + step + forms.size()) % forms.size();
+    bringForward(forms[next]);
+}
+
+void Workspace::closeFormInFront()
+{
+    if (Form *form = formInFront())
+        form->close();
+}
+
 void Workspace::resizeEvent(QResizeEvent *event)
 {
     QMdiArea::resizeEvent(event);

@@ -33,6 +33,10 @@ public:
     void open(const QString &className, ShowType showType, int tag = 0);
     /// False when a form refused to close.
     bool closeAllForms();
+    /// Ctrl+Tab and Ctrl+Shift+Tab: the next or previous window, docked or floating, in the order of the tabs.
+    void switchForms(int step);
+    /// Ctrl+F4: closes the window in front, which may first ask about what it holds.
+    void closeFormInFront();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -45,6 +49,9 @@ private:
     void openAsPage(const QString &className, int tag);
     void openModally(const QString &className);
     void bringForward(Form *form);
+    /// The forms in the order of the tabs, then the MDI children in the order of their activation.
+    QList<Form *> formsInOrder() const;
+    Form *formInFront() const;
 
     PageControl *m_pages;
     QMap<QString, Form *> m_forms;

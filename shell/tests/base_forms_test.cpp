@@ -154,6 +154,7 @@ TEST_F(BaseForms, ARefusedSaveKeepsWhatWasTypedAndChangesNothing)
     EXPECT_THAT(desktop.takeMessage().toStdString(), HasSubstr("已存在，不可重复"));
     EXPECT_EQ(list.text("edtRemark"), "留着");
 
+    desktop.expect("已经变更", Answer::No);
     list.press("btnBack").press("btnEdit").type("edtRemark", "改过");
     clerk.sql("DELETE BS_Payment_List WHERE Payment = '现金'");
     list.press("btnSave");
@@ -171,6 +172,7 @@ TEST_F(BaseForms, APickedIdIsSavedButNotOnceItWasAbandoned)
     willPick("李;");
     list.press("btnNew").pressSideButton("edtEmpName").press("btnSave");
     willPick("管理员");
+    desktop.expect("已经变更", Answer::No);
     list.press("btnEdit").pressSideButton("edtEmpName").press("btnBack");
     list.press("btnEdit").type("edtRemark", "夜班").press("btnSave");
 
@@ -193,6 +195,7 @@ TEST_F(BaseForms, ATreeRowGoesUnderItsParentButNeverUnderItself)
 
     tree.grid().focusRow("DeptName", "总经办");
     willPick("包装");
+    desktop.expect("已经变更", Answer::No);
     tree.press("btnEdit").pressSideButton("edtParentName").press("btnSave").press("btnBack");
     EXPECT_EQ(desktop.takeMessage(), "上级不能是自身或其下级，请检查 ...");
 

@@ -27,7 +27,11 @@ bool DataGrid::Private::claimsKey(QKeyEvent *event)
     // The window's function keys work on the row, so it must hold what has been typed.
     if (event->key() >= Qt::Key_F1 && event->key() <= Qt::Key_F12 && event->key() != Qt::Key_F4)
         commit();
-    return std::ranges::any_of(keys, [&](const auto &key) { return key.first == sequenceOf(event); });
+    // Ctrl+Tab leaves a grid that is being edited, before it can switch the window.
+    const bool leaves = (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+                        && modifiersOf(event).testFlag(Qt::ControlModifier) && hasEditableCells();
+    return (leaves && event->type() == QEvent::ShortcutOverride)
+           || std::ranges::any_of(keys, [&](const auto &key) { return key.first == sequenceOf(event); });
 }
 
 bool DataGrid::Private::keyPressed(QKeyEvent *event)
@@ -106,7 +110,9 @@ bool DataGrid::Private::navigate(QKeyEvent *event)
     case Qt::Key_Enter:
         if (control || !hasEditableCells())
             return !commit() || activate();
-        moveOn(modifiers ? -1 : 1);
+        // At the grid's end it goes on as Tab does, to what follows the grid.
+        if (!moveOn(modifiers ? -1 : 1))
+            leave(!modifiers);
         return true;
     case Qt::Key_Space: {
         if (editor->isOpen())
