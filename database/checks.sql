@@ -98,6 +98,18 @@ WHERE IsMerge = 1
 GROUP BY HeadId, MergeTag
 HAVING SUM(Weight) <> MAX(MergeWeight) OR SUM(LineAmt) <> MAX(MergeAmt)
 UNION ALL
+SELECT 'the amount of a merged weighing stands on several of its lines', CONCAT(HeadId, ' ', MergeTag)
+FROM DV_Delivery_Line
+WHERE IsMerge = 1
+GROUP BY HeadId, MergeTag
+HAVING COUNT(IIF(LineAmt <> 0, 1, NULL)) > 1
+UNION ALL
+-- The fees are rounded to the customer's decimals when they join the line.
+SELECT 'a delivery line charges more than its material and fees', CONCAT(HeadId, '-', SortNo)
+FROM DV_Delivery_Line
+WHERE IsMerge = 0 AND LineAmt - MAmt - PAmt - HAmt > OtherAmt
+  AND LineAmt - MAmt - PAmt - HAmt NOT IN (ROUND(OtherAmt, 0), ROUND(OtherAmt, 1))
+UNION ALL
 SELECT 'a note has several ledger rows', MIN(DeliveryNo)
 FROM AR_Account_List
 WHERE DeliveryId <> 0
@@ -107,6 +119,18 @@ UNION ALL
 SELECT 'a ledger row has no printed note', A.DeliveryNo
 FROM AR_Account_List A
 WHERE A.DeliveryId <> 0 AND NOT EXISTS (SELECT 1 FROM DV_Delivery_Head WHERE Id = A.DeliveryId AND PrintBy <> '')
+UNION ALL
+SELECT 'a ledger row is of a void note or of one being edited', A.DeliveryNo
+FROM AR_Account_List A
+JOIN DV_Delivery_Head H ON H.Id = A.DeliveryId
+WHERE H.IsActive = 0 OR H.IsEdit = 1
+UNION ALL
+-- Only the adjustment (SortNo 0) may change a note once money, an invoice or a statement rests on its row.
+SELECT 'a note has changed since money, an invoice or a statement rested on its row', H.DeliveryNo
+FROM DV_Delivery_Head H
+JOIN AR_Account_List A ON A.DeliveryId = H.Id
+WHERE H.IsBooked = 0 AND dbo.Fn_AR_InUse(H.Id) <> ''
+  AND NOT EXISTS (SELECT 1 FROM DV_Delivery_Line WHERE HeadId = H.Id AND SortNo = 0)
 UNION ALL
 -- A note that is not IsBooked is waiting for the next Sp_AR_Make.
 SELECT 'a booked note and its ledger row differ', H.DeliveryNo
@@ -184,6 +208,19 @@ FROM (SELECT 'a receipt' AS Kind, L.Id, H.Active FROM AR_Receipt_Line L LEFT JOI
       UNION ALL
       SELECT 'a payment', L.Id, H.Active FROM AP_Receipt_Line L LEFT JOIN AP_Receipt_Head H ON H.Id = L.HeadId) S
 WHERE ISNULL(S.Active, 0) = 0
+UNION ALL
+SELECT 'an opening entry is not of its type', DeliveryNo
+FROM AR_Account_List
+WHERE DeliveryId = 0 AND QuoNumber LIKE '%期初'
+  AND (QuoNumber NOT IN ('货款期初', '发票期初')
+       OR IsTax <> IIF(QuoNumber = '发票期初', 1, 0)
+       OR DeliveryNo NOT LIKE IIF(QuoNumber = '发票期初', '%期初票(%', '%期初款(%'))
+UNION ALL
+SELECT 'a customer has two opening entries of one type, month and company', MIN(DeliveryNo)
+FROM AR_Account_List
+WHERE DeliveryId = 0 AND QuoNumber LIKE '%期初'
+GROUP BY CustId, IsTax, DeliveryNo, OrgName
+HAVING COUNT(*) > 1
 UNION ALL
 -- Only goods openings begin a customer's ledger; an invoice opening settles nothing that is older.
 SELECT 'a customer''s ledger does not begin at its earliest goods opening', C.CustNumber
@@ -293,6 +330,17 @@ FROM AP_Receipt_Line L
 LEFT JOIN AP_Receipt_Head H ON H.Id = L.HeadId
 WHERE NOT EXISTS (SELECT 1 FROM AP_Account_List WHERE Id = L.BookId AND SupId = H.SupId)
 UNION ALL
+SELECT CONCAT(CASE Kind WHEN '收款' THEN 'a receipt' WHEN '开票' THEN 'an invoice' ELSE 'a payment' END,
+              ' settles a row twice'), CONCAT(HeadId, ' ', BookId)
+FROM V_Settlement_Lines
+GROUP BY Kind, HeadId, BookId, IIF(DiffDesc = '', 0, 1)
+HAVING COUNT(*) > 1
+UNION ALL
+SELECT CONCAT(CASE Kind WHEN '收款' THEN 'a receipt' WHEN '开票' THEN 'an invoice' ELSE 'a payment' END,
+              ' writes off without its reason'), CONCAT(HeadId, ' ', BookId)
+FROM V_Settlement_Lines
+WHERE DiffDesc <> '' AND DiffDesc <> Reason
+UNION ALL
 SELECT CONCAT('a row is ', CASE Kind WHEN '收款' THEN 'received' WHEN '开票' THEN 'invoiced' ELSE 'paid' END,
               ' beyond its amount or its credit'), BillNo
 FROM V_Settled_Rows
@@ -382,6 +430,15 @@ WHERE PieceId <> 0 -- a line of a count older than the pieces' ids whose piece i
 GROUP BY HeadId, PieceId
 HAVING COUNT(*) > 1
 UNION ALL
+SELECT 'a receipt line is cancelled although its steel was cut', CONCAT(L.Id, '')
+FROM IV_Steel_In_Line L
+WHERE L.IsCancelled = 1 AND EXISTS (SELECT 1 FROM IV_Steel_On_Hand WHERE IVId = L.Id AND ParentId <> -1)
+UNION ALL
+SELECT 'a piece is of another grade than its receipt line', P.IVNumber
+FROM IV_Steel_On_Hand P
+JOIN IV_Steel_In_Line L ON L.Id = P.IVId
+WHERE P.SteelId <> L.SteelId OR P.SteelCode <> L.SteelCode
+UNION ALL
 SELECT 'a cancelled piece is on hand', P.IVNumber
 FROM IV_Steel_On_Hand P
 JOIN IV_Steel_In_Line L ON L.Id = P.IVId
@@ -390,11 +447,26 @@ UNION ALL
 SELECT 'a purchase receipt and its payable differ', H.BillNo
 FROM IV_Steel_In_Head H
 LEFT JOIN AP_Account_List A ON A.BillType = '钢材入库' AND A.BillId = H.Id
+LEFT JOIN (SELECT HeadId, SUM(ROUND(Weight * Price, 2)) AS Amt, SUM(Weight) AS Weight, SUM(Qty) AS Qty
+           FROM IV_Steel_In_Line
+           WHERE IsCancelled = 0
+           GROUP BY HeadId) L ON L.HeadId = H.Id
 WHERE H.InType = '采购入库' AND dbo.Fn_Receipt_IsBooked(H.Id) = 1
-  AND (A.Id IS NULL OR A.SupId <> H.SupId
-       OR A.Amt <> (SELECT ISNULL(SUM(ROUND(Weight * Price, 2)), 0)
-                    FROM IV_Steel_In_Line
-                    WHERE HeadId = H.Id AND IsCancelled = 0))
+  AND (A.Id IS NULL OR A.SupId <> H.SupId OR A.Amt <> ISNULL(L.Amt, 0) OR A.Weight <> ISNULL(L.Weight, 0)
+       OR A.Qty <> ISNULL(L.Qty, 0)
+       -- Company and tax are those of the receipt's first purchase contract.
+       OR A.IsTax <> ISNULL((SELECT TOP 1 C.IsTax
+                             FROM IV_Steel_In_Line R
+                             JOIN Po_Purchase_Line P ON P.Id = R.PoLineId
+                             JOIN Po_Purchase_Head C ON C.Id = P.HeadId
+                             WHERE R.HeadId = H.Id
+                             ORDER BY R.SortNo), A.IsTax))
+UNION ALL
+SELECT 'a payable is of no booked purchase receipt', A.BillNo
+FROM AP_Account_List A
+WHERE A.BillType = '钢材入库'
+  AND NOT EXISTS (SELECT 1 FROM IV_Steel_In_Head WHERE Id = A.BillId AND InType = '采购入库'
+                                                   AND dbo.Fn_Receipt_IsBooked(Id) = 1)
 UNION ALL
 SELECT 'a profit row has no receivable', CONCAT(P.Id, '')
 FROM IV_Steel_Profit P

@@ -157,7 +157,8 @@ protected:
         if (!count(type, callProcedure("Sp_Delivery_Modify",
                                        byMe({{"OrgId", 1}, {"Type", type}, {"DeliveryId", id}, {"DeliveryNo", ""}}))))
             return;
-        execute(R"(UPDATE DV_Delivery_Line SET LineAmt = :amount, MAmt = :amount WHERE HeadId = :id AND IsMerge = 0;
+        execute(R"(UPDATE DV_Delivery_Line SET MAmt = :amount, LineAmt = :amount + PAmt + HAmt + OtherAmt
+                   WHERE HeadId = :id AND IsMerge = 0;
                    UPDATE DV_Delivery_Head SET IsEdit = 0, IsTax = :isTax WHERE Id = :id)",
                 {{"id", id}, {"amount", fromCents(anyAmount())}, {"isTax", below(3) > 0}});
         callProcedure("Sp_AR_Make", byMe({{"IsAutoAR", true}}));

@@ -1,6 +1,7 @@
 -- The lines that book @Amount over the shares handed over under @Guid, for receipts, payments and invoices alike.
--- Without a reason, what the shares leave of the amount is a credit: the line with BookId 0. With a reason, the handed
--- rows are closed and the difference, either way, is written off against them.
+-- Without a reason, what the shares leave of the amount is a credit: the line with BookId 0, which the caller books
+-- onto the credit row that it opens (the difference row handed over plays no part: see V_Handed_Shares). With a
+-- reason, the handed rows are closed and the difference, either way, is written off against them.
 CREATE FUNCTION Fn_Allocation (@Guid NVARCHAR(50), @Amount DECIMAL(15, 2), @Reason NVARCHAR(50))
 RETURNS @Lines TABLE (SortNo INT IDENTITY(1, 1), BookId BIGINT, Amt DECIMAL(15, 2), DiffDesc NVARCHAR(50))
 AS

@@ -1,5 +1,8 @@
 -- Why the shares handed over under @Guid cannot be booked; empty when they can. @StillOpen is how many of them the
 -- caller found in its partner's ledger with the open amount that the window saw.
+--
+-- An advance hands over its difference row (BookId 0) and no share, so the hand-over tables themselves, not the shares,
+-- tell an advance from a call with nothing handed over.
 CREATE FUNCTION Fn_Allocation_Refusal (
     @Guid NVARCHAR(50), @StillOpen INT, @Type NVARCHAR(10), @Amount DECIMAL(15, 2), @Reason NVARCHAR(50))
 RETURNS NVARCHAR(500)

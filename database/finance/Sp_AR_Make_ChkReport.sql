@@ -24,7 +24,11 @@ BEGIN
         ELSE ''
     END;
     SET @RInt = IIF(@RValue = '', 0, 1);
-    IF @RInt <> 0 RETURN;
+    IF @RInt <> 0
+    BEGIN
+        DELETE AR_Account_ChkTemp WHERE Guid = @Guid; -- a refused hand-over is never booked
+        RETURN;
+    END
 
     IF @ChkId = 0
     BEGIN

@@ -20,7 +20,11 @@ BEGIN
                       dbo.Fn_Allocation_Refusal(@Guid, @StillOpen, @rcType, @rcAmt, @DiffDesc),
                       '客户信息不正确，请检查 ...');
     SET @RInt = IIF(@RValue = '', 0, 1);
-    IF @RInt <> 0 RETURN;
+    IF @RInt <> 0
+    BEGIN
+        DELETE AR_Receipt_Temp WHERE Guid = @Guid; -- a refused hand-over is never booked
+        RETURN;
+    END
 
     DECLARE @CreditId BIGINT = 0;
     IF EXISTS (SELECT 1 FROM dbo.Fn_Allocation(@Guid, @rcAmt, @DiffDesc) WHERE BookId = 0)

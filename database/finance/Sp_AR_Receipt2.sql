@@ -21,6 +21,7 @@ BEGIN
         IF @RInt <> 0
         BEGIN
             ROLLBACK TRANSACTION;
+            DELETE AR_Receipt_Temp WHERE Guid = @Guid; -- a refused hand-over is never booked
             SET @RValue = CONCAT('【', @CustNumber, '】', @RValue);
             RETURN;
         END

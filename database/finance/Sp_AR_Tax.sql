@@ -14,7 +14,11 @@ BEGIN
                       dbo.Fn_Allocation_Refusal(@Guid, @StillOpen, @icType, @icAmt, @DiffDesc),
                       '客户信息不正确，请检查 ...');
     SET @RInt = IIF(@RValue = '', 0, 1);
-    IF @RInt <> 0 RETURN;
+    IF @RInt <> 0
+    BEGIN
+        DELETE AR_Tax_Temp WHERE Guid = @Guid; -- a refused hand-over is never booked
+        RETURN;
+    END
 
     DECLARE @CreditId BIGINT = 0;
     IF EXISTS (SELECT 1 FROM dbo.Fn_Allocation(@Guid, @icAmt, @DiffDesc) WHERE BookId = 0)

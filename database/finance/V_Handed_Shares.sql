@@ -1,5 +1,5 @@
--- The shares of ledger rows that windows have handed over for a receipt, a payment or an invoice. The row that a window
--- adds for the difference is left out: Fn_Allocation works the difference out from the amounts themselves.
+-- The shares of ledger rows that windows have handed over for a receipt, a payment or an invoice. The difference row
+-- (BookId 0) that a window adds is left out: Fn_Allocation works the difference out from the amounts themselves.
 CREATE VIEW V_Handed_Shares
 AS
 SELECT Guid, Id, BookId, nrcAmt AS OpenAmt, rcAmt AS Share FROM AR_Receipt_Temp WHERE BookId <> 0

@@ -5,7 +5,11 @@ AS
 BEGIN
     SET @RValue = dbo.Fn_Complete_Refusal(@Guid, 1, @IsVerify);
     SET @RInt = IIF(@RValue = '', 0, 1);
-    IF @RInt <> 0 RETURN;
+    IF @RInt <> 0
+    BEGIN
+        DELETE OE_Order_Complete_Temp WHERE Guid = @Guid; -- a refused hand-over is never booked
+        RETURN;
+    END
 
     DECLARE @Now DATETIME = GETDATE(); -- one time, so that lists by time keep the lines in order
     INSERT INTO OE_KL_Complete (

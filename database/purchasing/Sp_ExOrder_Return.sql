@@ -25,7 +25,11 @@ BEGIN
              OR B.Qty < 1 OR B.Weight < 0 OR B.Qty > L.Qty - L.ComQty) Faulty
     ORDER BY ExLineId;
     SET @RInt = IIF(@RValue = '', 0, 1);
-    IF @RInt <> 0 RETURN;
+    IF @RInt <> 0
+    BEGIN
+        DELETE AP_ExProd_Temp WHERE Guid = @Guid; -- a refused hand-over is never booked
+        RETURN;
+    END
 
     DECLARE @Lines TABLE (
         ReturnNo INT, SupId INT, SupNumber NVARCHAR(20), OrgName NVARCHAR(100), IsTax BIT,

@@ -96,7 +96,7 @@ OpenItems Entry::handedItems() const
 {
     OpenItems handed = settledItems();
     if (difference() != 0 && (type == EntryType::Advance || (type == EntryType::Goods && hasReason())))
-        handed.push_back({.share = difference()});
+        handed.push_back({.id = DifferenceRowId, .share = difference()});
     return handed;
 }
 

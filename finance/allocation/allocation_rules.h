@@ -8,6 +8,9 @@
 /// How one amount, be it a receipt, an invoice or a payment, is shared out over the open rows of a ledger.
 namespace quvex::finance {
 
+/// The id of the row that hands a difference over to the booking procedure: the id of no ledger row.
+constexpr qint64 DifferenceRowId = 0;
+
 struct OpenItem
 {
     qint64 id = 0;
@@ -68,7 +71,8 @@ struct Entry
     bool isRefund() const { return amount() < 0; }
     /// The rows that the entry settles.
     OpenItems settledItems() const;
-    /// What the booking procedure is handed: those rows and, where it counts, the difference as a row with the id 0.
+    /// What the booking procedure is handed: those rows and, where it counts, the difference as the row with the id
+    /// DifferenceRowId.
     OpenItems handedItems() const;
 };
 

@@ -9,14 +9,27 @@ namespace {
 /// So many columns name the partner; all that follow are amounts.
 constexpr int namingColumns = 5;
 
-QString captionOf(const QString &field)
+/// The width of every amount column.
+constexpr int amountWidth = 70;
+
+struct NamedColumn
 {
-    static const QHash<QString, QString> captions{
-        {"CustId", "ID"},       {"CustNumber", "客户编码"},  {"CustName", "客户名称"}, {"CustAliasName", "客户简称"},
-        {"SupId", "ID"},        {"SupNumber", "供应编码"},   {"SupName", "供应名称"},  {"SupAliasName", "供应简称"},
-        {"SalesMan", "销售员"}, {"PaymentType", "结算方式"},
+    QString caption;
+    int width;
+};
+
+/// The columns that the reports know by name; any other keeps the name of its field.
+std::optional<NamedColumn> namedColumn(const QString &field)
+{
+    static const QHash<QString, NamedColumn> named{
+        {"CustId", {"ID", 40}},          {"CustNumber", {"客户编码", 70}},
+        {"CustName", {"客户名称", 200}}, {"CustAliasName", {"客户简称", 70}},
+        {"SupId", {"ID", 40}},           {"SupNumber", {"供应编码", 70}},
+        {"SupName", {"供应名称", 200}},  {"SupAliasName", {"供应简称", 70}},
+        {"SalesMan", {"销售员", 60}},    {"PaymentType", {"结算方式", 70}},
     };
-    return captions.value(field, field);
+    const auto found = named.find(field);
+    return found == named.end() ? std::nullopt : std::optional(*found);
 }
 
 QStringList salesMen()
@@ -51,16 +64,20 @@ MonthReport::MonthReport(QWidget *owner, const QString &name, const QString &cap
     });
 
     arrange({cbbSalesMan, dtpMonth, cbbPartner, cbbType, queryButton()}, {exportButton(), closeButton()});
-    runQuery();
+    if (kind.queriesOnOpen)
+        runQuery();
 }
 
 void MonthReport::buildColumns()
 {
     GridColumns columns;
     for (const Field &field : shownList().data.fields()) {
-        columns.push_back(col(field.name, captionOf(field.name)));
+        const std::optional<NamedColumn> named = namedColumn(field.name);
+        columns.push_back(col(field.name, named ? named->caption : field.name));
+        if (named)
+            columns.back().width(named->width);
         if (columns.size() > namingColumns)
-            columns.back().format(",#.##;-,#.##").sum();
+            columns.back().format(",#.##;-,#.##").sum().width(amountWidth);
     }
     shownList().grid->setColumns(columns);
 }
@@ -71,7 +88,8 @@ TFrm_Account_Rpt::TFrm_Account_Rpt(QWidget *owner)
                    .call = "EXEC Sp_Get_AR_Rpt :partner, :salesMan, :date, :type",
                    .settle = ShowReceivableReceipt,
                    .bySalesMan = true,
-                   .types = {"未收款", "所有"}})
+                   .types = {"未收款", "所有"},
+                   .queriesOnOpen = true})
 {
 }
 

@@ -19,6 +19,7 @@ protected:
         bool bySalesMan = false;
         QStringList types = {};
         bool followsPartner = false; ///< Choosing a partner runs the query.
+        bool queriesOnOpen = false;  ///< Otherwise the grid has no columns until the first query.
     };
 
     MonthReport(QWidget *owner, const QString &name, const QString &caption, const Kind &kind);

@@ -146,6 +146,49 @@ TEST_F(Receipts, TheSecondClerkToReceiveARowIsRefused)
     EXPECT_EQ(ledger(), "D1|600.00");
 }
 
+// A refused hand-over is never booked, so its procedure deletes it as it would have once booked.
+TEST_F(Books, ARefusedHandOverLeavesNoRows)
+{
+    note("D1", 100);
+    const struct
+    {
+        const char *table, *handOver, *call;
+    } cases[] = {
+        {"AR_Receipt_Temp", "INSERT INTO AR_Receipt_Temp (Guid, BookId, nrcAmt, rcAmt) VALUES ('g', 1, 100, 100)",
+         "EXEC Sp_AR_Receipt 1, 'g', 99, 'K99', '货款', '2024-01-01', 100, 0, '', '', NULL, '', '', 1, '', @RInt "
+         "OUTPUT, @RValue OUTPUT"},
+        {"AR_Receipt_Temp",
+         "INSERT INTO AR_Receipt_Temp (Guid, CustId, BookId, nrcAmt, rcAmt) VALUES ('g', 1, 1, 99, 99)",
+         "EXEC Sp_AR_Receipt2 1, 'g', '2024-01-01', '', '', NULL, '', 1, '', @RInt OUTPUT, @RValue OUTPUT"},
+        {"AR_Tax_Temp", "INSERT INTO AR_Tax_Temp (Guid, BookId, nicAmt, icAmt) VALUES ('g', 1, 100, 100)",
+         "EXEC Sp_AR_Tax 1, 'g', 1, 'K1', '开票', '2024-01-01', '', 100, 0, '', '', 1, '', @RInt OUTPUT, @RValue "
+         "OUTPUT"},
+        {"AR_Receipt_Temp", "INSERT INTO AR_Receipt_Temp (Guid, BookId, nrcAmt, rcAmt) VALUES ('g', 1, 100, 100)",
+         "EXEC Sp_AP_Receipt 1, 'g', 99, 'G99', '货款', '2024-01-01', 100, '', '', NULL, 0, '', '', 1, '', @RInt "
+         "OUTPUT, @RValue OUTPUT"},
+        {"AR_Account_ChkTemp", "INSERT INTO AR_Account_ChkTemp (Guid, BookId, DeliveryNo) VALUES ('g', 1, 'D1')",
+         "DECLARE @BillNo NVARCHAR(20) = ''; EXEC Sp_AR_Make_ChkReport 'g', 1, 'K1', 'x', '2024-01-01', '2024-01-31', "
+         "1, '', 1, '', @BillNo OUTPUT, @RInt OUTPUT, @RValue OUTPUT"},
+        {"AP_ExProd_Temp", "INSERT INTO AP_ExProd_Temp (Guid, BillNo, ExLineId, Qty) VALUES ('g', 'W1', 99, 1)",
+         "EXEC Sp_ExOrder_Return 'g', 1, '', 1, '', @RInt OUTPUT, @RValue OUTPUT"},
+        {"OE_Order_Complete_Temp",
+         "INSERT INTO OE_Order_Complete_Temp (Guid, QuoId, LineId, Qty) VALUES ('g', 99, 99, 1)",
+         "EXEC Sp_Order_Complete 'g', 1, '', 0, @RInt OUTPUT, @RValue OUTPUT"},
+        {"OE_Order_Complete_Temp",
+         "INSERT INTO OE_Order_Complete_Temp (Guid, QuoId, LineId, Qty) VALUES ('g', 99, 99, 1)",
+         "EXEC Sp_KL_Complete 'g', 1, '', 0, @RInt OUTPUT, @RValue OUTPUT"},
+    };
+    for (const auto &each : cases) {
+        SCOPED_TRACE(each.call);
+        const QString refusal = clerk.value(QString("%1; DECLARE @RInt INT = 0, @RValue NVARCHAR(500) = ''; %2; "
+                                                    "SELECT @RValue")
+                                                .arg(each.handOver, each.call));
+        EXPECT_NE(refusal, "");
+        EXPECT_EQ(clerk.value(QString("SELECT COUNT(*) FROM %1").arg(each.table)), "0") << refusal.toStdString();
+    }
+    EXPECT_EQ(ledger(), "D1|100.00");
+}
+
 TEST_F(Receipts, ByDateBooksOneForEachCustomerOrNone)
 {
     note("D1", 100);
@@ -164,7 +207,7 @@ TEST_F(Receipts, ByDateBooksOneForEachCustomerOrNone)
     desktop.onDialog([&](Window &dialog) {
         EXPECT_EQ(dialog.grid().column("iCount"), (QStringList{"2", "1"}));
         EXPECT_EQ(dialog.grid().footer("Amt"), "140.00");
-        clerk.sql(R"(UPDATE DV_Delivery_Line SET LineAmt = 75 WHERE LineAmt = 70;
+        clerk.sql(R"(UPDATE DV_Delivery_Line SET LineAmt = 75, MAmt = 75 WHERE LineAmt = 70;
                      DECLARE @RInt INT, @RValue NVARCHAR(500);
                      EXEC Sp_AR_Make 1, '', 1, @RInt OUTPUT, @RValue OUTPUT)");
         dialog.press("btnOK");

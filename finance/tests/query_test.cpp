@@ -159,6 +159,23 @@ TEST_F(MonthReports, HaveAColumnForEachMonthUpToTheCutOff)
     EXPECT_EQ(months(), QStringList{"合计"});
 }
 
+// They read the whole ledger: only the query button, and for payables a supplier, starts that.
+TEST_F(MonthReports, OfInvoicesAndPayablesWaitForTheirQuery)
+{
+    note("D1", 100);
+    payable("R1", 1000);
+
+    Window invoices = clerk.open("AR_05");
+    EXPECT_EQ(invoices.grid().captions(), QStringList());
+    EXPECT_EQ(invoices.press("btnQry").grid().captions().mid(0, 5),
+              (QStringList{"ID", "客户编码", "客户名称", "销售员", "结算方式"}));
+    EXPECT_EQ(invoices.grid().footer("合计"), "100");
+
+    Window payables = clerk.open("AR_10");
+    EXPECT_EQ(payables.grid().captions(), QStringList());
+    EXPECT_EQ(payables.pick("cbbSup", "G1").grid().cell("合计"), "1,000");
+}
+
 TEST_F(MonthReports, ADoubleClickSettlesTheRow)
 {
     note("D1", 100);
@@ -168,6 +185,7 @@ TEST_F(MonthReports, ADoubleClickSettlesTheRow)
     for (const char *menuCode : {"AR_19", "AR_05", "AR_10"}) {
         SCOPED_TRACE(menuCode);
         Window report = clerk.open(menuCode);
+        report.press("btnQry");
         desktop.onDialog([&](Window &entry) {
             EXPECT_EQ(entry.text("edtrcAmt"), "1000");
             EXPECT_THAT(confirm(entry.type("edtrcAmt", "400")).toStdString(), HasSubstr("登记成功"));
@@ -185,7 +203,7 @@ TEST(DemoMonthReports, AddUpToTheirLedgers)
                                                              {"AR_05", "SELECT SUM(nicAmt) FROM AR_Account_List"},
                                                              {"AR_10", "SELECT SUM(nrcAmt) FROM AP_Account_List"}};
     for (const auto &[menuCode, ledgerSum] : reports) {
-        const GridDriver grid = clerk.open(menuCode).grid();
+        const GridDriver grid = clerk.open(menuCode).press("btnQry").grid();
         const auto footer = [&](const QString &column) { return finance::centsOf(grid.footer(column).remove(',')); };
         finance::Cents months = 0;
         for (const QString &month : grid.captions().filter("-"))

@@ -44,6 +44,42 @@ const Breach breaches[] = {
         UPDATE BS_Customer_List
         SET InitDate = (SELECT BookDate FROM AR_Account_List WHERE QuoNumber = '发票期初')
         WHERE Id = (SELECT CustId FROM AR_Account_List WHERE QuoNumber = '发票期初'))"},
+    {"a receipt settles a row twice",
+     "INSERT INTO AR_Receipt_Line (HeadId, BookId, rcAmt) SELECT HeadId, BookId, 0 FROM "
+     "AR_Receipt_Line WHERE Id = (SELECT MIN(Id) FROM AR_Receipt_Line)"},
+    {"an invoice settles a row twice", "INSERT INTO AR_Tax_Line (HeadId, BookId, icAmt) SELECT HeadId, BookId, 0 FROM "
+                                       "AR_Tax_Line WHERE Id = (SELECT MIN(Id) FROM AR_Tax_Line)"},
+    {"a payment settles a row twice",
+     "INSERT INTO AP_Receipt_Line (HeadId, BookId, rcAmt) SELECT HeadId, BookId, 0 FROM "
+     "AP_Receipt_Line WHERE Id = (SELECT MIN(Id) FROM AP_Receipt_Line)"},
+    // One hand-over booked a second time: the copy pays notes that are paid already.
+    {"a row is received beyond its amount or its credit",
+     R"(DECLARE @First BIGINT = (
+            SELECT MIN(H.Id) FROM AR_Receipt_Head H
+            WHERE H.Active = 1 AND H.CreditId = 0 AND H.DiffDesc = ''
+              AND NOT EXISTS (SELECT 1 FROM AR_Receipt_Line L JOIN AR_Account_List A ON A.Id = L.BookId
+                              WHERE L.HeadId = H.Id AND (A.nrcAmt <> 0 OR L.rcAmt <= 0)));
+        INSERT INTO AR_Receipt_Head (CustId, CustNumber, rcType, rcDate, rcAmt)
+        SELECT CustId, CustNumber, rcType, rcDate, rcAmt FROM AR_Receipt_Head WHERE Id = @First;
+        DECLARE @Second BIGINT = SCOPE_IDENTITY();
+        INSERT INTO AR_Receipt_Line (HeadId, BookId, rcAmt) SELECT @Second, BookId, rcAmt FROM AR_Receipt_Line
+        WHERE HeadId = @First;
+        UPDATE A SET rcAmt = A.rcAmt + L.rcAmt, nrcAmt = A.nrcAmt - L.rcAmt
+        FROM AR_Account_List A JOIN AR_Receipt_Line L ON L.BookId = A.Id WHERE L.HeadId = @Second)"},
+    {"a receipt writes off without its reason",
+     R"(UPDATE AR_Receipt_Line SET DiffDesc = '坏账'
+        WHERE Id = (SELECT MIN(L.Id) FROM AR_Receipt_Line L JOIN AR_Receipt_Head H ON H.Id = L.HeadId
+                    WHERE H.DiffDesc = ''))"},
+    {"an opening entry is not of its type",
+     R"(UPDATE AR_Account_List SET IsTax = 1, nicAmt = Amt
+        WHERE Id = (SELECT MIN(Id) FROM AR_Account_List WHERE QuoNumber = '货款期初'))"},
+    {"an opening entry is not of its type",
+     R"(UPDATE AR_Account_List SET QuoNumber = '发票期初', IsTax = 1, nicAmt = Amt, nrcAmt = 0
+        WHERE Id = (SELECT MIN(Id) FROM AR_Account_List WHERE QuoNumber = '货款期初'))"},
+    {"a customer has two opening entries of one type, month and company",
+     R"(INSERT INTO AR_Account_List (DeliveryNo, QuoNumber, CustId, CustNumber, OrgName, BookDate, Amt, nrcAmt)
+        SELECT DeliveryNo, QuoNumber, CustId, CustNumber, OrgName, BookDate, 0, 0 FROM AR_Account_List
+        WHERE Id = (SELECT MIN(Id) FROM AR_Account_List WHERE QuoNumber = '货款期初'))"},
     // Open months of the receivables report
     {"the open amounts kept by month are not those of the ledger",
      "UPDATE AR_Open_Month SET nrcAmt += 0.01 WHERE CustId = (SELECT MIN(CustId) FROM AR_Open_Month)"},
@@ -103,6 +139,23 @@ const Breach breaches[] = {
      "UPDATE AR_Account_List SET Amt += 0.01, nrcAmt += 0.01, nicAmt += IIF(IsTax = 1, 0.01, 0) WHERE Id = 10"},
     {"a booked note and its ledger row differ",
      "UPDATE AR_Account_List SET IsTax = 1 - IsTax, icAmt = 0, nicAmt = IIF(IsTax = 1, 0, Amt) WHERE Id = 10"},
+    {"a ledger row is of a void note or of one being edited",
+     "UPDATE DV_Delivery_Head SET IsActive = 0 WHERE Id = (SELECT MIN(DeliveryId) FROM AR_Account_List WHERE "
+     "DeliveryId <> 0)"},
+    {"a ledger row is of a void note or of one being edited",
+     "UPDATE DV_Delivery_Head SET IsEdit = 1 WHERE Id = (SELECT MAX(DeliveryId) FROM AR_Account_List)"},
+    {"a note has changed since money, an invoice or a statement rested on its row",
+     R"(UPDATE DV_Delivery_Line SET MPrice += 1, MAmt += 1, LineAmt += 1
+        WHERE Id = (SELECT MIN(L.Id) FROM DV_Delivery_Line L JOIN AR_Account_List A ON A.DeliveryId = L.HeadId
+                    WHERE A.IsChk = 1 AND L.IsMerge = 0))"},
+    {"a delivery line charges more than its material and fees",
+     "UPDATE DV_Delivery_Line SET LineAmt += 0.01 WHERE Id = (SELECT MIN(Id) FROM DV_Delivery_Line WHERE IsMerge = 0)"},
+    {"the amount of a merged weighing stands on several of its lines",
+     R"(UPDATE L SET LineAmt = IIF(L.LineAmt = 0, 0.01, L.LineAmt - 0.01)
+        FROM DV_Delivery_Line L
+        JOIN (SELECT TOP 1 HeadId, MergeTag FROM DV_Delivery_Line WHERE IsMerge = 1 GROUP BY HeadId, MergeTag
+              HAVING COUNT(*) > 1) W ON W.HeadId = L.HeadId AND W.MergeTag = L.MergeTag
+        WHERE L.IsMerge = 1)"},
     // Statements
     {"a ledger row and its statement disagree",
      "UPDATE AR_Account_List SET IsChk = 1 WHERE Id = (SELECT MIN(Id) FROM AR_Account_List WHERE ChkId = 0)"},
@@ -160,6 +213,19 @@ const Breach breaches[] = {
     {"a return line has no approved order of its supplier",
      "UPDATE AP_ExProd_Head SET ApproveStatus = '制单' WHERE Id = (SELECT MIN(HeadId) FROM V_ExProd_Line WHERE ComQty "
      "> 0)"},
+    {"a payable is of no booked purchase receipt",
+     "UPDATE AP_Account_List SET BillId = 99999 WHERE Id = (SELECT MIN(Id) FROM AP_Account_List WHERE BillType = "
+     "'钢材入库')"},
+    {"a payable is of no booked purchase receipt", "UPDATE IV_Steel_In_Head SET InType = '盘点入库' WHERE Id = (SELECT "
+                                                   "MIN(BillId) FROM AP_Account_List WHERE BillType = "
+                                                   "'钢材入库')"},
+    {"a purchase receipt and its payable differ",
+     "UPDATE AP_Account_List SET Weight += 0.001 WHERE Id = (SELECT MIN(Id) FROM AP_Account_List WHERE BillType = "
+     "'钢材入库')"},
+    {"a purchase receipt and its payable differ",
+     R"(UPDATE AP_Account_List SET IsTax = 1 - IsTax, icAmt = 0, nicAmt = IIF(IsTax = 1, 0, Amt)
+        WHERE Id = (SELECT MIN(A.Id) FROM AP_Account_List A JOIN IV_Steel_In_Line L ON L.HeadId = A.BillId
+                    WHERE A.BillType = '钢材入库' AND L.PoLineId <> 0))"},
     {"a payable has lost its return", "DELETE AP_ExProd_CompHead WHERE Id = (SELECT MIN(Id) FROM AP_ExProd_CompHead)"},
     // Purchase lines and steel receipts
     {"a receipt line holds no purchase line of an approved contract",
@@ -195,6 +261,12 @@ const Breach breaches[] = {
         WHERE Id = (SELECT MIN(Id) FROM IV_Steel_On_Hand WHERE ParentId <> -1 AND IVId <> (SELECT MAX(IVId) FROM IV_Steel_On_Hand)))"},
     {"the pieces of a receipt line miss its weight", "UPDATE IV_Steel_On_Hand SET Weight += 0.001 WHERE Id = (SELECT "
                                                      "MIN(Id) FROM IV_Steel_On_Hand WHERE ParentId <> -1)"},
+    {"a receipt line is cancelled although its steel was cut",
+     "UPDATE IV_Steel_In_Line SET IsCancelled = 1 WHERE Id = (SELECT MIN(IVId) FROM IV_Steel_On_Hand WHERE ParentId "
+     "<> -1)"},
+    {"a piece is of another grade than its receipt line",
+     "UPDATE IV_Steel_On_Hand SET SteelCode += 'X' WHERE Id = (SELECT MIN(Id) FROM IV_Steel_On_Hand WHERE ParentId <> "
+     "-1)"},
     {"a cancelled piece is on hand", "UPDATE IV_Steel_In_Line SET IsCancelled = 1 WHERE Id = (SELECT MIN(IVId) FROM "
                                      "IV_Steel_On_Hand WHERE IsActive = 1)"},
     {"a count does not list the pieces that were on hand when it began",
