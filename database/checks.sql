@@ -346,6 +346,20 @@ SELECT CONCAT('a row is ', CASE Kind WHEN '收款' THEN 'received' WHEN '开票'
 FROM V_Settled_Rows
 WHERE Settled > MaySettle AND AmountFollowsBill = 0
 UNION ALL
+SELECT 'a bill keeps what it left over on a row that is no credit', CONCAT(C.Kind, ' ', C.HeadId)
+FROM (SELECT '收款' AS Kind, H.Id AS HeadId, A.QuoNumber AS Type, '预收款' AS Credit
+      FROM AR_Receipt_Head H LEFT JOIN AR_Account_List A ON A.Id = H.CreditId AND A.DeliveryId = 0
+      WHERE H.CreditId <> 0
+      UNION ALL
+      SELECT '开票', H.Id, A.QuoNumber, '预开票'
+      FROM AR_Tax_Head H LEFT JOIN AR_Account_List A ON A.Id = H.CreditId AND A.DeliveryId = 0
+      WHERE H.CreditId <> 0
+      UNION ALL
+      SELECT '付款', H.Id, A.BillType, '预付款'
+      FROM AP_Receipt_Head H LEFT JOIN AP_Account_List A ON A.Id = H.CreditId
+      WHERE H.CreditId <> 0) C
+WHERE ISNULL(C.Type, '') <> C.Credit
+UNION ALL
 SELECT 'a customer''s credit has no receipt or invoice behind it', DeliveryNo
 FROM AR_Account_List
 WHERE DeliveryId = 0 AND QuoNumber IN ('预收款', '预开票')
@@ -438,6 +452,10 @@ SELECT 'a piece is of another grade than its receipt line', P.IVNumber
 FROM IV_Steel_On_Hand P
 JOIN IV_Steel_In_Line L ON L.Id = P.IVId
 WHERE P.SteelId <> L.SteelId OR P.SteelCode <> L.SteelCode
+UNION ALL
+SELECT 'a piece weighs less than nothing', P.IVNumber
+FROM IV_Steel_On_Hand P
+WHERE P.Weight < 0
 UNION ALL
 SELECT 'a cancelled piece is on hand', P.IVNumber
 FROM IV_Steel_On_Hand P

@@ -203,6 +203,13 @@ const Breach breaches[] = {
     {"a row is received beyond its amount or its credit",
      "UPDATE AR_Receipt_Line SET rcAmt -= 0.01 WHERE BookId = (SELECT MIN(CreditId) FROM AR_Receipt_Head WHERE "
      "CreditId <> 0)"},
+    {"a bill keeps what it left over on a row that is no credit",
+     "UPDATE AR_Receipt_Head SET CreditId = (SELECT MIN(Id) FROM AR_Account_List WHERE DeliveryId <> 0) WHERE Id = "
+     "(SELECT MIN(Id) FROM AR_Receipt_Head WHERE CreditId <> 0)"},
+    {"a bill keeps what it left over on a row that is no credit",
+     "UPDATE AP_Receipt_Head SET CreditId = (SELECT MIN(Id) FROM AP_Account_List WHERE BillType = '钢材入库') WHERE Id "
+     "= "
+     "(SELECT MIN(Id) FROM AP_Receipt_Head WHERE CreditId <> 0)"},
     {"an advance to a supplier has no payment behind it",
      "UPDATE AP_Receipt_Head SET CreditId = 0 WHERE CreditId <> 0"},
     // Outsourcing
@@ -267,6 +274,8 @@ const Breach breaches[] = {
     {"a piece is of another grade than its receipt line",
      "UPDATE IV_Steel_On_Hand SET SteelCode += 'X' WHERE Id = (SELECT MIN(Id) FROM IV_Steel_On_Hand WHERE ParentId <> "
      "-1)"},
+    {"a piece weighs less than nothing",
+     "UPDATE IV_Steel_On_Hand SET Weight = -1 WHERE Id = (SELECT MIN(Id) FROM IV_Steel_On_Hand WHERE ParentId <> -1)"},
     {"a cancelled piece is on hand", "UPDATE IV_Steel_In_Line SET IsCancelled = 1 WHERE Id = (SELECT MIN(IVId) FROM "
                                      "IV_Steel_On_Hand WHERE IsActive = 1)"},
     {"a count does not list the pieces that were on hand when it began",
