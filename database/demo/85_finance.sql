@@ -37,13 +37,13 @@ BEGIN
         WHERE SupId > @SupId AND nrcAmt > 0 AND BookDate <= dbo.Demo_Time(35, 0));
     IF @SupId IS NULL BREAK;
 
-    INSERT INTO AR_Receipt_Temp (Guid, BookId, nrcAmt, rcAmt)
+    INSERT INTO AP_Receipt_Temp (Guid, BookId, nrcAmt, rcAmt)
     SELECT 'payment', Id, nrcAmt, nrcAmt
     FROM AP_Account_List
     WHERE SupId = @SupId AND nrcAmt > 0 AND BookDate <= dbo.Demo_Time(35, 0)
     ORDER BY BookDate;
 
-    SET @Amt = (SELECT SUM(rcAmt) FROM AR_Receipt_Temp WHERE Guid = 'payment');
+    SET @Amt = (SELECT SUM(rcAmt) FROM AP_Receipt_Temp WHERE Guid = 'payment');
     SET @Number = (SELECT SupNumber FROM BS_Supplier_List WHERE Id = @SupId);
     EXEC Sp_AP_Receipt 1, 'payment', @SupId, @Number, '货款', @Date, @Amt, @Bank, '银行', @Date, 0, '', '', 16, '林秀英',
         @RInt OUTPUT, @RValue OUTPUT;
@@ -51,7 +51,7 @@ BEGIN
 END
 
 -- G002 ships only when it has the money.
-INSERT INTO AR_Receipt_Temp (Guid, BookId, rcAmt) VALUES ('payment', 0, -30000);
+INSERT INTO AP_Receipt_Temp (Guid, BookId, rcAmt) VALUES ('payment', 0, -30000);
 EXEC Sp_AP_Receipt 1, 'payment', 2, 'G002', '预付款', @Date, 30000, @Bank, '银行', @Date, -30000, '', '锻件订金',
     16, '林秀英', @RInt OUTPUT, @RValue OUTPUT;
 IF @RInt <> 0 THROW 50000, @RValue, 1;

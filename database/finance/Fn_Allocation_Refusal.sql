@@ -16,7 +16,8 @@ BEGIN
 
     RETURN CASE
         WHEN NOT EXISTS (SELECT 1 FROM AR_Receipt_Temp WHERE Guid = @Guid)
-         AND NOT EXISTS (SELECT 1 FROM AR_Tax_Temp WHERE Guid = @Guid) THEN '没有可登记的数据，请刷新重试 ...'
+         AND NOT EXISTS (SELECT 1 FROM AR_Tax_Temp WHERE Guid = @Guid)
+         AND NOT EXISTS (SELECT 1 FROM AP_Receipt_Temp WHERE Guid = @Guid) THEN '没有可登记的数据，请刷新重试 ...'
         WHEN @StillOpen <> @Handed OR @Rows <> @Handed THEN '所选项目的金额已改变，请刷新重试 ...'
         WHEN @Type NOT IN ('货款', '平账', '预收款', '预付款', '预开票') THEN '款项类型不正确，请检查 ...'
         WHEN @Type LIKE '预%' AND (@Handed > 0 OR @Reason <> '') THEN @Type + '不能勾选任何项目，也不能有差异原因！'

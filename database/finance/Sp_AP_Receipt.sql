@@ -8,7 +8,7 @@ AS
 BEGIN
     DECLARE @StillOpen INT = (
         SELECT COUNT(*)
-        FROM AR_Receipt_Temp T
+        FROM AP_Receipt_Temp T
         JOIN AP_Account_List A ON A.Id = T.BookId AND A.SupId = @SupId AND A.nrcAmt = T.nrcAmt
         WHERE T.Guid = @Guid);
     SET @RValue = IIF(EXISTS (SELECT 1 FROM BS_Supplier_List WHERE Id = @SupId),
@@ -17,7 +17,7 @@ BEGIN
     SET @RInt = IIF(@RValue = '', 0, 1);
     IF @RInt <> 0
     BEGIN
-        DELETE AR_Receipt_Temp WHERE Guid = @Guid; -- a refused hand-over is never booked
+        DELETE AP_Receipt_Temp WHERE Guid = @Guid; -- a refused hand-over is never booked
         RETURN;
     END
 
@@ -51,5 +51,5 @@ BEGIN
     JOIN (SELECT BookId, SUM(rcAmt) AS Amt FROM AP_Receipt_Line WHERE HeadId = @HeadId GROUP BY BookId) L
       ON L.BookId = A.Id;
 
-    DELETE AR_Receipt_Temp WHERE Guid = @Guid;
+    DELETE AP_Receipt_Temp WHERE Guid = @Guid;
 END

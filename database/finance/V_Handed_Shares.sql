@@ -5,3 +5,5 @@ AS
 SELECT Guid, Id, BookId, nrcAmt AS OpenAmt, rcAmt AS Share FROM AR_Receipt_Temp WHERE BookId <> 0
 UNION ALL
 SELECT Guid, Id, BookId, nicAmt, icAmt FROM AR_Tax_Temp WHERE BookId <> 0
+UNION ALL
+SELECT Guid, Id, BookId, nrcAmt, rcAmt FROM AP_Receipt_Temp WHERE BookId <> 0

@@ -75,7 +75,8 @@ CREATE TABLE AR_Account_Log (
     CreateTime DATETIME NOT NULL DEFAULT GETDATE()
 );
 
--- Shares handed to Sp_AR_Receipt, Sp_AR_Receipt2 or Sp_AP_Receipt under one Guid. BookId 0 is the difference.
+-- Shares of receivables handed to Sp_AR_Receipt or Sp_AR_Receipt2 under one Guid. The difference row, BookId 0, holds the
+-- difference that the window wants booked: all of an advance, or what a reason writes off.
 CREATE TABLE AR_Receipt_Temp (
     Id BIGINT IDENTITY(1, 1) PRIMARY KEY,
     Guid NVARCHAR(50) NOT NULL DEFAULT '',
@@ -231,6 +232,16 @@ CREATE INDEX IX_AP_Account_List_BillId ON AP_Account_List (BillId);
 CREATE INDEX IX_AP_Account_List_BookDate ON AP_Account_List (BookDate);
 -- The payables report adds up only the few rows that are still to be paid.
 CREATE INDEX IX_AP_Account_List_Open ON AP_Account_List (BookDate) WHERE nrcAmt <> 0;
+
+-- Shares of payables handed to Sp_AP_Receipt under one Guid, with a difference row as in AR_Receipt_Temp.
+CREATE TABLE AP_Receipt_Temp (
+    Id BIGINT IDENTITY(1, 1) PRIMARY KEY,
+    Guid NVARCHAR(50) NOT NULL DEFAULT '',
+    BookId BIGINT NOT NULL,
+    nrcAmt DECIMAL(15, 2) NOT NULL DEFAULT 0,
+    rcAmt DECIMAL(15, 2) NOT NULL DEFAULT 0
+);
+CREATE INDEX IX_AP_Receipt_Temp_Guid ON AP_Receipt_Temp (Guid);
 
 -- Payments to suppliers.
 CREATE TABLE AP_Receipt_Head (

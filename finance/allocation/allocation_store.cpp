@@ -50,7 +50,7 @@ const OpenLedger amountsToPay{
         LEFT JOIN BS_Supplier_List S ON S.Id = A.SupId
         WHERE A.SupId = :partnerId AND A.nrcAmt <> 0)",
     .order = "IIF(BillId = 0, 0, 1), BookDate, BillNo",
-    .handOverTable = "AR_Receipt_Temp",
+    .handOverTable = "AP_Receipt_Temp",
     .procedure = "Sp_AP_Receipt",
 };
 

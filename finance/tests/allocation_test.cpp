@@ -163,7 +163,7 @@ TEST_F(Books, ARefusedHandOverLeavesNoRows)
         {"AR_Tax_Temp", "INSERT INTO AR_Tax_Temp (Guid, BookId, nicAmt, icAmt) VALUES ('g', 1, 100, 100)",
          "EXEC Sp_AR_Tax 1, 'g', 1, 'K1', '开票', '2024-01-01', '', 100, 0, '', '', 1, '', @RInt OUTPUT, @RValue "
          "OUTPUT"},
-        {"AR_Receipt_Temp", "INSERT INTO AR_Receipt_Temp (Guid, BookId, nrcAmt, rcAmt) VALUES ('g', 1, 100, 100)",
+        {"AP_Receipt_Temp", "INSERT INTO AP_Receipt_Temp (Guid, BookId, nrcAmt, rcAmt) VALUES ('g', 1, 100, 100)",
          "EXEC Sp_AP_Receipt 1, 'g', 99, 'G99', '货款', '2024-01-01', 100, '', '', NULL, 0, '', '', 1, '', @RInt "
          "OUTPUT, @RValue OUTPUT"},
         {"AR_Account_ChkTemp", "INSERT INTO AR_Account_ChkTemp (Guid, BookId, DeliveryNo) VALUES ('g', 1, 'D1')",
