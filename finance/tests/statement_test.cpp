@@ -1,4 +1,8 @@
 #include "finance/tests/books.h"
+#include "platform/ui/grid/data_grid.h"
+
+#include <QApplication>
+#include <QTest>
 
 namespace quvex::test {
 namespace {
@@ -61,6 +65,27 @@ TEST_F(Statements, ThePickerProposesTheCustomersMonth)
     });
     window.press("btnNew");
     EXPECT_EQ(ledger("IsChk"), "0\n0\n0\n0");
+}
+
+TEST_F(Statements, ThePickerIsWorkedByKeyboard)
+{
+    Window window = clerk.open("AR_12");
+    desktop.onDialog([&](Window &picker) {
+        picker.focus("dtpMonth");
+        QStringList stops;
+        for (int tab = 0; tab < 8 && !picker.find<DataGrid>("cxGridPick")->containsFocus(); ++tab) {
+            stops << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            settle();
+        }
+        ASSERT_TRUE(picker.find<DataGrid>("cxGridPick")->containsFocus()) << stops.join(' ').toStdString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        settle();
+        EXPECT_TRUE(picker.isOpen()) << "Space ticks, it does not confirm";
+        EXPECT_EQ(picker.grid().footer("Amt"), "1,000.00");
+        picker.press("btnClose");
+    });
+    window.press("btnNew");
 }
 
 TEST_F(Statements, TakeTheTickedRowsAndGiveThemBack)

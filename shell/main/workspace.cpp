@@ -8,6 +8,7 @@
 #include "shell/session/settings.h"
 
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QScopeGuard>
 #include <QScreen>
 
@@ -171,6 +172,11 @@ void Workspace::openAsMdiChild(const QString &className)
         QMdiSubWindow *frame = addSubWindow(child);
         frame->setAttribute(Qt::WA_DeleteOnClose, false);
         frame->setWindowIcon(window()->windowIcon());
+        // Ctrl+F4 is the workspace's, for docked and floating windows alike; two owners would cancel each other.
+        if (QMenu *frameMenu = frame->systemMenu()) {
+            for (QAction *item : frameMenu->actions())
+                item->setShortcuts(QList<QKeySequence>());
+        }
         frame->resize(frame->sizeHint().boundedTo(viewport()->size()));
         child->show();
     }

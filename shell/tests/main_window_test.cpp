@@ -16,8 +16,10 @@
 #include "shell/session/settings.h"
 #include "tests/support/clerk.h"
 
+#include <QMdiSubWindow>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QTest>
 #include <QToolBar>
 
 #include <gmock/gmock.h>
@@ -167,6 +169,39 @@ TEST(Forms, DockOncePerClassAndLeaveWithTheirPage)
     clerk.run("OP_05");
     EXPECT_EQ(clerk.desktop.takeMessage(), "读取失败");
     EXPECT_EQ(workspace().pages()->count(), 3);
+}
+
+TEST(Forms, CtrlTabGoesRoundTheOpenWindowsAndCtrlF4ClosesTheOneInFront)
+{
+    Clerk clerk(Data::Empty);
+    QList<Window> pages;
+    for (const char *code : {"OP_01", "OP_02", "OP_03"})
+        pages << clerk.open(code);
+    QWidget *main = clerk.mainWindow().widget();
+    const auto key = [main](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(main->focusWidget() ? main->focusWidget() : main, key, modifiers);
+        settle();
+    };
+    const auto inFront = [] { return workspace().pages()->currentWidget(); };
+
+    key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(inFront(), pages[0].widget());
+    key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(inFront(), pages[1].widget());
+    key(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(inFront(), pages[0].widget());
+    key(Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_FALSE(pages[0].isOpen());
+    EXPECT_EQ(workspace().pages()->count(), 2);
+
+    session().formShowType = ShowAsMdiChild;
+    const Window child = clerk.open("OE_03");
+    key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(inFront(), pages[1].widget()) << "from the floating window round to the first tab";
+    key(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(static_cast<QWidget *>(workspace().activeSubWindow()), child.widget()->parentWidget());
+    key(Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_FALSE(child.isOpen());
 }
 
 TEST(Forms, AnMdiChildIsDockedByTheCommandThatSharesItsClass)
