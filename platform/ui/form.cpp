@@ -5,8 +5,10 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/messages.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QShortcut>
 #include <QWindow>
@@ -40,6 +42,83 @@ Button *defaultButtonOf(const QWidget *form)
     return nullptr;
 }
 
+/// Alt and a letter, the only keys that press a button by its letter.
+bool isMnemonicKey(const QKeyEvent *event)
+{
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    return modifiers == Qt::AltModifier && event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z;
+}
+
+/// The button or check box of `form` whose letter is the key, where the user can reach it.
+QAbstractButton *mnemonicOf(const Form *form, const QKeyEvent *event)
+{
+    const QKeySequence wanted(Qt::ALT | Qt::Key(event->key()));
+    for (QAbstractButton *button : form->findChildren<QAbstractButton *>()) {
+        if (button->isVisible() && button->isEnabled() && QKeySequence::mnemonic(button->text()) == wanted
+            && Form::of(button) == form)
+            return button;
+    }
+    return nullptr;
+}
+
+/// The form that the key is meant for: the one that has the focus or, when nothing in the window has it, the only
+/// window in sight that has a button with that letter.
+const Form *formFor(QObject *receiver, const QKeyEvent *event)
+{
+    if (const auto *form = qobject_cast<const Form *>(receiver))
+        return form;
+    if (!receiver->isWidgetType())
+        return nullptr;
+    if (const Form *form = Form::of(receiver); form || !static_cast<QWidget *>(receiver)->isWindow())
+        return form;
+    const Form *only = nullptr;
+    for (const Form *form : receiver->findChildren<Form *>()) {
+        if (form->isVisible() && mnemonicOf(form, event)) {
+            if (only)
+                return nullptr;
+            only = form;
+        }
+    }
+    return only;
+}
+
+/// Alt and a letter press the button of the window being worked in before any menu of the main window that has the
+/// same letter, as in other desktop programs; the menus keep their letters wherever no window has them.
+class Mnemonics : public QObject
+{
+public:
+    using QObject::QObject;
+
+    static void install()
+    {
+        static const bool installed = [] {
+            qApp->installEventFilter(new Mnemonics(qApp));
+            return true;
+        }();
+        Q_UNUSED(installed);
+    }
+
+protected:
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (!isMnemonicKey(key))
+            return false;
+        const Form *form = formFor(receiver, key);
+        QAbstractButton *button = form ? mnemonicOf(form, key) : nullptr;
+        if (!button)
+            return false;
+        event->accept();
+        if (event->type() == QEvent::KeyPress) {
+            button->setFocus(Qt::ShortcutFocusReason);
+            button->animateClick();
+        }
+        return true;
+    }
+};
+
 /// Over the window that the user is working in, and never beyond the screen.
 void placeAsDialog(QWidget &dialog)
 {
@@ -65,6 +144,7 @@ Form::Form(QWidget *owner, const QString &name, const QString &caption) : QWidge
     setWindowTitle(caption);
     setAutoFillBackground(true);
     m_shelf->hide();
+    Mnemonics::install();
 }
 
 Form::~Form()

@@ -16,7 +16,10 @@
 #include "shell/session/settings.h"
 #include "tests/support/clerk.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -202,6 +205,35 @@ TEST(Forms, CtrlTabGoesRoundTheOpenWindowsAndCtrlF4ClosesTheOneInFront)
     EXPECT_EQ(static_cast<QWidget *>(workspace().activeSubWindow()), child.widget()->parentWidget());
     key(Qt::Key_F4, Qt::ControlModifier);
     EXPECT_FALSE(child.isOpen());
+}
+
+TEST(Menus, EachTitleHasALetterThatAWindowInFrontMayTakeFirst)
+{
+    for (const Command &command : commandTable()) {
+        if (command.isMenu()) {
+            EXPECT_TRUE(command.caption.contains(u'&')) << command.caption.toStdString();
+        }
+    }
+    Clerk clerk(Data::Empty);
+    QWidget *main = clerk.mainWindow().widget();
+    main->setFocus();
+    QTest::keyClick(main, Qt::Key_S, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+    EXPECT_EQ(static_cast<QMenu *>(QApplication::activePopupWidget())->title(), "销售管理(&S)");
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : main, Qt::Key_Escape);
+    settle();
+
+    Window form = clerk.open("OP_01");
+    auto *own = form.find<QAbstractButton>("btnDel");
+    ASSERT_TRUE(own);
+    own->setText("删 除(&S)");
+    bool pressed = false;
+    QObject::connect(own, &QAbstractButton::clicked, [&] { pressed = true; });
+    form.widget()->setFocus();
+    QTest::keyClick(form.widget(), Qt::Key_S, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pressed; }));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 TEST(Forms, AnMdiChildIsDockedByTheCommandThatSharesItsClass)
