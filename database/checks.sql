@@ -520,7 +520,7 @@ LEFT JOIN (SELECT SteelId, COUNT(*) AS Moves, SUM(Weight) AS Weight, SUM(InWeigh
                   SUM(InAmount) AS InAmount, MAX(MadeTime) AS LastTime
            FROM V_Steel_Moves GROUP BY SteelId) M ON M.SteelId = B.SteelId
 WHERE B.Moves <> ISNULL(M.Moves, 0) OR B.Weight <> ISNULL(M.Weight, 0) OR B.InWeight <> ISNULL(M.InWeight, 0)
-   OR ABS(B.InAmount - ISNULL(M.InAmount, 0)) > 0.000001 OR ISNULL(B.LastTime, 0) <> ISNULL(M.LastTime, 0)
+   OR B.InAmount <> ISNULL(M.InAmount, 0) OR ISNULL(B.LastTime, 0) <> ISNULL(M.LastTime, 0)
 UNION ALL
 SELECT 'a grade has moves but no stock kept', CONCAT(SteelId, '')
 FROM V_Steel_Moves

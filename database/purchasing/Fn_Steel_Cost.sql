@@ -3,5 +3,5 @@ CREATE FUNCTION Fn_Steel_Cost (@SteelId INT)
 RETURNS DECIMAL(15, 4)
 AS
 BEGIN
-    RETURN ISNULL((SELECT ROUND(InAmount / NULLIF(InWeight, 0), 4) FROM IV_Steel_Stock WHERE SteelId = @SteelId), 0);
+    RETURN ISNULL((SELECT ROUND(InAmount / 1e7 / NULLIF(InWeight, 0), 4) FROM IV_Steel_Stock WHERE SteelId = @SteelId), 0);
 END

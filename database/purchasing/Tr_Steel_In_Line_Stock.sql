@@ -7,7 +7,7 @@ BEGIN
     SELECT Moved.SteelId, Moved.Sign, Moved.Weight, Moved.InWeight, Moved.InAmount, Moved.MadeBy, Moved.MadeTime
     FROM (
         SELECT Lines.SteelId, Lines.Sign, Lines.Weight, Lines.Weight AS InWeight,
-               Lines.Weight * Lines.Price AS InAmount, P.CreateBy AS MadeBy, P.CreateTime AS MadeTime
+               dbo.Fn_Steel_In_Amount(Lines.Weight, Lines.Price) AS InAmount, P.CreateBy AS MadeBy, P.CreateTime AS MadeTime
         FROM (SELECT 1 AS Sign, * FROM inserted UNION ALL SELECT -1, * FROM deleted) Lines
         JOIN IV_Steel_On_Hand P ON P.IVId = Lines.Id AND P.ParentId = -1
         WHERE Lines.IsCancelled = 0

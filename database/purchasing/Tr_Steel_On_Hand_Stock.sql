@@ -7,7 +7,7 @@ BEGIN
     INSERT INTO IV_Steel_Stock_Delta (SteelId, Sign, Weight, InWeight, InAmount, MadeBy, MadeTime)
     SELECT Moved.SteelId, Moved.Sign, Moved.Weight, Moved.InWeight, Moved.InAmount, Moved.MadeBy, Moved.MadeTime
     FROM (
-        SELECT L.SteelId, Pieces.Sign, L.Weight, L.Weight AS InWeight, L.Weight * L.Price AS InAmount,
+        SELECT L.SteelId, Pieces.Sign, L.Weight, L.Weight AS InWeight, dbo.Fn_Steel_In_Amount(L.Weight, L.Price) AS InAmount,
                Pieces.CreateBy AS MadeBy, Pieces.CreateTime AS MadeTime
         FROM (SELECT 1 AS Sign, * FROM inserted UNION ALL SELECT -1, * FROM deleted) Pieces
         JOIN IV_Steel_In_Line L ON L.Id = Pieces.IVId

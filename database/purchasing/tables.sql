@@ -402,13 +402,14 @@ CREATE INDEX IX_IV_Steel_Profit_CreateTime ON IV_Steel_Profit (CreateTime);
 CREATE INDEX IX_IV_Steel_Profit_SteelId ON IV_Steel_Profit (SteelId, CreateTime);
 
 -- Each grade's stock, kept up to date by the triggers on its moves, so that reading it does not cost the years behind
--- it. The moves are those of V_Steel_Moves; In* are the inflow that its cost price is the mean of.
+-- it. The moves are those of V_Steel_Moves; In* are the inflow that its cost price is the mean of. Every column is a
+-- whole number of its smallest unit, so that the sums kept over the years are exactly those of the moves.
 CREATE TABLE IV_Steel_Stock (
     SteelId INT PRIMARY KEY,
     Moves INT NOT NULL DEFAULT 0,
     Weight DECIMAL(18, 3) NOT NULL DEFAULT 0,
     InWeight DECIMAL(18, 3) NOT NULL DEFAULT 0,
-    InAmount FLOAT NOT NULL DEFAULT 0,
+    InAmount BIGINT NOT NULL DEFAULT 0, -- in ten-millionths of a yuan, as Fn_Steel_In_Amount gives it
     LastBy NVARCHAR(50) NULL, -- who made the latest move, and when
     LastTime DATETIME NULL
 );
@@ -419,7 +420,7 @@ CREATE TABLE IV_Steel_Stock_Delta (
     Sign INT NOT NULL,
     Weight DECIMAL(15, 3) NOT NULL,
     InWeight DECIMAL(15, 3) NOT NULL,
-    InAmount FLOAT NOT NULL,
+    InAmount BIGINT NOT NULL,
     MadeBy NVARCHAR(50) NULL,
     MadeTime DATETIME NULL
 );

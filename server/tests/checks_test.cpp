@@ -296,6 +296,10 @@ const Breach breaches[] = {
     {"the stock kept of a grade is not the sum of its moves",
      "UPDATE IV_Steel_Stock SET Weight += 0.001 WHERE SteelId = (SELECT MIN(SteelId) FROM IV_Steel_Stock)"},
     {"the stock kept of a grade is not the sum of its moves",
+     "UPDATE IV_Steel_Stock SET Weight -= 0.01 WHERE SteelId = (SELECT MAX(SteelId) FROM IV_Steel_Stock)"},
+    {"the stock kept of a grade is not the sum of its moves", // a cent, in the ten-millionths of a yuan that it keeps
+     "UPDATE IV_Steel_Stock SET InAmount += 100000 WHERE SteelId = (SELECT MIN(SteelId) FROM IV_Steel_Stock)"},
+    {"the stock kept of a grade is not the sum of its moves",
      "UPDATE IV_Steel_Stock SET InWeight += 1 WHERE SteelId = (SELECT MIN(SteelId) FROM IV_Steel_Stock)"},
     {"a grade has moves but no stock kept",
      "DELETE IV_Steel_Stock WHERE SteelId = (SELECT MIN(SteelId) FROM IV_Steel_Stock)"},
@@ -364,6 +368,31 @@ TEST(Checks, JudgeACountByTheCutsThatTheRegisterKeeps)
             EXPECT_EQ(names, QStringList());
         }
     }
+}
+
+// A busy grade takes years of moves, each added to its kept stock and some taken back again. Adding them up must not
+// drift, or the check would name a sound stock.
+TEST(Checks, KeepTheStockOfABusyGradeExactly)
+{
+    test::TestServer server(test::Data::Empty);
+    server.sql(R"(
+        BEGIN TRANSACTION;
+        DECLARE @I INT = 0;
+        WHILE @I < 20000
+        BEGIN
+            INSERT INTO IV_Steel_Init (SteelId, SteelCode, Weight, Price, CreateBy)
+            VALUES (7, 'P20', 1500 + (@I % 997) * 1.237, 45.5 + (@I % 13) * 0.1371, '期初');
+            SET @I += 1;
+        END
+        SET @I = 1;
+        WHILE @I <= 20000
+        BEGIN
+            UPDATE IV_Steel_Init SET IsActive = 0, UpdateBy = '作废', UpdateTime = GETDATE() WHERE Id = @I;
+            SET @I += 3;
+        END
+        COMMIT;)");
+    EXPECT_EQ(server.value("SELECT Moves FROM IV_Steel_Stock WHERE SteelId = 7"), "13333");
+    EXPECT_EQ(server.brokenChecks().toStdString(), "");
 }
 
 } // namespace
