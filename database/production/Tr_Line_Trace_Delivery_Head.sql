@@ -1,4 +1,5 @@
--- A delivery note that is numbered anew or goes: the lines on it.
+-- A delivery note that is added, changed in any column, or goes: the lines on it are counted again. Only its number
+-- is kept of it, so a change of any other column leaves them as they were.
 CREATE TRIGGER Tr_Line_Trace_Delivery_Head ON DV_Delivery_Head
 AFTER INSERT, UPDATE, DELETE
 AS

@@ -1,4 +1,5 @@
--- An outsourcing order whose supplier changes, or that goes: the lines on it.
+-- An outsourcing order that is added, changed in any column, or goes: the lines on it are counted again. Only its
+-- supplier is kept of it, so a change of any other column leaves them as they were.
 CREATE TRIGGER Tr_Line_Trace_ExProd_Head ON AP_ExProd_Head
 AFTER INSERT, UPDATE, DELETE
 AS

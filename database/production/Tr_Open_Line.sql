@@ -1,5 +1,5 @@
--- A line that is added, changes its pieces, its status or its weight type, or goes: it may open or close at the saw
--- and for finishing.
+-- Every line that is added, changed in any column, or goes is looked at again, at the saw and for finishing: its
+-- pieces, its status and its weight type decide, and a change of any other column leaves it as it was.
 CREATE TRIGGER Tr_Open_Line ON OP_Quotation_Line
 AFTER INSERT, UPDATE, DELETE
 AS
