@@ -5,6 +5,7 @@
 
 #include "platform/data/dataset_stream.h"
 
+#include "platform/core/memory_budget.h"
 #include "platform/data/byte_reader.h"
 #include "platform/data/value.h"
 
@@ -67,8 +68,14 @@ FieldType typeHolding(quint8 tagsSeen)
     return tagsSeen & 1 << BlobTag ? FieldType::Blob : FieldType::Text;
 }
 
+/// What a cell takes in its column besides its bytes, which grow as UTF-16 in a buffer with room for twice as many: the
+/// reader counts it against the thread's MemoryBudget.
+constexpr qsizetype CellCost = 2 * (sizeof(qint64) + 1);
+constexpr qsizetype CostPerByte = 4;
+
 Field readField(ByteReader &reader)
 {
+    const qsizetype before = reader.remaining();
     Field field{QString::fromUtf8(readSized(reader))};
     field.sourceName = QString::fromUtf8(readSized(reader));
     field.type = FieldType(readVarint(reader));
@@ -78,6 +85,7 @@ Field readField(ByteReader &reader)
                          || field.type == FieldType::Text || field.type == FieldType::Blob;
     if (!isKnown)
         ByteReader::fail();
+    MemoryBudget::spend(2 * qsizetype(sizeof(Field)) + CostPerByte * (before - reader.remaining()));
     return field;
 }
 
@@ -301,8 +309,10 @@ void DatasetReader::read(QByteArrayView piece)
                 ByteReader::fail();
             continue;
         }
+        const qsizetype before = reader.remaining();
         for (DataColumn &column : m_columns)
             readCell(reader, column);
+        MemoryBudget::spend(qsizetype(m_columns.size()) * CellCost + CostPerByte * (before - reader.remaining()));
         ++m_rowCount;
     }
 }
@@ -372,6 +382,8 @@ Delta readDelta(QByteArrayView stream)
 
     Delta delta{table.fields().first(kindField), {}};
     for (int row = 0; row < table.rowCount(); row += 2) {
+        // Two lists of values, in a vector with room for twice as many changes.
+        MemoryBudget::spend(2 * qsizetype(sizeof(RowChange)) + 2 * kindField * qsizetype(sizeof(QVariant)));
         const qint64 kind = table.row(row).id(kindField);
         if (kind < RowChange::Inserted || kind > RowChange::Deleted)
             ByteReader::fail();

@@ -1,5 +1,6 @@
 #include "platform/data/parameters.h"
 
+#include "platform/core/memory_budget.h"
 #include "platform/core/names.h"
 #include "platform/data/value.h"
 #include "platform/data/value_stream.h"
@@ -51,6 +52,7 @@ void writeParameter(ValueWriter &writer, const Parameter &parameter)
 
 Parameter readParameter(ValueReader &reader)
 {
+    MemoryBudget::spend(2 * qsizetype(sizeof(Parameter))); // in a vector with room for twice as many
     Parameter parameter;
     parameter.dataType = FieldType(reader.readInteger());
     parameter.paramType = TParamType(reader.readInteger());
@@ -71,7 +73,9 @@ Parameter readParameter(ValueReader &reader)
     } else if (isBinaryKind(parameter.dataType)) {
         if (parameter.dataType != FieldType::DataSet)
             parameter.dataType = FieldType::Blob;
-        parameter.value = reader.take(reader.readInteger()).toByteArray();
+        const QByteArrayView bytes = reader.take(reader.readInteger());
+        MemoryBudget::spend(bytes.size());
+        parameter.value = bytes.toByteArray();
     } else {
         parameter.value = reader.readValue();
     }

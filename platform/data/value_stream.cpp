@@ -1,6 +1,7 @@
 #include "platform/data/value_stream.h"
 
 #include "platform/core/encoding.h"
+#include "platform/core/memory_budget.h"
 #include "platform/data/value.h"
 
 #include <algorithm>
@@ -217,6 +218,7 @@ QString ValueReader::readText()
     if (peek() == vaString) { // the usual short text, read without a variant in between
         read<quint8>();
         const QByteArrayView bytes = take(read<quint8>());
+        MemoryBudget::spend(qsizetype(sizeof(QString)) + 2 * bytes.size());
         const bool isAscii = std::ranges::all_of(bytes, [](char byte) { return uchar(byte) < 0x80; });
         return isAscii ? QString::fromLatin1(bytes) : fromGbk(bytes.toByteArray());
     }
@@ -235,6 +237,16 @@ double ValueReader::readExtended()
 }
 
 QVariant ValueReader::readValue()
+{
+    // Each byte of a text is at most a UTF-16 unit, and a value in a list may be one of twice as many that it has room
+    // for: a byte of the stream can take 64 of memory.
+    const qsizetype before = remaining();
+    QVariant value = readUncounted();
+    MemoryBudget::spend(2 * qsizetype(sizeof(QVariant)) + 2 * (before - remaining()));
+    return value;
+}
+
+QVariant ValueReader::readUncounted()
 {
     const auto type = read<quint8>();
     switch (type) {

@@ -69,10 +69,12 @@ public:
     void expect(TValueType type);
     QByteArray readName();
     int readInteger();
+    /// What they read is counted against the thread's MemoryBudget.
     QString readText();
     QVariant readValue();
 
 private:
+    QVariant readUncounted();
     double readExtended();
 };
 

@@ -20,7 +20,6 @@ constexpr quint8 CompressionMask = 0x03;
 constexpr quint8 CompressedFlag = 0x80;
 constexpr quint8 PartFlag = 0x40;
 constexpr quint8 TakingPartsFlag = 0x20;
-constexpr qsizetype FrameSizeSize = 4;
 /// Below this, compressing and inflating take about as long as the bytes saved would on a gigabit network.
 constexpr qsizetype SmallestCompressed = 4096;
 /// Compressed messages refer back no further than 1 MB, so that inflating one takes little memory besides the message.

@@ -21,6 +21,10 @@ inline constexpr int StatusWrongKey = 403;
 inline constexpr int StatusTooManyClients = 503;
 /// And a call, unrun, when the calls under way take all the memory that the server allows them.
 inline constexpr int StatusBusy = 503;
+/// What the client says of such a call, and the server in its reply when the head has gone before it found no room.
+inline constexpr char BusyMessage[] = "服务器繁忙，本次操作没有执行，请稍后再试";
+/// The size of a frame in a reply's body stands before it in so many bytes.
+inline constexpr qsizetype FrameSizeSize = 4;
 
 /// What a frame is besides its message.
 enum class FrameKind {

@@ -348,7 +348,7 @@ private:
     void finishCall(HttpAnswer answer)
     {
         if (m_state == State::Calling && answer.status == StatusBusy)
-            throw TransportError("服务器繁忙，本次操作没有执行，请稍后再试");
+            throw TransportError(BusyMessage);
         if (m_state != State::Calling || answer.status != StatusOk)
             throw TransportError(QString("服务器拒绝了请求（HTTP %1）").arg(answer.status));
         if (!m_reply || !answer.body.isEmpty())

@@ -1,5 +1,6 @@
 #include "platform/rpc/codec.h"
 
+#include "platform/core/memory_budget.h"
 #include "platform/core/names.h"
 #include "platform/rpc/settings.h"
 
@@ -118,7 +119,7 @@ private:
 class Reader
 {
 public:
-    explicit Reader(QByteArrayView bytes, const Reserve *reserve = nullptr) : m_rest(bytes), m_reserve(reserve) {}
+    explicit Reader(QByteArrayView bytes) : m_rest(bytes) {}
 
     QString text()
     {
@@ -192,8 +193,6 @@ private:
     /// A vector grows to at most twice what it holds.
     static constexpr qsizetype Growth = 2;
     static constexpr int FewMembers = 16;
-    /// How much is told to `reserve` at a time.
-    static constexpr qsizetype Installment = 64 * 1024;
 
     [[noreturn]] static void fail() { throw TransportError("通讯数据格式错误"); }
 
@@ -234,19 +233,9 @@ private:
         return elements;
     }
 
-    /// Values can take far more memory than their bytes: a null is one byte and a value of 32.
-    void spend(qsizetype bytes)
-    {
-        m_spent += bytes;
-        if (m_reserve && *m_reserve && m_spent >= Installment) {
-            (*m_reserve)(m_spent);
-            m_spent = 0;
-        }
-    }
+    static void spend(qsizetype bytes) { MemoryBudget::spend(bytes); }
 
     QByteArrayView m_rest;
-    const Reserve *m_reserve;
-    qsizetype m_spent = 0;
 };
 
 QJsonValue jsonOf(const Value &value)
@@ -331,7 +320,10 @@ QByteArray encodeCall(const QString &function, const Record &parameters)
 
 Call decodeCall(QByteArrayView bytes, const Reserve &reserve)
 {
-    Reader reader(bytes, &reserve);
+    std::optional<MemoryBudget> budget;
+    if (reserve)
+        budget.emplace(reserve);
+    Reader reader(bytes);
     Call call{reader.text(), reader.record()};
     reader.finish();
     return call;

@@ -18,7 +18,8 @@ struct Call
 };
 
 QByteArray encodeCall(const QString &function, const Record &parameters);
-/// `reserve` is told of the memory that the values take as they are read, so a caller can bound it.
+/// The memory that the values take as they are read is told to `reserve`, or else to the thread's MemoryBudget, so
+/// that a caller can bound it.
 Call decodeCall(QByteArrayView bytes, const Reserve &reserve = {});
 
 /// The value as JSON text: records as objects, date-times in ISO 8601 marked as UTC, bytes in Base64.

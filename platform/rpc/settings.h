@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/errors.h"
+#include "platform/core/memory_budget.h"
 
 #include <QString>
 
@@ -15,9 +16,7 @@ inline constexpr qint64 LargestReply = 1024 * Megabyte;
 
 enum class Compression { None, Fast, Default, Max };
 
-/// Asked before reading a message takes `bytes` more memory, which it refuses by throwing; told with negative bytes of
-/// what is given back.
-using Reserve = std::function<void(qsizetype bytes)>;
+using quvex::Reserve;
 
 /// A call that got no usable answer: no connection, a time-out, a damaged message. The server may have run it.
 class TransportError : public Error

@@ -15,8 +15,14 @@ public:
     class Exhausted : public std::exception
     {
     };
+    /// What a call is refused with when it alone would take more than all calls may together.
+    class TooLarge : public Exhausted
+    {
+    };
 
     explicit CallMemory(qint64 limit) : m_limit(limit) {}
+
+    qint64 limit() const { return m_limit; }
 
     /// One call's part, returned when it ends.
     class Share
@@ -26,7 +32,7 @@ public:
         ~Share() { m_memory.giveBack(m_taken); }
         Q_DISABLE_COPY_MOVE(Share)
 
-        /// Throws Exhausted when there is no room; negative bytes give back.
+        /// Throws Exhausted when there is no room, TooLarge when there never is; negative bytes give back.
         void take(qint64 bytes);
 
     private:

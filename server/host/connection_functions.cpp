@@ -14,6 +14,10 @@ namespace {
 
 constexpr int LoginSucceeded = 1;
 constexpr int MostIdsPerCall = 100'000;
+/// As long as the names of employees.
+constexpr int LongestUserName = 50;
+/// A device id is a digest of 32 hexadecimal digits.
+constexpr int LongestDeviceId = 64;
 /// The dialect that clients are to speak.
 constexpr char DriverId[] = "MSSQL";
 
@@ -44,12 +48,15 @@ rpc::Value connect(const Request &request)
 }
 
 /// Holding the key is what admits a client. The name only says who is at work: users' passwords are checked against
-/// the user table by the client.
+/// the user table by the client. What a session keeps is bounded: an employee's name and a device's digest are short.
 rpc::Value login(const Request &request)
 {
     const TClient client{.UserName = request.text("UserName"),
                          .ConnectionDefName = request.host.accountSet(request.text("ConnectionDefName")).name(),
                          .DeviceID = request.text("DeviceID")};
+    if (client.UserName.size() > LongestUserName || client.DeviceID.size() > LongestDeviceId)
+        throw Error(
+            QString("用户名不能超过 %1 个字，设备号不能超过 %2 个字符").arg(LongestUserName).arg(LongestDeviceId));
     return rpc::Record{{"LoginState", LoginSucceeded},
                        {"Token", request.host.sessions.signIn(client, request.peer)},
                        {"UploadFileMaxSize", request.host.settings.uploadLimitMb}};

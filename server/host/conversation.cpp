@@ -118,8 +118,10 @@ Conversation::Conversation(Host &host) : m_host(host) {}
 
 Conversation::~Conversation()
 {
-    if (established())
-        m_host.traffic.clientLeft();
+    if (!established())
+        return;
+    m_host.sessions.leave(*m_peer);
+    m_host.traffic.clientLeft();
 }
 
 qint64 Conversation::sizeLimit() const
@@ -153,8 +155,24 @@ QByteArray Conversation::framed(QByteArrayView message, rpc::FrameKind kind)
     return body;
 }
 
-bool Conversation::answerInParts(const rpc::Call &call, qint64 callSize, const Send &send)
+QByteArray Conversation::framedReply(rpc::Value reply)
 {
+    // Each form is let go as soon as the next is made: a large reply is there twice at most, as its result sets
+    // counted it.
+    QByteArray message = rpc::encode(reply);
+    reply = {};
+    QByteArray frame = m_channel->seal(message, m_channel->peerCompression(), rpc::FrameKind::Whole);
+    message = {};
+    QByteArray body;
+    body.reserve(rpc::FrameSizeSize + frame.size());
+    rpc::appendFramed(body, frame);
+    return body;
+}
+
+bool Conversation::answerInParts(const rpc::Call &call, qint64 callSize, const Send &send,
+                                 const std::shared_ptr<CallMemory::Share> &memory)
+{
+    const MemoryBudget budget([&memory](qsizetype bytes) { memory->take(bytes); });
     qint64 sentSize = 0;
     const auto sendFrame = [&](QByteArrayView message, rpc::FrameKind kind) {
         const QByteArray body = framed(message, kind);
@@ -171,28 +189,40 @@ bool Conversation::answerInParts(const rpc::Call &call, qint64 callSize, const S
         if (!sender.send(std::move(part)))
             throw Error("客户端已断开"); // Nobody waits for the rest.
     };
-    const QByteArray reply = rpc::encode(m_host.answer(call, m_peer, parts));
-    const bool sent = sender.finish() && sendFrame(reply, rpc::FrameKind::Whole);
+    rpc::Value reply;
+    try {
+        reply = m_host.answer(call, m_peer, parts);
+    } catch (const CallMemory::Exhausted &) { // The head has gone, so the refusal is the reply.
+        qWarning("Refused %s: the calls under way take all the memory allowed them", qUtf8Printable(m_peer->address));
+        reply = rpc::Exception{rpc::BusyMessage};
+    }
+    const bool sent = sender.finish() && [&] {
+        const QByteArray body = framedReply(std::move(reply));
+        sentSize += body.size();
+        return send(body, false);
+    }();
     m_host.traffic.countCall(callSize, sentSize);
     return sent;
 }
 
-Conversation::Answer Conversation::answer(QByteArray message, const Peer &peer, CallMemory::Share &memory)
+Conversation::Answer Conversation::answer(QByteArray message, const Peer &peer,
+                                          const std::shared_ptr<CallMemory::Share> &memory)
 {
     if (!m_channel)
         return greet(message, peer);
     if (!established())
         return checkProof(std::move(message), peer);
     try {
-        const rpc::Reserve reserve = [&memory](qsizetype bytes) { memory.take(bytes); };
+        const rpc::Reserve reserve = [&memory](qsizetype bytes) { memory->take(bytes); };
+        const MemoryBudget budget(reserve);
         const qint64 size = message.size();
-        rpc::Call call = rpc::decodeCall(m_channel->open(std::move(message), sizeLimit(), reserve), reserve);
+        rpc::Call call = rpc::decodeCall(m_channel->open(std::move(message), sizeLimit(), reserve));
         if (m_channel->peerKind() == rpc::FrameKind::TakingParts) {
-            return {StatusOk, {}, [this, call = std::move(call), size](const Send &send) {
-                        return answerInParts(call, size, send);
+            return {StatusOk, {}, [this, call = std::move(call), size, memory](const Send &send) {
+                        return answerInParts(call, size, send, memory);
                     }};
         }
-        Answer answer{StatusOk, framed(rpc::encode(m_host.answer(call, m_peer)), rpc::FrameKind::Whole)};
+        Answer answer{StatusOk, framedReply(m_host.answer(call, m_peer))};
         m_host.traffic.countCall(size, answer.body.size());
         return answer;
     } catch (const rpc::TransportError &) {

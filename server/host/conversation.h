@@ -28,17 +28,22 @@ public:
 
     /// Whether the peer has proved that it holds the key; only then is it a client.
     bool established() const { return m_peer != nullptr; }
+    /// Whether the peer has sent a hello that holds the key, and been welcomed.
+    bool greeted() const { return m_channel.has_value(); }
     /// The largest message that it takes next.
     qint64 sizeLimit() const;
-    /// After any status but 200 the connection is to be closed. What the message takes as it is read comes out of
-    /// `memory`, as its body did.
-    Answer answer(QByteArray message, const Peer &peer, CallMemory::Share &memory);
+    /// After any status but 200 the connection is to be closed. What the message takes as it is read, and what its
+    /// reply takes as it is made, comes out of `memory`, as its body did; a reply in parts keeps it until it is sent.
+    Answer answer(QByteArray message, const Peer &peer, const std::shared_ptr<CallMemory::Share> &memory);
 
 private:
     Answer greet(const QByteArray &hello, const Peer &peer);
     Answer checkProof(QByteArray proof, const Peer &peer);
-    bool answerInParts(const rpc::Call &call, qint64 callSize, const Send &send);
+    bool answerInParts(const rpc::Call &call, qint64 callSize, const Send &send,
+                       const std::shared_ptr<CallMemory::Share> &memory);
     QByteArray framed(QByteArrayView message, rpc::FrameKind kind);
+    /// The body of a whole reply.
+    QByteArray framedReply(rpc::Value reply);
 
     class PartSender;
 

@@ -1,3 +1,4 @@
+#include "platform/core/memory_budget.h"
 #include "platform/core/numbers.h"
 #include "platform/data/dataset_stream.h"
 #include "platform/data/parameters.h"
@@ -91,8 +92,9 @@ std::shared_ptr<const tsql::HostRows> rowSetOf(const Parameter &parameter)
     if (columns.empty())
         return rows;
 
-    // The bytes are all written before a cell points into them.
+    // The bytes are all written before a cell points into them. The engine makes a value of each cell again.
     const std::vector<RowId> &ids = table.rowIds();
+    MemoryBudget::spend(2 * qsizetype(ids.size() * columns.size() * sizeof(tsql::Cell)));
     std::vector<std::pair<qsizetype, qsizetype>> spans;
     QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
     rows->cells.reserve(ids.size() * columns.size());
@@ -120,6 +122,7 @@ std::shared_ptr<const tsql::HostRows> rowSetOf(const Parameter &parameter)
             }
         }
     }
+    MemoryBudget::spend(2 * rows->bytes.size());
     for (size_t span = 0; span < spans.size(); ++span) {
         const auto [cell, start] = spans[span];
         const qsizetype end = span + 1 < spans.size() ? spans[span + 1].second : rows->bytes.size();
@@ -128,18 +131,44 @@ std::shared_ptr<const tsql::HostRows> rowSetOf(const Parameter &parameter)
     return rows;
 }
 
+/// The parameters' values as the engine takes them, once for every place of their arrays. Their rows are read before
+/// anything runs, so that a call that finds no room for them has done nothing.
+class BoundParameters
+{
+public:
+    explicit BoundParameters(Parameters &parameters) : m_parameters(parameters)
+    {
+        for (const Parameter &parameter : parameters)
+            m_rows.push_back(parameter.dataType == FieldType::DataSet ? rowSetOf(parameter) : nullptr);
+    }
+
+    Parameters &parameters() { return m_parameters; }
+
+    tsql::SqlParameters at(int place) const
+    {
+        tsql::SqlParameters bound;
+        for (size_t index = 0; index < m_parameters.size(); ++index) {
+            const Parameter &parameter = m_parameters[index];
+            if (m_rows[index])
+                bound.push_back({.name = parameter.name, .rows = m_rows[index]});
+            else
+                bound.push_back(
+                    {parameter.name, parameter.arraySize() > 1 ? parameter.arrayValues.value(place) : parameter.value});
+        }
+        return bound;
+    }
+
+private:
+    Parameters &m_parameters;
+    std::vector<std::shared_ptr<const tsql::HostRows>> m_rows;
+};
+
 /// Runs a batch with the values of one place of the parameters' arrays, and takes over what it assigns.
-qint64 runBatch(tsql::Session &session, const QString &sql, Parameters &parameters, Mode mode, tsql::ResultSink *sink,
+qint64 runBatch(tsql::Session &session, const QString &sql, BoundParameters &given, Mode mode, tsql::ResultSink *sink,
                 int place = 0)
 {
-    tsql::SqlParameters bound;
-    for (const Parameter &parameter : parameters) {
-        if (parameter.dataType == FieldType::DataSet)
-            bound.push_back({.name = parameter.name, .rows = rowSetOf(parameter)});
-        else
-            bound.push_back(
-                {parameter.name, parameter.arraySize() > 1 ? parameter.arrayValues.value(place) : parameter.value});
-    }
+    Parameters &parameters = given.parameters();
+    tsql::SqlParameters bound = given.at(place);
     const qint64 rowsAffected = session.execute(sql, bound, sink, mode).rowsAffected;
 
     for (size_t index = 0; index < parameters.size(); ++index) {
@@ -196,8 +225,9 @@ QString keyFieldsOf(tsql::Session &session, const std::vector<tsql::Column> &col
 rpc::Record open(tsql::Session &session, const rpc::Record &query, const Host::ReplyParts &parts = {})
 {
     Parameters parameters = parametersIn(query);
+    BoundParameters bound(parameters);
     ResultStreams results(windowOf(query), parts);
-    runBatch(session, query["SQL"].toText(), parameters, Mode::Atomic, &results);
+    runBatch(session, query["SQL"].toText(), bound, Mode::Atomic, &results);
 
     rpc::Record reply{{"DataSet", numbered(results.streams())},
                       {"Params", returnedParameters(parameters)},
@@ -226,12 +256,13 @@ rpc::Value execSql(const Request &request)
     const AccountSet::Lease session = request.database();
     const Mode mode = request["WithTransaction"].toBool() ? Mode::Atomic : Mode::AutoCommit;
     Parameters parameters = parametersIn(request.parameters);
+    BoundParameters bound(parameters);
     const int runs = parameters.arraySize();
 
     qint64 rowsAffected = 0;
     const auto runAll = [&] {
         for (int place = 0; place < runs; ++place)
-            rowsAffected += runBatch(*session, request.text("SQL"), parameters, mode, nullptr, place);
+            rowsAffected += runBatch(*session, request.text("SQL"), bound, mode, nullptr, place);
     };
     if (runs > 1 && mode == Mode::Atomic)
         session->transaction(runAll);

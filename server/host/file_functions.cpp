@@ -1,5 +1,6 @@
 #include "middleware/system/utils.h"
 #include "platform/core/files.h"
+#include "platform/core/memory_budget.h"
 #include "platform/core/paths.h"
 #include "server/host/remote_function.h"
 
@@ -22,8 +23,10 @@ QString nameIn(const Request &request, QAnyStringView parameter)
 rpc::Value fileDownload(const Request &request)
 {
     const QString path = request.host.files.path(nameIn(request, "FileName"));
-    if (!QFileInfo(path).isFile())
+    const QFileInfo file(path);
+    if (!file.isFile())
         return {};
+    MemoryBudget::spend(2 * file.size()); // its content, and the reply's message
     const QByteArray content = readFile(path);
     return rpc::Record{{"FileStream", content}, {"FileMD5", MD5OfBytes(content)}};
 }

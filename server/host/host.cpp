@@ -62,6 +62,13 @@ rpc::Value Host::answer(const rpc::Call &call, const std::shared_ptr<const Peer>
             && !sessions.use(call.parameters["Token"].toText(), call.function))
             return TokenExpired;
         return function.run({*this, call.parameters, peer, parts});
+    } catch (const CallMemory::TooLarge &) {
+        // Nothing is written before all that a call sends is read, and a result is read in its transaction.
+        return rpc::Exception{QString("本次调用的数据或结果过大，超出了服务器为一次调用留出的 %1 MB 内存，没有执行，"
+                                      "请缩小范围后再试 ...")
+                                  .arg(callMemory.limit() / rpc::Megabyte)};
+    } catch (const CallMemory::Exhausted &) {
+        throw; // Refused as busy: the others take the rest.
     } catch (const tsql::SqlError &error) {
         if (error.number() != tsql::SqlError::Overflow)
             return rpc::Exception{error.message()};

@@ -35,7 +35,9 @@ public:
     /// Receives parts of a reply while the function runs, for a caller that takes them. Throws to stop the function.
     using ReplyParts = std::function<void(QByteArray part)>;
 
-    /// Runs a remote function. A failure comes back as an exception value, a bad token as a bare Boolean.
+    /// Runs a remote function. A failure comes back as an exception value, a bad token as a bare Boolean. What it
+    /// decodes and answers is counted against the thread's MemoryBudget; CallMemory::Exhausted passes when there is no
+    /// room, since the call then has written nothing.
     rpc::Value answer(const rpc::Call &call, const std::shared_ptr<const Peer> &peer, const ReplyParts &parts = {});
 };
 

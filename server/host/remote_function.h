@@ -17,8 +17,8 @@ struct Request
 
     const rpc::Value &operator[](QAnyStringView name) const { return parameters[name]; }
     QString text(QAnyStringView name) const { return parameters[name].toText(); }
-    /// A session of the account set that the call names.
-    AccountSet::Lease database() const { return host.accountSet(text("ConnectionDefName")).session(); }
+    /// A session of the account set that the call names, which has the time of one statement for all the call runs.
+    AccountSet::Lease database() const { return host.accountSet(text("ConnectionDefName")).callSession(); }
 };
 
 struct RemoteFunction

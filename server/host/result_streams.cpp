@@ -1,5 +1,6 @@
 #include "server/host/result_streams.h"
 
+#include "platform/core/memory_budget.h"
 #include "platform/rpc/settings.h"
 
 namespace quvex::server {
@@ -12,6 +13,9 @@ namespace {
 /// reads the first rows while the server reads the next, and that what is left to seal, send and read after the
 /// last row (at most a part) is short.
 constexpr qsizetype PartSize = 64 * 1024;
+/// A result set that goes with the reply is there twice at its end, as its stream and as the reply's message; one that
+/// goes in parts only until its part is sent.
+constexpr int CopiesInReply = 2;
 
 } // namespace
 
@@ -68,6 +72,10 @@ void ResultStreams::row(std::span<const tsql::Cell> cells)
     m_bytes += room;
     if (m_bytes > rpc::LargestReply / 2)
         throw Error("查询结果过大，请缩小查询范围 ...");
+    const bool inParts = m_parts && m_streams.isEmpty();
+    MemoryBudget::spend(inParts ? room : CopiesInReply * room);
+    if (inParts)
+        m_roomInPart += room;
 
     DatasetWriter::RowCells out = m_writer->beginRow(room);
     const DataType *types = m_types.data(); // once: for all the compiler knows, any byte written could move it
@@ -90,8 +98,10 @@ void ResultStreams::row(std::span<const tsql::Cell> cells)
             out.addInteger(cell.integer);
     }
     m_writer->endRow(out);
-    if (m_parts && m_streams.isEmpty() && m_writer->size() >= PartSize)
-        m_parts(m_writer->take());
+    if (inParts && m_writer->size() >= PartSize) {
+        m_parts(m_writer->take()); // A few wait to be sent, and then it is gone.
+        MemoryBudget::spend(-std::exchange(m_roomInPart, 0));
+    }
 }
 
 void ResultStreams::endResult()

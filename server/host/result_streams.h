@@ -11,7 +11,8 @@ namespace quvex::server {
 
 FieldType fieldTypeOf(const tsql::Column &column);
 
-/// Turns the engine's result sets into dataset streams while they are read.
+/// Turns the engine's result sets into dataset streams while they are read. What they take is counted against the
+/// thread's MemoryBudget, and a part that is sent gives its room back.
 class ResultStreams final : public tsql::ResultSink
 {
 public:
@@ -47,6 +48,7 @@ private:
     std::optional<DatasetWriter> m_writer;
     QList<QByteArray> m_streams;
     qint64 m_bytes = 0;
+    qint64 m_roomInPart = 0; ///< What the rows of the part being made were counted as.
 };
 
 } // namespace quvex::server

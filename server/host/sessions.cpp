@@ -31,8 +31,25 @@ QString Sessions::signIn(TClient client, const std::shared_ptr<const Peer> &peer
     client.SessionID = QString::number(++m_signIns);
     if (m_signIns % SignInsPerSweep == 0)
         m_sessions.removeIf([this](decltype(m_sessions)::iterator entry) { return expired(*entry); });
-    m_sessions.insert(token, {client, peer, Clock::now()});
+    std::vector<decltype(m_sessions)::iterator> ofPeer;
+    for (auto session = m_sessions.begin(); session != m_sessions.end(); ++session) {
+        if (session->peer.lock() == peer)
+            ofPeer.push_back(session);
+    }
+    if (std::ssize(ofPeer) >= PerConnection) {
+        m_sessions.erase(*std::ranges::min_element(ofPeer, {}, [](auto session) { return session->signedIn; }));
+    }
+    m_sessions.insert(token, {client, peer, Clock::now(), m_signIns});
     return token;
+}
+
+void Sessions::leave(const Peer &peer)
+{
+    const std::lock_guard lock(m_mutex);
+    m_sessions.removeIf([&](decltype(m_sessions)::iterator entry) {
+        const std::shared_ptr<const Peer> holder = entry->peer.lock();
+        return !holder || holder.get() == &peer;
+    });
 }
 
 void Sessions::signOut(const QString &token)

@@ -6,8 +6,13 @@
 
 #include <QScopeGuard>
 
-#include <future>
+#include <sodium.h>
+#include <sys/ioctl.h>
+
+#include <condition_variable>
+#include <deque>
 #include <malloc.h>
+#include <ranges>
 #include <set>
 #include <sys/resource.h>
 
@@ -30,6 +35,8 @@ constexpr std::chrono::seconds RequestTime = 30s;
 constexpr std::chrono::seconds StrangerRequestTime = 10s;
 /// A call's body grows as it arrives, from this.
 constexpr qsizetype FirstBodySize = 64 * 1024;
+/// From this size on, a reply's body is not copied to be sent.
+constexpr qsizetype LargeBody = 64 * 1024;
 
 /// Raises the limit of open files to what the system allows, as each connection takes one; and has large buffers go
 /// back to the system when they are freed, where glibc would keep up to 32 MB in the heap of each thread.
@@ -44,32 +51,68 @@ void allowManyConnections()
 }
 
 /// The connections that have not proved the key: downloads, and workplaces between their hello and their proof. A
-/// stranger takes no client's place. When there are too many, or too many from one address, the oldest of the address
-/// that holds the most is closed: a new connection always gets in, and one that proves the key within a few round
-/// trips cannot be pushed out by strangers who only hold theirs open. Not thread-safe.
+/// stranger takes no client's place. When there are too many, or too many from one address, one is closed to make
+/// room: a new connection always gets in. Which one is chosen so that nobody can aim at it. It comes from the address
+/// that holds the most, so that one address cannot crowd out the others. Among those, and between addresses that hold
+/// as many, one that the server owes is spared while there are others: one whose bytes wait to be read, as a
+/// newcomer's hello does while the server is busy, one whose call it is answering, and one that has been welcomed,
+/// which is about to prove the key. A hello recorded on the wire and replayed earns no sparing: only the first time
+/// that a hello is seen does. Of the rest, the one closed is picked at random from the oldest eighth, so that neither
+/// an address nor the moment of a connection singles it out, and a newcomer is not among them until nearly all the
+/// others have been replaced after it. Not thread-safe.
 class Strangers
 {
 public:
+    using Clock = std::chrono::steady_clock;
+
     static constexpr size_t Slots = 256;
     static constexpr size_t SlotsPerAddress = 32;
+    /// What part of the strangers, the oldest, the one to close is chosen from.
+    static constexpr size_t OldestShare = 8;
+    /// How long a welcomed workplace is spared: as long as its proof may take to arrive.
+    static constexpr auto SparedTime = StrangerRequestTime;
+    /// How many hellos are remembered to know one seen before.
+    static constexpr size_t HellosKept = 4096;
 
     /// Returns the one to close to make room, if any; it is no longer counted.
     std::optional<socket_t> enter(socket_t socket, const std::string &address)
     {
-        std::optional<socket_t> pushedOut;
         std::map<std::string, size_t> counts;
         for (const Stranger &stranger : m_strangers)
             ++counts[stranger.address];
-        std::string crowded = address;
-        if (counts[address] < SlotsPerAddress && m_strangers.size() >= Slots)
-            crowded = std::ranges::max_element(counts, {}, [](const auto &count) { return count.second; })->first;
-        if (counts[crowded] >= SlotsPerAddress || m_strangers.size() >= Slots) {
-            const auto oldest = std::ranges::find(m_strangers, crowded, &Stranger::address);
-            pushedOut = oldest->socket;
-            m_strangers.erase(oldest);
+        std::optional<socket_t> pushedOut;
+        if (counts[address] >= SlotsPerAddress) {
+            pushedOut = pushOut([&](const Stranger &stranger) { return stranger.address == address; });
+        } else if (m_strangers.size() >= Slots) {
+            const size_t most = std::ranges::max(counts | std::views::values);
+            pushedOut = pushOut([&](const Stranger &stranger) { return counts[stranger.address] == most; });
         }
         m_strangers.push_back({socket, address});
         return pushedOut;
+    }
+
+    /// The stranger has been welcomed after its `hello`.
+    void welcome(socket_t socket, const QByteArray &hello)
+    {
+        if (m_hellosSeen.contains(hello))
+            return;
+        if (m_hellos.size() >= HellosKept) {
+            m_hellosSeen.erase(m_hellos.front());
+            m_hellos.pop_front();
+        }
+        m_hellos.push_back(hello);
+        m_hellosSeen.insert(hello);
+        const auto stranger = std::ranges::find(m_strangers, socket, &Stranger::socket);
+        if (stranger != m_strangers.end())
+            stranger->welcomed = Clock::now();
+    }
+
+    /// Whether the server is answering a call of the stranger's, which it has read whole.
+    void answering(socket_t socket, bool answering)
+    {
+        const auto stranger = std::ranges::find(m_strangers, socket, &Stranger::socket);
+        if (stranger != m_strangers.end())
+            stranger->answering = answering;
     }
 
     void leave(socket_t socket)
@@ -82,26 +125,106 @@ private:
     {
         socket_t socket;
         std::string address;
+        std::optional<Clock::time_point> welcomed = {};
+        bool answering = false;
     };
 
+    /// Whether the server owes it: it is being answered, it has been welcomed lately, or what it sent waits to be read.
+    static bool spared(const Stranger &stranger, Clock::time_point now)
+    {
+        if (stranger.answering || (stranger.welcomed && now - *stranger.welcomed < SparedTime))
+            return true;
+        int waiting = 0;
+        return ioctl(stranger.socket, FIONREAD, &waiting) == 0 && waiting > 0;
+    }
+
+    /// One of the oldest eighth of those that `among` takes, at random; the spared are passed over while there are
+    /// others.
+    template <class Among>
+    socket_t pushOut(const Among &among)
+    {
+        std::vector<size_t> candidates;
+        for (size_t index = 0; index < m_strangers.size(); ++index) {
+            if (among(m_strangers[index]))
+                candidates.push_back(index);
+        }
+        const size_t wanted = qMax<size_t>(1, candidates.size() / OldestShare);
+        std::vector<size_t> oldest;
+        const Clock::time_point now = Clock::now();
+        for (size_t candidate = 0; candidate < candidates.size() && oldest.size() < wanted; ++candidate) {
+            if (!spared(m_strangers[candidates[candidate]], now))
+                oldest.push_back(candidates[candidate]);
+        }
+        if (oldest.empty())
+            oldest.assign(candidates.begin(), candidates.begin() + qsizetype(wanted));
+        const auto chosen = m_strangers.begin() + qsizetype(oldest[randombytes_uniform(quint32(oldest.size()))]);
+        const socket_t socket = chosen->socket;
+        m_strangers.erase(chosen);
+        return socket;
+    }
+
     std::vector<Stranger> m_strangers; ///< The oldest first.
+    std::deque<QByteArray> m_hellos;   ///< The last ones seen, the oldest first.
+    std::set<QByteArray> m_hellosSeen;
 };
 
-/// A thread for each connection, since a client keeps its connection, and with it its thread, while it is idle.
+/// A thread for each connection, since a client keeps its connection, and with it its thread, while it is idle. A
+/// thread whose connection has ended waits a while for the next, as starting one took longer than the rest of accepting
+/// a connection: a crowd of strangers that kept reconnecting made a workplace's connection wait in the backlog for
+/// seconds.
 class ThreadPerConnection final : public httplib::TaskQueue
 {
 public:
     void enqueue(std::function<void()> serve) override
     {
-        m_threads.remove_if(
-            [](const std::future<void> &thread) { return thread.wait_for(0s) == std::future_status::ready; });
-        m_threads.push_back(std::async(std::launch::async, std::move(serve)));
+        const std::lock_guard lock(m_mutex);
+        m_waiting.push_back(std::move(serve));
+        if (m_waiting.size() <= m_idle) {
+            m_changed.notify_one();
+            return;
+        }
+        ++m_threads;
+        std::thread([this] { work(); }).detach();
     }
 
-    void shutdown() override { m_threads.clear(); }
+    void shutdown() override
+    {
+        std::unique_lock lock(m_mutex);
+        m_closing = true;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return m_threads == 0; });
+    }
 
 private:
-    std::list<std::future<void>> m_threads;
+    static constexpr auto IdleTime = 10s;
+
+    void work()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            while (!m_waiting.empty()) {
+                const std::function<void()> serve = std::move(m_waiting.front());
+                m_waiting.pop_front();
+                lock.unlock();
+                serve();
+                lock.lock();
+            }
+            ++m_idle;
+            m_changed.wait_for(lock, IdleTime, [this] { return !m_waiting.empty() || m_closing; });
+            --m_idle;
+            if (m_waiting.empty()) // idle for long, or closing
+                break;
+        }
+        if (--m_threads == 0)
+            m_changed.notify_all();
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<std::function<void()>> m_waiting;
+    size_t m_idle = 0;    ///< Threads that wait for a connection.
+    size_t m_threads = 0; ///< All of them.
+    bool m_closing = false;
 };
 
 struct Connection
@@ -174,6 +297,18 @@ private:
             shutdown(*pushedOut, SHUT_RDWR); // Its thread closes it.
     }
 
+    void welcome(socket_t socket, const QByteArray &hello)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_strangers.welcome(socket, hello);
+    }
+
+    void answering(socket_t socket, bool answering)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_strangers.answering(socket, answering);
+    }
+
     /// The connection has proved the key.
     void promote(socket_t socket)
     {
@@ -239,12 +374,18 @@ private:
             response.status = StatusTooLarge;
         else
             connection.stream.allow(size);
+        if (response.status < 0 && !connection.conversation.established())
+            answering(connection.stream.socket(), true);
         return response.status < 0;
     }
 
     void answerCall(const httplib::Request &request, httplib::Response &response, const httplib::ContentReader &)
     {
         Connection &connection = *currentConnection;
+        const auto answered = qScopeGuard([&] {
+            if (!connection.conversation.established())
+                answering(connection.stream.socket(), false);
+        });
         const Peer peer{QString::fromStdString(request.remote_addr), request.remote_port,
                         QString::fromStdString(request.get_header_value("User-Agent"))};
         // A reply in parts is sent after this returns, and what its call holds is counted until then.
@@ -262,13 +403,25 @@ private:
             return;
         }
         const bool wasClient = connection.conversation.established();
-        Conversation::Answer answer = connection.conversation.answer(std::move(*body), peer, *memory);
+        const bool isHello = !wasClient && !connection.conversation.greeted();
+        const QByteArray hello = isHello ? *body : QByteArray();
+        Conversation::Answer answer = connection.conversation.answer(std::move(*body), peer, memory);
+        if (isHello && connection.conversation.greeted())
+            welcome(connection.stream.socket(), hello);
         if (!wasClient && connection.conversation.established())
             promote(connection.stream.socket());
         response.status = answer.status;
         connection.keepOpen = answer.status == StatusOk;
-        if (!answer.stream)
+        if (!answer.stream && answer.body.size() < LargeBody)
             return response.set_content(answer.body.data(), answer.body.size(), CallContentType);
+        if (!answer.stream) { // sent from where it is, and counted until then, where httplib would copy it first
+            const qsizetype size = answer.body.size();
+            return response.set_content_provider(
+                size_t(size), CallContentType,
+                [body = std::move(answer.body), memory](size_t offset, size_t length, httplib::DataSink &sink) {
+                    return sink.write(body.constData() + offset, length);
+                });
+        }
         response.set_chunked_content_provider(
             CallContentType,
             [stream = std::move(answer.stream), memory, &socket = connection.stream](size_t, httplib::DataSink &sink) {

@@ -202,9 +202,17 @@ AccountSet::Lease AccountSet::session()
     if (!session)
         session = std::make_unique<tsql::Session>(m_database);
     return Lease(session.release(), [this](tsql::Session *used) {
+        used->limitTimeFromNow(false);
         const std::lock_guard lock(m_mutex);
         m_idle.emplace_back(used);
     });
+}
+
+AccountSet::Lease AccountSet::callSession()
+{
+    Lease lease = session();
+    lease->limitTimeFromNow(true);
+    return lease;
 }
 
 } // namespace quvex::server

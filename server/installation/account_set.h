@@ -28,6 +28,8 @@ public:
 
     const QString &name() const { return m_name; }
     Lease session();
+    /// For one remote call: whatever it runs there shares the time limit of one statement.
+    Lease callSession();
 
 private:
     /// Runs the steps after `from` in one transaction, and then the checks. When a step fails or the books then name a

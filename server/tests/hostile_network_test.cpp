@@ -13,6 +13,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <thread>
 
 namespace quvex::server {
@@ -31,14 +32,12 @@ void allowManyFiles()
 
 /// Connections that a stranger to the key holds open: each sends `opening`, then a byte of `trickle` at every round,
 /// and is opened again when the server closes it. They come from the loopback addresses 127.0.`network`.1 and on,
-/// twenty from each, as from a few hosts of the office's network.
+/// `perAddress` from each, as from a few hosts of the office's network or from many.
 class Siege
 {
 public:
-    static constexpr int PerAddress = 20;
-
-    Siege(int port, int network, int connections, QByteArray opening, char trickle = 0)
-        : m_port(port), m_network(network), m_opening(std::move(opening)), m_trickle(trickle),
+    Siege(int port, int network, int connections, QByteArray opening, char trickle = 0, int perAddress = 20)
+        : m_port(port), m_network(network), m_perAddress(perAddress), m_opening(std::move(opening)), m_trickle(trickle),
           m_sockets(size_t(connections), -1)
     {
     }
@@ -61,7 +60,7 @@ public:
                 ++closedByServer;
             }
             if (socket < 0)
-                socket = connectFrom(int(index / PerAddress));
+                socket = connectFrom(int(index) / m_perAddress);
             else if (m_trickle != 0)
                 send(socket, &m_trickle, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
         }
@@ -72,9 +71,9 @@ public:
         return int(std::ranges::count_if(m_sockets, [](int socket) { return socket >= 0; }));
     }
 
-    int closedByServer = 0;
+    std::atomic<int> closedByServer = 0;
     /// Connections on which the server has answered something.
-    int answered = 0;
+    std::atomic<int> answered = 0;
 
 private:
     int connectFrom(int host) const
@@ -104,13 +103,14 @@ private:
                 got = true;
                 continue;
             }
-            answered += got;
+            answered += int(got);
             return received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
         }
     }
 
     int m_port;
     int m_network;
+    int m_perAddress;
     QByteArray m_opening;
     char m_trickle;
     std::vector<int> m_sockets;
@@ -137,6 +137,20 @@ bool signIn(const test::TestServer &server)
         qInfo("No sign-in after %lld ms: %s", clock.elapsed(), qUtf8Printable(error.message()));
         return false;
     }
+}
+
+/// Shakes hands by hand from `address`, and knocks again when the server closes the connection on the way, as the
+/// client does. How long it took, unless it failed.
+std::optional<qint64> shakeHandsFrom(const test::TestServer &server, const QString &address)
+{
+    constexpr int Knocks = 1 + 3;
+    QElapsedTimer clock;
+    clock.start();
+    for (int knock = 0; knock < Knocks; ++knock) {
+        if (RawClient(server, true, QHostAddress(address)).channel)
+            return clock.elapsed();
+    }
+    return {};
 }
 
 qint64 peakMemoryMb(qint64 process)
@@ -205,7 +219,43 @@ TEST(HostileNetwork, AWorkplaceSignsInWhileStrangersHoldConnections)
     attack.request_stop();
     attack.join();
     qInfo("Held open at the end: %d replays, %d slow; closed by the server: %d, %d", replays.open(), slow.open(),
-          replays.closedByServer, slow.closedByServer);
+          replays.closedByServer.load(), slow.closedByServer.load());
+}
+
+TEST(HostileNetwork, AWorkplaceSignsInWhileThousandsOfAddressesRenewTheStrangersPlaces)
+{
+    allowManyFiles();
+    test::TestServer server;
+    // From 127.0.3.1 to 127.0.10.208, one each, opened again at every round when the server has closed it.
+    Siege crowd(server.port(), 3, 2000, "POST /RemoteFunction HTTP/1.1\r\nX-Wait: ", 0, 1);
+    std::jthread attack([&](std::stop_token stop) {
+        while (!stop.stop_requested()) {
+            crowd.keepUp();
+            std::this_thread::sleep_for(200ms);
+        }
+    });
+    for (int round = 0; round < 3000 && crowd.closedByServer < 2000; ++round)
+        QThread::msleep(10);
+    ASSERT_GE(crowd.closedByServer, 2000) << "the strangers' places are full and change hands";
+
+    // The product's client, from the address that comes first; and by hand from addresses before, among and after
+    // the crowd's.
+    QStringList times;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_TRUE(signIn(server));
+        times << QString::number(clock.elapsed());
+        for (const char *address : {"127.0.1.1", "127.0.5.5", "127.0.99.99"}) {
+            const std::optional<qint64> took = shakeHandsFrom(server, address);
+            EXPECT_TRUE(took) << address;
+            times << (took ? QString::number(*took) : "-");
+        }
+    }
+    attack.request_stop();
+    attack.join();
+    qInfo("Signed in after (ms): %s; closed by the server: %d", qUtf8Printable(times.join(' ')),
+          crowd.closedByServer.load());
 }
 
 TEST(HostileNetwork, AStrangersRequestHasOneDeadline)

@@ -101,6 +101,8 @@ public:
     RunState state;
     SqlValue lastIdentity;
     std::string identityInsertTable;
+    /// When set, every request ends by then instead of having a time limit of its own.
+    std::optional<Deadline> callDeadline;
 
 private:
     struct ParsedBatch

@@ -29,7 +29,11 @@ void start(Connection &connection, ResultSink *sink = nullptr, bool asOneTransac
 {
     if (connection.state.frame)
         fail("A session cannot be used while it is running a batch");
-    connection.sqlite.setDeadline(std::chrono::steady_clock::now() + connection.shared.timeLimit.load());
+    const auto now = std::chrono::steady_clock::now();
+    const Deadline deadline = connection.callDeadline.value_or(now + connection.shared.timeLimit.load());
+    if (now > deadline)
+        failTimeLimit();
+    connection.sqlite.setDeadline(deadline);
     connection.transactions.checkAlive();
     connection.transactions.endEarly();
     if (asOneTransaction)
@@ -282,6 +286,13 @@ void Database::copyTo(const QString &filePath) const
 Session::Session(Database &database) : m_connection(std::make_unique<Connection>(*database.m_shared)) {}
 
 Session::~Session() = default;
+
+void Session::limitTimeFromNow(bool asOneCall)
+{
+    m_connection->callDeadline.reset();
+    if (asOneCall)
+        m_connection->callDeadline = std::chrono::steady_clock::now() + m_connection->shared.timeLimit.load();
+}
 
 Outcome Session::execute(const QString &batch, SqlParameters &parameters, ResultSink *sink, Mode mode, int firstLine)
 {

@@ -210,6 +210,11 @@ public:
     explicit Session(Database &database);
     ~Session();
 
+    /// With `asOneCall`, everything that the session runs from now on shares the time limit of one batch, however many
+    /// batches and procedures that is: a host's call that runs a batch for each place of a parameter array has no more
+    /// time than one. Without, each has its own again.
+    void limitTimeFromNow(bool asOneCall);
+
     /// Runs one batch. Result sets go to `sink` or nowhere. Lines in errors count from `firstLine`.
     Outcome execute(const QString &batch, SqlParameters &parameters, ResultSink *sink = nullptr,
                     Mode mode = Mode::AutoCommit, int firstLine = 1);

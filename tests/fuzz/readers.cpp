@@ -3,6 +3,7 @@
 #include "middleware/mqtt/mqtt_parser.h"
 #include "platform/core/errors.h"
 #include "platform/core/files.h"
+#include "platform/core/memory_budget.h"
 #include "platform/core/paths.h"
 #include "platform/data/dataset_stream.h"
 #include "platform/data/parameters.h"
@@ -33,6 +34,19 @@ bool refusing(Read read)
     } catch (const Error &) {
         return false;
     }
+}
+
+/// Whether `read` took the input when what its values take is counted, as the server counts it, against a budget that
+/// refuses the second instalment.
+template <class Read>
+bool refusingBeyondBudget(Read read)
+{
+    qsizetype left = 100 * 1024;
+    const MemoryBudget budget([&](qsizetype bytes) {
+        if ((left -= bytes) < 0)
+            throw Error("busy");
+    });
+    return refusing(read);
 }
 
 QByteArray fileBytes(const QString &path)
@@ -89,6 +103,7 @@ bool readFrame(QByteArrayView input)
     QByteArray message;
     if (!refusing([&] { message = rpc::Channel({}, FrameKey).open(sealedFrame(input), MaxMessage); }))
         return false;
+    refusingBeyondBudget([&] { rpc::decodeCall(message); });
     const bool isCall = refusing([&] { rpc::decodeCall(message); });
     const bool isValue = refusing([&] { rpc::decode(message); });
     refusing([&] { rpc::fromJson(QString::fromUtf8(message)); });
@@ -171,6 +186,10 @@ void fillSamples(MemoryTable &table)
 
 bool readDatasetStream(QByteArrayView input)
 {
+    refusingBeyondBudget([&] {
+        MemoryTable counted;
+        readDataset(counted, input);
+    });
     MemoryTable table;
     // Also in two pieces, as a reply in parts brings it.
     refusing([&] {
@@ -197,6 +216,7 @@ QList<QByteArray> datasetSeeds()
 
 bool readDeltaStream(QByteArrayView input)
 {
+    refusingBeyondBudget([&] { readDelta(input); });
     return refusing([&] { readDelta(input); });
 }
 
@@ -215,6 +235,7 @@ QList<QByteArray> deltaSeeds()
 bool readParameterStream(QByteArrayView input)
 {
     Parameters parameters;
+    refusingBeyondBudget([&] { ReadParamsFromStream(parameters, input); });
     return refusing([&] { ReadParamsFromStream(parameters, input); });
 }
 
