@@ -222,9 +222,14 @@ Q_CONSTRUCTOR_FUNCTION(rememberTimeZone)
 
 QDateTime fromWallClock(qint64 milliseconds)
 {
-    const qint64 days = milliseconds / MillisecondsPerDay - (milliseconds % MillisecondsPerDay < 0 ? 1 : 0);
-    return QDateTime(QDate::fromJulianDay(JulianDayOf1970 + days),
-                     QTime::fromMSecsSinceStartOfDay(int(milliseconds - days * MillisecondsPerDay)));
+    // Without multiplying back, which overflows for the earliest moments a stream can hold.
+    qint64 days = milliseconds / MillisecondsPerDay;
+    qint64 time = milliseconds % MillisecondsPerDay;
+    if (time < 0) {
+        --days;
+        time += MillisecondsPerDay;
+    }
+    return QDateTime(QDate::fromJulianDay(JulianDayOf1970 + days), QTime::fromMSecsSinceStartOfDay(int(time)));
 }
 
 } // namespace quvex

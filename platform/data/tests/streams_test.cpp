@@ -159,6 +159,20 @@ TEST(DatasetStream, ACutStreamLeavesTheTableAlone)
     EXPECT_EQ(table.text("Name"), "P20");
 }
 
+TEST(DatasetStream, AMomentBeforeMidnightOrAtTheEndsOfTheRangeIsReadWithoutOverflow)
+{
+    const QList<qint64> moments{-1, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()};
+    DatasetWriter writer({{"When", FieldType::DateTime}});
+    for (const qint64 moment : moments)
+        writer.addWallClock(moment);
+    MemoryTable table;
+    readDataset(table, writer.finish());
+    ASSERT_EQ(table.rowCount(), 3);
+    EXPECT_EQ(table.row(0).value("When").toDateTime(), QDateTime(QDate(1969, 12, 31), QTime(23, 59, 59, 999)));
+    EXPECT_FALSE(table.row(1).value("When").toDateTime().isValid()) << "beyond any calendar";
+    EXPECT_FALSE(table.row(2).value("When").toDateTime().isValid());
+}
+
 TEST(DeltaStream, CarriesOldAndNewValuesOfStoredFields)
 {
     MemoryTable table({{.name = "Tick", .calculated = true}, {"Name"}});
