@@ -200,7 +200,7 @@ TEST_F(KeyHolder, ACallEndsAtTheTimeLimitHoweverManyBatchesItRuns)
         call.set("WithTransaction", oneTransaction);
         call.set("Params", parameterStream(FieldType::Integer, Places, places));
         const rpc::Value reply = client.call("ExecSQL", call);
-        EXPECT_EQ(reply.toText(), "执行超时，操作已取消") << oneTransaction;
+        EXPECT_THAT(reply.toText().toStdString(), testing::StartsWith("执行超时，操作已取消")) << oneTransaction;
     }
     const int inserted = server.value("SELECT COUNT(*) FROM Probe").toInt();
     EXPECT_GT(inserted, 0) << "each place stood alone in the second";

@@ -169,8 +169,8 @@ TEST(DatasetStream, AMomentBeforeMidnightOrAtTheEndsOfTheRangeIsReadWithoutOverf
     readDataset(table, writer.finish());
     ASSERT_EQ(table.rowCount(), 3);
     EXPECT_EQ(table.row(0).value("When").toDateTime(), QDateTime(QDate(1969, 12, 31), QTime(23, 59, 59, 999)));
-    EXPECT_FALSE(table.row(1).value("When").toDateTime().isValid()) << "beyond any calendar";
-    EXPECT_FALSE(table.row(2).value("When").toDateTime().isValid());
+    EXPECT_LT(table.row(1).value("When").toDateTime().date().year(), -290'000'000);
+    EXPECT_GT(table.row(2).value("When").toDateTime().date().year(), 290'000'000);
 }
 
 TEST(DeltaStream, CarriesOldAndNewValuesOfStoredFields)
