@@ -54,8 +54,9 @@ void allowManyConnections()
 /// stranger takes no client's place. When there are too many, or too many from one address, one is closed to make
 /// room: a new connection always gets in. Which one is chosen so that nobody can aim at it. It comes from the address
 /// that holds the most, so that one address cannot crowd out the others. Among those, and between addresses that hold
-/// as many, one that the server owes is spared while there are others: one whose bytes wait to be read, as a
-/// newcomer's hello does while the server is busy, one whose call it is answering, and one that has been welcomed,
+/// as many, one that the server owes is spared while there are others: a newcomer in the first second before it has
+/// sent anything, one whose bytes wait to be read, as a newcomer's hello does while the server is busy, one whose call
+/// it is answering, and one that has been welcomed,
 /// which is about to prove the key. A hello recorded on the wire and replayed earns no sparing: only the first time
 /// that a hello is seen does. Of the rest, the one closed is picked at random from the oldest eighth, so that neither
 /// an address nor the moment of a connection singles it out, and a newcomer is not among them until nearly all the
@@ -71,6 +72,8 @@ public:
     static constexpr size_t OldestShare = 8;
     /// How long a welcomed workplace is spared: as long as its proof may take to arrive.
     static constexpr auto SparedTime = StrangerRequestTime;
+    /// How long a newcomer that has sent nothing yet is spared: a workplace sends its hello at once.
+    static constexpr auto SilentTime = std::chrono::seconds(1);
     /// How many hellos are remembered to know one seen before.
     static constexpr size_t HellosKept = 4096;
 
@@ -87,7 +90,7 @@ public:
             const size_t most = std::ranges::max(counts | std::views::values);
             pushedOut = pushOut([&](const Stranger &stranger) { return counts[stranger.address] == most; });
         }
-        m_strangers.push_back({socket, address});
+        m_strangers.push_back({socket, address, Clock::now()});
         return pushedOut;
     }
 
@@ -105,6 +108,14 @@ public:
         const auto stranger = std::ranges::find(m_strangers, socket, &Stranger::socket);
         if (stranger != m_strangers.end())
             stranger->welcomed = Clock::now();
+    }
+
+    /// The stranger has sent something.
+    void spoken(socket_t socket)
+    {
+        const auto stranger = std::ranges::find(m_strangers, socket, &Stranger::socket);
+        if (stranger != m_strangers.end())
+            stranger->spoken = true;
     }
 
     /// Whether the server is answering a call of the stranger's, which it has read whole.
@@ -125,14 +136,18 @@ private:
     {
         socket_t socket;
         std::string address;
+        Clock::time_point entered;
         std::optional<Clock::time_point> welcomed = {};
         bool answering = false;
+        bool spoken = false;
     };
 
-    /// Whether the server owes it: it is being answered, it has been welcomed lately, or what it sent waits to be read.
+    /// Whether the server owes it: it is being answered, it has been welcomed lately, it is new and has yet to send
+    /// anything, or what it sent waits to be read.
     static bool spared(const Stranger &stranger, Clock::time_point now)
     {
-        if (stranger.answering || (stranger.welcomed && now - *stranger.welcomed < SparedTime))
+        if (stranger.answering || (stranger.welcomed && now - *stranger.welcomed < SparedTime)
+            || (!stranger.spoken && now - stranger.entered < SilentTime))
             return true;
         int waiting = 0;
         return ioctl(stranger.socket, FIONREAD, &waiting) == 0 && waiting > 0;
@@ -232,6 +247,7 @@ struct Connection
     SocketStream stream;
     Conversation conversation;
     bool keepOpen = false;
+    bool spoken = false; ///< It has sent something.
 };
 
 /// The one that this thread serves; httplib tells its handlers of the request alone.
@@ -309,6 +325,12 @@ private:
         m_strangers.answering(socket, answering);
     }
 
+    void spoken(socket_t socket)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_strangers.spoken(socket);
+    }
+
     /// The connection has proved the key.
     void promote(socket_t socket)
     {
@@ -346,6 +368,9 @@ private:
             return false;
         if (client)
             stream.setDeadline(Clock::now() + RequestTime);
+        else if (!connection.spoken)
+            spoken(stream.socket());
+        connection.spoken = true;
         stream.allow(LargestHead);
         connection.keepOpen = false;
         bool peerCloses = false;
