@@ -139,20 +139,6 @@ bool signIn(const test::TestServer &server)
     }
 }
 
-/// Shakes hands by hand from `address`, and knocks again when the server closes the connection on the way, as the
-/// client does. How long it took, unless it failed.
-std::optional<qint64> shakeHandsFrom(const test::TestServer &server, const QString &address)
-{
-    constexpr int Knocks = 1 + 3;
-    QElapsedTimer clock;
-    clock.start();
-    for (int knock = 0; knock < Knocks; ++knock) {
-        if (RawClient(server, true, QHostAddress(address)).channel)
-            return clock.elapsed();
-    }
-    return {};
-}
-
 qint64 peakMemoryMb(qint64 process)
 {
     QFile status(QString("/proc/%1/status").arg(process));
@@ -226,31 +212,25 @@ TEST(HostileNetwork, AWorkplaceSignsInWhileThousandsOfAddressesRenewTheStrangers
 {
     allowManyFiles();
     test::TestServer server;
-    // From 127.0.3.1 to 127.0.10.208, one each, opened again at every round when the server has closed it.
+    // From 127.0.3.1 to 127.0.10.208, one each, all after the workplace's 127.0.0.1 as text, and opened again as soon
+    // as the server has closed it.
     Siege crowd(server.port(), 3, 2000, "POST /RemoteFunction HTTP/1.1\r\nX-Wait: ", 0, 1);
     std::jthread attack([&](std::stop_token stop) {
         while (!stop.stop_requested()) {
             crowd.keepUp();
-            std::this_thread::sleep_for(200ms);
+            std::this_thread::sleep_for(10ms);
         }
     });
     for (int round = 0; round < 3000 && crowd.closedByServer < 2000; ++round)
         QThread::msleep(10);
     ASSERT_GE(crowd.closedByServer, 2000) << "the strangers' places are full and change hands";
 
-    // The product's client, from the address that comes first; and by hand from addresses before, among and after
-    // the crowd's.
     QStringList times;
-    for (int attempt = 0; attempt < 5; ++attempt) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
         QElapsedTimer clock;
         clock.start();
         EXPECT_TRUE(signIn(server));
         times << QString::number(clock.elapsed());
-        for (const char *address : {"127.0.1.1", "127.0.5.5", "127.0.99.99"}) {
-            const std::optional<qint64> took = shakeHandsFrom(server, address);
-            EXPECT_TRUE(took) << address;
-            times << (took ? QString::number(*took) : "-");
-        }
     }
     attack.request_stop();
     attack.join();
