@@ -29,9 +29,9 @@ GridColumns finishedColumns()
             col("Size", "尺寸"),
             col("ttlQty", "订单数"),
             col("Qty", "完工数").sum(),
-            col("Weight", "重量").format("0.###").sum(),
-            col("MergeWeight", "合磅重量").format("0.###").blankZero().sumIf(standsForItsWeighing),
-            col("NetWeight", "理论重").format("0.##").sum(),
+            col("Weight", "重量").format(looks::weight).sum(),
+            col("MergeWeight", "合磅重量").format(looks::weight).blankZero().sumIf(standsForItsWeighing),
+            col("NetWeight", "理论重量").format(looks::weight).sum(),
             col("MouldNo", "模号"),
             col("MergeTag", "合磅标识").hidden(),
             col("BookTime", "下单时间").date()};
@@ -42,7 +42,7 @@ GridColumns unfinishedColumns()
     return {col("QuoNumber", "合同编号"), col("LineNo", "行"),
             col("SteelCode", "钢种"),     col("SalesType", "类型"),
             col("Size", "尺寸"),          col("ttlQty", "订单数"),
-            col("unQty", "未完工").sum(), col("NetWeight", "理论重").format("0.##").sum(),
+            col("unQty", "未完工").sum(), col("NetWeight", "理论重量").format(looks::weight).sum(),
             col("MouldNo", "模号"),       col("BookTime", "下单时间").date()};
 }
 

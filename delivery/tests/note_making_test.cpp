@@ -105,7 +105,7 @@ TEST_F(NoteMaking, AWeighingIsTickedAsAWholeAndCountedOnce)
     EXPECT_EQ(clerk.value(ticks), "011");
     EXPECT_TRUE(finished.isTicked(1));
     EXPECT_EQ(finished.focusedRow(), 2);
-    EXPECT_EQ(finished.footer("MergeWeight"), "51");
+    EXPECT_EQ(finished.footer("MergeWeight"), "51.00");
     EXPECT_EQ(finished.footer("Qty"), "3");
 
     finished.clickHeader("IsSelect");

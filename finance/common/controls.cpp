@@ -43,7 +43,7 @@ GridColumn piecesColumn()
 
 GridColumn weightColumn()
 {
-    return col("Weight", "重量").format("0.###").sum("0.##");
+    return col("Weight", "重量").format(looks::weight).sum();
 }
 
 MoneyFields MoneyFields::ofReceipt(Form &form)

@@ -105,7 +105,7 @@ TFrm_Payable_List::TFrm_Payable_List(QWidget *owner)
 {
     addLedger({col("Id", "ID"), numberColumn(suppliers).count("共0行"), aliasColumn(suppliers), col("IsTax", "有表头"),
                col("BookDate", "记账日期"), col("BillNo", "单据编号"), col("BillType", "单据类型"), piecesColumn(),
-               weightColumn(), amountColumn("Amt", "应付金额"), amountColumn("rcAmt", "已付金额"),
+               weightColumn().format("0.##").sum(), amountColumn("Amt", "应付金额"), amountColumn("rcAmt", "已付金额"),
                amountColumn("nrcAmt", "未付金额"), amountColumn("icAmt", "已收发票"),
                amountColumn("nicAmt", "未收发票"), col("CreateBy", "创建人"), col("CreateTime", "创建时间")});
     start();

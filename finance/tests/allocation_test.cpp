@@ -225,6 +225,27 @@ TEST_F(Receipts, ByDateBooksOneForEachCustomerOrNone)
     EXPECT_EQ(clerk.sql("SELECT CustNumber, rcAmt FROM AR_Receipt_Head ORDER BY Id"), "K1|70.00\nK2|75.00");
 }
 
+TEST_F(Receipts, WeightsShowAlikeInTheRowsAndTheFooter)
+{
+    note("D1", 100);
+    note("D2", 50);
+    note("D3", 10);
+    const QString weightOf = "CASE DeliveryNo WHEN 'D1' THEN 746.6 WHEN 'D2' THEN 516.85 ELSE 12.167 END";
+    clerk.sql("UPDATE AR_Account_List SET Weight = " + weightOf);
+    clerk.sql("UPDATE DV_Delivery_Line SET Weight = (SELECT " + weightOf
+              + " FROM DV_Delivery_Head H WHERE H.Id = HeadId)");
+    const QStringList weights{"746.60", "516.85", "12.167"};
+
+    clerk.openDialog("AR_18", [&](Window &entry) {
+        entry.pick("btnCust", "K1");
+        EXPECT_EQ(entry.grid().column("Weight"), weights);
+        EXPECT_EQ(entry.grid().footer("Weight"), "1275.617");
+        entry.close();
+    });
+    Window list = clerk.open("AR_11");
+    EXPECT_EQ(list.grid().column("Weight"), weights);
+}
+
 TEST_F(Invoices, AnInvoiceLeavesTheRestOpenAndAReturnIsBalanced)
 {
     note("D1", 200);

@@ -25,6 +25,8 @@ QString patternOfLook(const QString &name)
         return looks::amount;
     if (name == u"price")
         return looks::price;
+    if (name == u"weight")
+        return looks::weight;
     if (name.size() == 7 && name.startsWith(u"amount") && name.back() >= u'0' && name.back() <= u'4')
         return looks::amountWith(name.back().digitValue());
     return name;

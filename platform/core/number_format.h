@@ -13,6 +13,8 @@ namespace looks {
 inline const QString amount = QStringLiteral(",0.00");
 /// A unit price: two decimals, and up to four where they count: "13.80", "0.0125".
 inline const QString price = QStringLiteral("0.00##");
+/// Kilograms: two decimals, and the third where it counts: "746.60", "12.167".
+inline const QString weight = QStringLiteral("0.00#");
 /// Money with a customer's decimals; "amount0" to "amount4" name these.
 QString amountWith(int decimals);
 } // namespace looks
