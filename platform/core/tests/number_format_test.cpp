@@ -27,6 +27,8 @@ TEST(NumberFormat, WritesByItsPattern)
         {"price", 13.8, "13.80"},
         {"price", 0.0125, "0.0125"},
         {"price", 12.34567, "12.3457"},
+        {"weight", 746.6, "746.60"},
+        {"weight", 12.167, "12.167"},
     };
     for (const auto &[pattern, value, text] : cases)
         EXPECT_EQ(NumberFormat(pattern).text(value), text) << pattern;
