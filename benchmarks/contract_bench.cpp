@@ -34,8 +34,11 @@ public:
     /// Drops what was typed before, and starts a contract with one empty line.
     void beginContract()
     {
-        if (m_editor.isEnabled("btnBack"))
+        if (m_editor.isEnabled("btnBack")) {
+            // What was typed is dropped, not saved.
+            m_clerk.desktop.expect("已经变更", Answer::No);
             m_editor.press("btnBack");
+        }
         m_editor.press("btnNew").pick("cbbCustNumber", "K0001");
     }
 
