@@ -2,9 +2,9 @@
 
 #include "platform/core/errors.h"
 #include "sales/contract/contract_store.h"
+#include "sales/contract/line_fields.h"
 #include "sales/fees/fee_store.h"
 #include "sales/fees/fees.h"
-#include "sales/lines/line_records.h"
 #include "shell/helpers/controls.h"
 #include "shell/helpers/exports.h"
 #include "shell/helpers/texts.h"
@@ -49,10 +49,11 @@ ContractEditor::List ContractEditor::contractList(const GridColumns &columns)
             .searchLimit = SearchLimit};
 }
 
-void ContractEditor::setParts(const Fields &fields, const GridColumns &columns, const LayoutItem &buttons, QWidget *tip)
+void ContractEditor::setParts(const ColumnSources &sources, const LayoutItem &buttons, QWidget *tip)
 {
     setHead(m_head.layout(edit("edtQuoNumber", "合同编号")->readOnly(), cbbSalesArea, tip));
-    setLines({.fields = fields, .sql = ContractLinesSql, .grid = columns}, buttons);
+    setLines({.fields = m_traits.lines.fields(), .sql = ContractLinesSql, .grid = m_traits.lines.columns(sources)},
+             buttons);
 
     lines().setSort("LineNo");
     lines().events.onNewRow = [this](const DataRow &line) {
@@ -135,7 +136,8 @@ ShownFields ContractEditor::shownFields() const
 bool ContractEditor::isLocked(const DataRow &line, const QString &field) const
 {
     const LineState state = stateOf(line);
-    return state == LineState::Locked || (state == LineState::InUse && !m_traits.record.openInUse.contains(field));
+    return state == LineState::Locked
+           || (state == LineState::InUse && !m_traits.lines.record().openInUse.contains(field));
 }
 
 bool ContractEditor::mayWrite(const DataRow &line, const QString &field, bool isHandWt) const
@@ -261,8 +263,9 @@ NamedValues ContractEditor::headValues() const
 LineChanges ContractEditor::lineChanges() const
 {
     const ShownFields shown = shownFields();
-    LineChanges changes{.written = RowSet(m_traits.record.columns() << "SteelId")};
-    const LineRecord::Writer written(m_traits.record, lines(), shown);
+    const LineRecord &record = m_traits.lines.record();
+    LineChanges changes{.written = RowSet(record.columns() << "SteelId")};
+    const LineRecord::Writer written(record, lines(), shown);
     for (const DataRow &line : lines().rows(isRealLine)) {
         if (stateOf(line) == LineState::Free) {
             written.write(changes.written.cells(), line);
@@ -271,7 +274,7 @@ LineChanges ContractEditor::lineChanges() const
         }
         changes.keptIds << line.id();
         if (stateOf(line) == LineState::InUse)
-            changes.updated.emplace_back(line.id(), m_traits.record.inUse(line, shown));
+            changes.updated.emplace_back(line.id(), record.inUse(line, shown));
     }
     return changes;
 }

@@ -9,8 +9,9 @@
 namespace quvex::sales {
 
 struct Charge;
+struct ColumnSources;
 struct LineChanges;
-struct LineRecord;
+class LineTable;
 
 /// What the editors of sales contracts and of heat-treatment contracts have in common: the customer's head, and lines
 /// that are numbered, locked by their use, copied, filled down, imported, and followed by the contract's fees.
@@ -24,7 +25,7 @@ protected:
         QString caption;
         int daysToDelivery;
         basedata::SteelOrder steelOrder;
-        const LineRecord &record;
+        const LineTable &lines;
         const Charge &feeCharge; ///< In whose columns the contract's fees show.
         CustomerHead::Names headNames = CustomerHead::Names::Listed;
         bool focusesCustomerOnNew = true; ///< Else the first line's steel.
@@ -35,7 +36,7 @@ protected:
     /// The list of this organisation's contracts, found by customer or number.
     static List contractList(const GridColumns &columns);
     /// Declares head and lines. `tip` stands at the end of the head, and may be null.
-    void setParts(const Fields &fields, const GridColumns &columns, const LayoutItem &buttons, QWidget *tip = nullptr);
+    void setParts(const ColumnSources &sources, const LayoutItem &buttons, QWidget *tip = nullptr);
 
     // Hooks
 

@@ -1,9 +1,8 @@
 #include "sales/contract/op_quotation_hot_input.h"
 
 #include "sales/contract/contract_store.h"
-#include "sales/contract/line_columns.h"
+#include "sales/contract/line_fields.h"
 #include "sales/lines/line_checks.h"
-#include "sales/lines/line_records.h"
 
 namespace quvex::sales {
 
@@ -11,7 +10,7 @@ namespace {
 
 void followChange(const DataRow &line, const QString &field)
 {
-    if (field == "Qty" || field == "Weight" || Processing.uses(field) || HeatTreatment.uses(field))
+    if (heatLines().consequences().contains(field))
         chargeHeatLine(line);
 }
 
@@ -22,14 +21,14 @@ TFrm_Quotation_Hot_Input::TFrm_Quotation_Hot_Input(QWidget *owner)
                              .caption = "热处理录入",
                              .daysToDelivery = 4,
                              .steelOrder = basedata::SteelOrder::ByCode,
-                             .record = HeatLineRecord,
+                             .lines = heatLines(),
                              .feeCharge = Processing,
                              .headNames = CustomerHead::Names::Typed,
                              .focusesCustomerOnNew = false})
 {
     setList(
         contractList({col("QuoNumber", "报价单号"), col("CustAliasName", "客户简称"), col("ApproveStatus", "状态")}));
-    setParts(heatLineFields(), heatLineColumns(m_steels), Row{btnInsert, btnDelItem, Stretch{}, btnLImport});
+    setParts({.steels = &m_steels}, Row{btnInsert, btnDelItem, Stretch{}, btnLImport});
     keepLineLayout("OE_02");
 
     lineGrid()->onCellEdited(followChange);

@@ -9,7 +9,6 @@
 #include "sales/dialogs/op_quotation_cancel_type.h"
 #include "sales/fees/fee_store.h"
 #include "sales/lines/line_checks.h"
-#include "sales/lines/line_records.h"
 #include "sales/print/contract_print.h"
 #include "shell/helpers/texts.h"
 #include "shell/session/server_files.h"
@@ -37,7 +36,7 @@ TFrm_Quotation_Input::TFrm_Quotation_Input(QWidget *owner)
                              .caption = "销售合同录入",
                              .daysToDelivery = 2,
                              .steelOrder = basedata::SteelOrder::MostUsedFirst,
-                             .record = SalesLineRecord,
+                             .lines = salesLines(),
                              .feeCharge = Material})
 {
     btnPreview->onClick([this] { ContractPrint().preview(billId()); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sales/contract/contract_editor.h"
+#include "sales/contract/line_fields.h"
 #include "sales/fees/fees.h"
 #include "sales/lines/line_entry.h"
 #include "sales/lines/pricing_store.h"
@@ -54,7 +55,7 @@ private:
     SalesTypes m_salesTypes = salesTypesOf(0);
     StoredPriceList m_priceList;
     LineCalculator m_calculator{m_steels, m_priceList};
-    LineEntry m_entry{m_steels, m_salesTypes, m_calculator};
+    LineEntry m_entry{m_steels, m_salesTypes, m_calculator, salesLines().consequences()};
     UnsavedFees m_unsavedFees;
 
     Button *btnPreview = button("btnPreview", "预览(&P)");

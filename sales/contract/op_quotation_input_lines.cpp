@@ -4,7 +4,6 @@
 
 #include "sales/contract/blank_lines_dialog.h"
 #include "sales/contract/contract_store.h"
-#include "sales/contract/line_columns.h"
 #include "sales/dialogs/op_show_picture.h"
 #include "sales/import/pasted_block.h"
 #include "sales/import/size_import_type.h"
@@ -47,7 +46,7 @@ void TFrm_Quotation_Input::declareLines()
 {
     Button *btnBlankLines = button("Button1", "批量添加(&M)", [this] { addBlankLines(); });
     Button *btnPicture = button("cxButton1", "查看图片(&V)", showCustomersOrder)->withIcon("picture");
-    setParts(salesLineFields(), salesLineColumns(m_steels, m_salesTypes, steelOrigins()),
+    setParts({.steels = &m_steels, .salesTypes = &m_salesTypes, .origins = steelOrigins()},
              Row{btnInsert, btnBlankLines, btnDelItem, Stretch{}, btnPicture, btnLImport}, imgHint);
 
     DataGrid &grid = *lineGrid();

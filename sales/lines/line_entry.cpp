@@ -7,45 +7,6 @@ namespace quvex::sales {
 
 namespace {
 
-/// The questions that a new value in a field raises.
-struct Consequence
-{
-    Questions typed = 0;
-    Questions filledDown = 0;
-    Questions pasted = 0;
-
-    Questions when(Entered how) const
-    {
-        return how == Entered::Typed ? typed : how == Entered::FilledDown ? filledDown : pasted;
-    }
-};
-
-constexpr Consequence always(Questions questions)
-{
-    return {questions, questions, questions};
-}
-
-/// Every field that the calculation reads, apart from prices and units.
-const QHash<QString, Consequence> Consequences = {
-    {"SalesType", always(AllQuestions)},
-    {"SteelNo", always(AllQuestions)},
-    {"SteelCode", always(AllQuestions)},
-    {"Thick", always(AllQuestions)},
-    {"Width", always(AllQuestions)},
-    {"Length", always(AllQuestions)},
-    {"IsRing", always(AllQuestions)},
-    {"Qty", always(AllQuestions)},
-    {"IsHandWt", {.typed = AllPrices, .filledDown = AllQuestions, .pasted = AllPrices}},
-    {"Weight", {.typed = AllPrices, .filledDown = AllQuestions, .pasted = AllPrices}},
-    {"ThickAdd", {.typed = AllPrices}},
-    {"WidthAdd", {.typed = AllPrices}},
-    {"LengthAdd", {.typed = AllPrices}},
-    {"Production", always(IsMaterial)},
-    {"ProdType", always(IsMaterial | IsProd)},
-    {"HotType", {.typed = IsHot}},
-    {"WtType", {}},
-};
-
 bool isPriceField(const QString &field)
 {
     return std::ranges::any_of(Charges, [&](const Charge *charge) { return charge->uses(field); });
@@ -65,13 +26,12 @@ void LineEntry::changed(const DataRow &line, const QStringList &fields, Entered 
 {
     bool needsCalculation = how == Entered::Pasted && m_calculator.hasOpenQuestions();
     for (const QString &field : fields) {
-        const auto consequence = Consequences.constFind(field);
-        if (consequence == Consequences.cend())
+        const auto consequence = m_consequences.constFind(field);
+        if (consequence == m_consequences.cend())
             continue;
-        complete(line, field, how);
+        complete(line, consequence->completes, how);
         m_calculator.ask(consequence->when(how));
-        // Who ticks 手重 is about to type the weight.
-        needsCalculation |= !(field == "IsHandWt" && line.flag(field));
+        needsCalculation |= !(consequence->waitsWhenTicked && line.flag(field));
     }
     if (needsCalculation)
         return m_calculator.CalculateLine(line, context);
@@ -82,16 +42,21 @@ void LineEntry::changed(const DataRow &line, const QStringList &fields, Entered 
     }
 }
 
-void LineEntry::complete(const DataRow &line, const QString &field, Entered how) const
+void LineEntry::complete(const DataRow &line, Completion completion, Entered how) const
 {
-    if (field == "SteelNo")
+    switch (completion) {
+    case Completion::None:
+        return;
+    case Completion::SteelFromShortCode:
         m_steels.completeFromShortCode(line);
-    else if (field == "SteelCode")
+        return;
+    case Completion::SteelFromCode:
         m_steels.completeFromCode(line);
-    else if (field == "SalesType" && how == Entered::Typed)
-        m_salesTypes.applyChoice(line);
-    else if (field == "SalesType")
-        m_salesTypes.applyDefaultWeighing(line);
+        return;
+    case Completion::SalesType:
+        how == Entered::Typed ? m_salesTypes.applyChoice(line) : m_salesTypes.applyDefaultWeighing(line);
+        return;
+    }
 }
 
 void LineEntry::addImported(MemoryTable &lines, const NamedValues &values, const LineContext &context) const

@@ -8,11 +8,6 @@
 
 namespace quvex::sales {
 
-namespace {
-
-const QStringList Attributes = {"Attribute1", "Attribute2", "Attribute3", "Attribute4",
-                                "Attribute5", "Attribute6", "Attribute7"};
-
 const QStringList HeatDerived = {"SalesType", "WtType", "HotProd", "MUnit", "PUnit", "HUnit"};
 
 QVariantList heatDerived(const DataRow &line, const ShownFields &shown)
@@ -25,8 +20,6 @@ QVariantList heatDerived(const DataRow &line, const ShownFields &shown)
             shown.contains("PUnit") ? line.text("PUnit") : unit::Piece,
             shown.contains("HUnit") ? line.text("HUnit") : unit::Kilogram};
 }
-
-} // namespace
 
 LineRecord::LineRecord(const QStringList &always, const QStringList &ifShown, const QStringList &openInUse,
                        const QStringList &derived, Derive derive)
@@ -82,25 +75,5 @@ void LineRecord::Writer::write(DatasetWriter &cells, const DataRow &line) const
             cells.add(value);
     }
 }
-
-const LineRecord SalesLineRecord(
-    {"LineNo", "Guid", "SteelCode", "SalesType", "Thick", "Width", "Length", "Qty", "WtType", "Weight", "NetWeight",
-     "MPrice", "MUnit", "MAmt", "PArea", "PUnit", "HPrice", "HUnit", "LineAmt"},
-    QStringList{"SteelDesc", "Production", "ProdType", "MarginType", "ThickAdd", "WidthAdd",    "LengthAdd", "IsRing",
-                "IsHandWt",  "PPrice",     "PAmt",     "HotType",    "HAmt",     "OtherAmt",    "Tolerance", "Chamfer",
-                "Hardness",  "MouldNo",    "Remark",   "ProdRemark", "KLRemark", "DeliveryFlag"}
-        + Attributes,
-    QStringList{"SalesType", "SteelDesc", "Production", "ProdType",   "MarginType", "WtType",      "MPrice",
-                "MUnit",     "MAmt",      "PPrice",     "PArea",      "PUnit",      "PAmt",        "HotType",
-                "HPrice",    "HUnit",     "HAmt",       "OtherAmt",   "LineAmt",    "Tolerance",   "Chamfer",
-                "Hardness",  "MouldNo",   "Remark",     "ProdRemark", "KLRemark",   "DeliveryFlag"}
-        + Attributes);
-
-const LineRecord HeatLineRecord(
-    QStringList{"LineNo", "Guid", "SteelCode", "Thick", "Width", "Length", "Qty", "Weight", "LineAmt"} + Attributes,
-    {"IsHandWt", "PPrice", "PAmt", "HotType", "HPrice", "HAmt", "Hardness", "Tolerance", "MouldNo", "ProdRemark",
-     "DeliveryFlag"},
-    {"WtType", "Tolerance", "Hardness", "MouldNo", "ProdRemark", "DeliveryFlag", "Attribute1"}, HeatDerived,
-    heatDerived);
 
 } // namespace quvex::sales

@@ -54,8 +54,9 @@ private:
     const Derive m_derive;
 };
 
-extern const LineRecord SalesLineRecord;
-extern const LineRecord HeatLineRecord;
+/// The columns that a line of a heat-treatment contract stores as its fields imply, and their values.
+extern const QStringList HeatDerived;
+QVariantList heatDerived(const DataRow &line, const ShownFields &shown);
 
 /// The HotProd of a heat-treated piece that is squared as well.
 inline const QString Squaring = QStringLiteral("打直角");

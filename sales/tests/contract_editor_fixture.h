@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/ui/grid/data_grid.h"
-#include "sales/lines/line_records.h"
+#include "sales/contract/line_fields.h"
 #include "shell/helpers/sql_text.h"
 #include "tests/support/clerk.h"
 

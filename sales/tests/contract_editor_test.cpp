@@ -445,12 +445,23 @@ TEST_F(SalesContract, AHiddenColumnIsSavedEmpty)
     lines.type("MouldNo", "O'Neil-7").type("Remark", "不要了").press(Qt::Key_F8).press(Qt::Key_F9);
     lines.type("MouldNo", "");
     lines->column("Remark").hidden();
-    expectRowsAsValues(sales::SalesLineRecord);
+    expectRowsAsValues(sales::salesLines().record());
     editor.press("btnSave");
     EXPECT_EQ(storedLines("MouldNo, Remark"), "O'Neil-7|\n|");
 
     find("o'neil");
     EXPECT_EQ(list.rowCount(), 1);
+}
+
+/// Of both kinds of line, what a save writes and what stays open once the line is in use are columns of the table.
+TEST_F(SalesContract, EachKindOfLineStoresColumnsOfTheLineTable)
+{
+    for (const sales::LineTable *kind : {&sales::salesLines(), &sales::heatLines()}) {
+        const QStringList stored = kind->record().columns();
+        EXPECT_NO_THROW(clerk.sql("SELECT TOP 1 " + stored.join(", ") + " FROM OP_Quotation_Line"));
+        for (const QString &open : kind->record().openInUse)
+            EXPECT_TRUE(stored.contains(open)) << open.toStdString() << " is open in use but never stored";
+    }
 }
 
 TEST_F(SalesContract, WithLinesItIsCancelledAndWithoutItIsDeleted)

@@ -37,7 +37,7 @@ TEST_F(HeatContract, IsBookedAsItIsSubmitted)
     EXPECT_EQ(desktop.takeMessage(), "第2行金额不能小于0，请检查 ...");
     lines.type("Weight", 20).untick(1, "IsHandWt").untick(1, "IsProd");
     EXPECT_FALSE(lines.isEditable(1, "Weight"));
-    expectRowsAsValues(sales::HeatLineRecord);
+    expectRowsAsValues(sales::heatLines().record());
     editor.press("btnSave");
     EXPECT_EQ(storedLines("SalesType, SteelId, WtType, HotProd, LineAmt"),
               "热处理|6|理论|打直角|150.00\n热处理|6|实重||240.00");

@@ -1,6 +1,6 @@
 #include "basedata/steel/steel_catalogue.h"
 #include "platform/core/errors.h"
-#include "sales/contract/line_columns.h"
+#include "sales/contract/line_fields.h"
 #include "sales/lines/line_entry.h"
 #include "shell/helpers/sql_text.h"
 #include "tests/support/printers.h"
@@ -98,9 +98,9 @@ protected:
     SalesTypes salesTypes{{{"精料", "理论", "精料", {}, {"±0.05", "±0.02"}}, {"圆棒", "毛重", "开料", {}, {"+2"}}}};
     FlatPriceList prices;
     LineCalculator calculator{steels, prices};
-    LineEntry entry{steels, salesTypes, calculator};
+    LineEntry entry{steels, salesTypes, calculator, salesLines().consequences()};
     LineContext context;
-    MemoryTable lines{salesLineFields()};
+    MemoryTable lines{salesLines().fields()};
 };
 
 TEST_F(LineRules, ACorrectedPriceStandsUntilSomethingItDependsOnChanges)
