@@ -89,10 +89,8 @@ void ContractEditor::showCustomer()
     for (const LineAttribute &attribute : m_head.terms().attributes)
         lineGrid()->column(attribute.field).caption(attribute.caption).visible(!attribute.caption.isEmpty());
     const QString amounts = looks::amountWith(m_head.terms().moneyDigits);
-    for (const char *field : {"MAmt", "PAmt", "HAmt", "OtherAmt", "LineAmt"}) {
-        if (lineGrid()->hasColumn(field))
-            lineGrid()->column(field).format(amounts);
-    }
+    for (const QString &field : m_traits.lines.amounts())
+        lineGrid()->column(field).format(amounts);
     customerChanged();
 }
 
@@ -142,7 +140,7 @@ bool ContractEditor::isLocked(const DataRow &line, const QString &field) const
 
 bool ContractEditor::mayWrite(const DataRow &line, const QString &field, bool isHandWt) const
 {
-    return !isWorkedOut(field) && !isLocked(line, field)
+    return !m_traits.lines.isWorkedOut(field) && !isLocked(line, field)
            && (field != "Weight" || (isHandWt && lineGrid()->column("IsHandWt").isVisible()));
 }
 

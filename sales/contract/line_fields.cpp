@@ -259,6 +259,12 @@ LineField &LineField::follows(const Consequence &what)
     return *this;
 }
 
+LineField &LineField::workedOut()
+{
+    isWorkedOut = true;
+    return *this;
+}
+
 namespace {
 
 /// The record that a save writes: the stored fields in their order, those that may be stored empty last.
@@ -285,6 +291,10 @@ LineTable::LineTable(std::vector<LineField> fields, const DerivedColumns &derive
         m_fields << line.field;
         if (line.consequence)
             m_consequences.insert(line.field.name, *line.consequence);
+        if (line.isWorkedOut)
+            m_workedOut.insert(line.field.name);
+        if (line.makeColumn == amountColumn || line.makeColumn == feesColumn)
+            m_amounts << line.field.name;
     }
 }
 
@@ -313,7 +323,7 @@ const LineTable &salesLines()
     using enum Kept;
     // clang-format off
     static const LineTable table(std::vector<LineField>{
-        whole("LineNo").exported(5).column("行", salesNumberColumn).leading().kept(Always),
+        whole("LineNo").exported(5).column("行", salesNumberColumn).leading().kept(Always).workedOut(),
         text("SteelNo", 30).column("钢种简码", shortCodeColumn)
             .follows(completing(Everything, Completion::SteelFromShortCode)),
         text("SteelCode", 50).exported(10).column("钢种编码", codeColumn).kept(Always)
@@ -337,15 +347,15 @@ const LineTable &salesLines()
         whole("Qty").exported(5).column("件数", piecesColumn).kept(Always).follows(Everything),
         flag("IsHandWt").column("手重", tickColumn).kept(IfShown).follows(HandWeighing),
         real("Weight").exported(7).column("重量", weightColumn).kept(Always).follows(Weighing),
-        real("NetWeight").column("净重", netWeightColumn, Shown::Hidden).kept(Always),
-        real("PieceWeight").column("单重", pieceWeightColumn, Shown::Hidden),
+        real("NetWeight").column("净重", netWeightColumn, Shown::Hidden).kept(Always).workedOut(),
+        real("PieceWeight").column("单重", pieceWeightColumn, Shown::Hidden).workedOut(),
         real("MPrice").exported(8).column("材料单价", priceColumn).kept(Always).openInUse(),
         text("MUnit", 10).exported(8).column("材料单位", byWeightOrPieceColumn).kept(Always).openInUse(),
-        real("MAmt").column("材料金额", amountColumn).kept(Always).openInUse(),
+        real("MAmt").column("材料金额", amountColumn).kept(Always).openInUse().workedOut(),
         real("PPrice").exported(8).column("加工单价", priceColumn).kept(IfShown).openInUse(),
         real("PArea").column("面积(m²)", areaColumn, Shown::Hidden).kept(Always).openInUse(),
         text("PUnit", 10).exported(8).column("加工单位", processingUnitColumn).kept(Always).openInUse(),
-        real("PAmt").column("加工金额", amountColumn).kept(IfShown).openInUse(),
+        real("PAmt").column("加工金额", amountColumn).kept(IfShown).openInUse().workedOut(),
         text("Tolerance", 100).exported(10).column("加工公差", toleranceColumn).kept(IfShown).openInUse(),
         text("Chamfer", 10).exported(10).column("倒角", chamferColumn).kept(IfShown).openInUse(),
         text("Hardness", 20).exported(10).column("要求硬度", textColumn).kept(IfShown).openInUse(),
@@ -353,9 +363,9 @@ const LineTable &salesLines()
             .follows({.typed = IsHot}),
         real("HPrice").exported(10).column("热处理单价", priceColumn).kept(Always).openInUse(),
         text("HUnit", 10).exported(10).column("热处理单位", byWeightOrPieceColumn).kept(Always).openInUse(),
-        real("HAmt").column("热处理金额", amountColumn).kept(IfShown).openInUse(),
-        real("OtherAmt").column("其它费用", feesColumn).kept(IfShown).openInUse(),
-        real("LineAmt").column("行金额", amountColumn).kept(Always).openInUse(),
+        real("HAmt").column("热处理金额", amountColumn).kept(IfShown).openInUse().workedOut(),
+        real("OtherAmt").column("其它费用", feesColumn).kept(IfShown).openInUse().workedOut(),
+        real("LineAmt").column("行金额", amountColumn).kept(Always).openInUse().workedOut(),
         text("MouldNo", 200).exported(10).column("模具编号", textColumn).kept(IfShown).openInUse(),
         text("Remark", 50).exported(10).column("备注", textColumn).kept(IfShown).openInUse(),
         text("ProdRemark", 50).exported(10).column("生产备注", textColumn, Shown::Hidden).kept(IfShown).openInUse(),
@@ -373,7 +383,7 @@ const LineTable &heatLines()
     using enum Shown;
     // clang-format off
     static const LineTable table(std::vector<LineField>{
-        whole("LineNo").column("行", heatNumberColumn, Fixed).kept(Always),
+        whole("LineNo").column("行", heatNumberColumn, Fixed).kept(Always).workedOut(),
         text("SteelCode", 50).column("钢种编码", codeColumn, Fixed).kept(Always),
         real("Thick").column("厚度", numberColumn, Fixed).kept(Always),
         real("Width").column("宽度", numberColumn, Fixed).kept(Always),
@@ -384,14 +394,14 @@ const LineTable &heatLines()
         flag("IsProd").column("打直角", tickColumn),
         real("PPrice").column("加工单价", priceColumn).kept(IfShown).follows(Recharge),
         text("PUnit", 10).column("加工单位", heatProcessingUnitColumn).follows(Recharge),
-        real("PAmt").column("加工金额", amountColumn).kept(IfShown),
+        real("PAmt").column("加工金额", amountColumn).kept(IfShown).workedOut(),
         text("Tolerance", 50).column("加工公差", textColumn).kept(IfShown).openInUse(),
         text("Hardness", 20).column("要求硬度", textColumn).kept(IfShown).openInUse(),
         text("HotType", 50).column("热处理工艺", hotTypeColumn).kept(IfShown),
         real("HPrice").column("热处理单价", priceColumn).kept(IfShown).follows(Recharge),
         text("HUnit", 10).column("热处理单位", byWeightOrPieceColumn).follows(Recharge),
-        real("HAmt").column("热处理金额", amountColumn).kept(IfShown),
-        real("LineAmt").column("行金额", amountColumn, Fixed).kept(Always),
+        real("HAmt").column("热处理金额", amountColumn).kept(IfShown).workedOut(),
+        real("LineAmt").column("行金额", amountColumn, Fixed).kept(Always).workedOut(),
         text("MouldNo", 200).column("模具编号", textColumn).kept(IfShown).openInUse(),
         text("ProdRemark", 50).column("备注", textColumn).kept(IfShown).openInUse(),
         text("DeliveryFlag", 20).column("发运标识", textColumn, Hidden).kept(IfShown).openInUse(),

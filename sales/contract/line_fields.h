@@ -49,6 +49,8 @@ struct LineField
     LineField &openInUse();
     /// A new value raises these questions; even with none the line is worked out again.
     LineField &follows(const Consequence &what);
+    /// Nobody enters it: the line's number, its derived weights and its amounts.
+    LineField &workedOut();
 
     Field field;
     QString caption = {};
@@ -57,6 +59,7 @@ struct LineField
     bool isLeading = false;
     Kept how = Kept::Never;
     bool isOpenInUse = false;
+    bool isWorkedOut = false;
     std::optional<Consequence> consequence = {};
 };
 
@@ -78,12 +81,17 @@ public:
     GridColumns columns(const ColumnSources &sources) const;
     const LineRecord &record() const { return m_record; }
     const Consequences &consequences() const { return m_consequences; }
+    bool isWorkedOut(const QString &field) const { return m_workedOut.contains(field); }
+    /// The fields whose columns show money, which take the customer's decimals.
+    const QStringList &amounts() const { return m_amounts; }
 
 private:
     std::vector<LineField> m_lineFields;
     Fields m_fields;
     LineRecord m_record;
     Consequences m_consequences;
+    QSet<QString> m_workedOut;
+    QStringList m_amounts;
 };
 
 const LineTable &salesLines();

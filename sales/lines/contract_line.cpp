@@ -36,11 +36,6 @@ bool isFeeRow(const DataRow &line)
     return line.integer("LineNo") >= FeeLineNo;
 }
 
-bool isWorkedOut(const QString &field)
-{
-    return field == "LineNo" || field == "NetWeight" || field == "PieceWeight" || field.endsWith("Amt");
-}
-
 int nextLineNumber(const MemoryTable &lines)
 {
     // From the end, past the fee rows and the row that is waiting for its number.

@@ -37,9 +37,6 @@ inline bool isRealLine(const DataRow &line)
     return !isFeeRow(line);
 }
 
-/// The number, the derived weights and the amounts, which nobody enters.
-bool isWorkedOut(const QString &field);
-
 // Numbering
 
 /// One more than the highest number of a real line. Gaps are not filled: the workshop may know the numbers.
