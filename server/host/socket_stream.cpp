@@ -1,5 +1,7 @@
 #include "server/host/socket_stream.h"
 
+#include <QScopeGuard>
+
 #include <poll.h>
 
 namespace quvex::server {
@@ -29,18 +31,28 @@ SocketStream::Endpoint SocketStream::endpoint(decltype(&getpeername) ask) const
     return {host, std::atoi(port)};
 }
 
-bool SocketStream::await(short events) const
+bool SocketStream::await(short events)
 {
     pollfd wanted{.fd = m_socket, .events = events};
+    bool waiting = false; // Once it is not ready at once.
+    const auto done = qScopeGuard([&] {
+        if (waiting)
+            m_awaitingPeer.store(false, std::memory_order_relaxed);
+    });
     for (;;) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(m_deadline - Clock::now()).count();
         if (left <= 0)
             return false;
-        const int ready = poll(&wanted, 1, int(std::min<decltype(left)>(left, std::numeric_limits<int>::max())));
+        const int ready =
+            poll(&wanted, 1, waiting ? int(std::min<decltype(left)>(left, std::numeric_limits<int>::max())) : 0);
         if (ready > 0)
             return true;
         if (ready < 0 && errno != EINTR)
             return false;
+        if (ready == 0 && !waiting) {
+            waiting = true;
+            m_awaitingPeer.store(true, std::memory_order_relaxed);
+        }
     }
 }
 

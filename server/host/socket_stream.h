@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <httplib.h>
 
@@ -26,6 +27,9 @@ public:
     bool flush();
 
     const std::string &remoteAddress() const { return m_remote.ip; }
+    /// Whether the server waits for the peer: to send more, having taken all that it sent, or to take what it sent. Any
+    /// thread may ask.
+    bool awaitingPeer() const { return m_awaitingPeer.load(std::memory_order_relaxed); }
 
     bool is_readable() const override { return true; }
     bool is_writable() const override { return true; }
@@ -46,7 +50,7 @@ private:
 
     Endpoint endpoint(decltype(&getpeername) ask) const;
     /// Whether the socket is ready for `events` before the deadline.
-    bool await(short events) const;
+    bool await(short events);
     void extendDeadline(size_t bytes);
     bool sendAll(std::string_view bytes);
 
@@ -58,6 +62,7 @@ private:
     std::array<char, BufferSize> m_input;
     std::string_view m_unread;
     std::string m_output;
+    std::atomic<bool> m_awaitingPeer = false;
 };
 
 } // namespace quvex::server

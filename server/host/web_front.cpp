@@ -7,7 +7,6 @@
 #include <QScopeGuard>
 
 #include <sodium.h>
-#include <sys/ioctl.h>
 
 #include <condition_variable>
 #include <deque>
@@ -52,15 +51,16 @@ void allowManyConnections()
 
 /// The connections that have not proved the key: downloads, and workplaces between their hello and their proof. A
 /// stranger takes no client's place. When there are too many, or too many from one address, one is closed to make
-/// room: a new connection always gets in. Which one is chosen so that nobody can aim at it. It comes from the address
-/// that holds the most, so that one address cannot crowd out the others. Among those, and between addresses that hold
-/// as many, one that the server owes is spared while there are others: a newcomer in the first second before it has
-/// sent anything, one whose bytes wait to be read, as a newcomer's hello does while the server is busy, one whose call
-/// it is answering, and one that has been welcomed,
-/// which is about to prove the key. A hello recorded on the wire and replayed earns no sparing: only the first time
-/// that a hello is seen does. Of the rest, the one closed is picked at random from the oldest eighth, so that neither
-/// an address nor the moment of a connection singles it out, and a newcomer is not among them until nearly all the
-/// others have been replaced after it. Not thread-safe.
+/// room: a new connection always gets in. Which one is chosen so that nobody can aim at it. Those that the server owes
+/// go last: first, a connection on which the server waits for the peer, to send more or to read what it sent; then one
+/// that the server has yet to take all of, as a newcomer is until its thread has read it, whatever it sent and however
+/// long that takes while the server is busy, and a newcomer in its first second while it has sent nothing; last, one
+/// whose call it is answering, and one that has been welcomed, which is about to prove the key. A hello recorded on the
+/// wire and replayed earns no sparing: only the first time that a hello is seen does. Among those that go first, the
+/// one closed comes from the address that holds the most, so that one address cannot crowd out the others, and is
+/// picked at random from its oldest eighth, so that neither an address nor the moment of a connection singles it out.
+/// Only one that the server waits for gives way to a newcomer from another address: while the server is behind, there
+/// may be more strangers than places, all of them unread or owed an answer, until it has caught up. Not thread-safe.
 class Strangers
 {
 public:
@@ -77,20 +77,27 @@ public:
     /// How many hellos are remembered to know one seen before.
     static constexpr size_t HellosKept = 4096;
 
-    /// Returns the one to close to make room, if any; it is no longer counted.
-    std::optional<socket_t> enter(socket_t socket, const std::string &address)
+    /// Returns those to close to make room; they are no longer counted. The stream stays until it leaves.
+    std::vector<socket_t> enter(const SocketStream &stream)
     {
+        const std::string &address = stream.remoteAddress();
         std::map<std::string, size_t> counts;
         for (const Stranger &stranger : m_strangers)
             ++counts[stranger.address];
-        std::optional<socket_t> pushedOut;
+        std::vector<socket_t> pushedOut;
         if (counts[address] >= SlotsPerAddress) {
-            pushedOut = pushOut([&](const Stranger &stranger) { return stranger.address == address; });
-        } else if (m_strangers.size() >= Slots) {
-            const size_t most = std::ranges::max(counts | std::views::values);
-            pushedOut = pushOut([&](const Stranger &stranger) { return counts[stranger.address] == most; });
+            pushedOut.push_back(
+                *pushOut(counts, Claim::Answer, [&](const Stranger &s) { return s.address == address; }));
+        } else {
+            // Two at most, so that the places come back within the limit after the server has caught up.
+            for (size_t over = m_strangers.size() + 1; over > Slots && pushedOut.size() < 2; --over) {
+                const std::optional<socket_t> one = pushOut(counts, Claim::None, [](const Stranger &) { return true; });
+                if (!one)
+                    break;
+                pushedOut.push_back(*one);
+            }
         }
-        m_strangers.push_back({socket, address, Clock::now()});
+        m_strangers.push_back({&stream, address, Clock::now()});
         return pushedOut;
     }
 
@@ -128,52 +135,61 @@ public:
 
     void leave(socket_t socket)
     {
-        std::erase_if(m_strangers, [&](const Stranger &s) { return s.socket == socket; });
+        std::erase_if(m_strangers, [&](const Stranger &stranger) { return stranger.socket() == socket; });
     }
 
 private:
     struct Stranger
     {
-        socket_t socket;
+        const SocketStream *stream;
         std::string address;
         Clock::time_point entered;
         std::optional<Clock::time_point> welcomed = {};
         bool answering = false;
         bool spoken = false;
+
+        socket_t socket() const { return stream->socket(); }
     };
 
-    /// Whether the server owes it: it is being answered, it has been welcomed lately, it is new and has yet to send
-    /// anything, or what it sent waits to be read.
-    static bool spared(const Stranger &stranger, Clock::time_point now)
+    /// What the server owes a stranger, the least first.
+    enum class Claim { None, Unread, Answer };
+
+    static Claim claimOf(const Stranger &stranger, Clock::time_point now)
     {
-        if (stranger.answering || (stranger.welcomed && now - *stranger.welcomed < SparedTime)
-            || (!stranger.spoken && now - stranger.entered < SilentTime))
-            return true;
-        int waiting = 0;
-        return ioctl(stranger.socket, FIONREAD, &waiting) == 0 && waiting > 0;
+        if (stranger.answering || (stranger.welcomed && now - *stranger.welcomed < SparedTime))
+            return Claim::Answer;
+        if (stranger.stream->awaitingPeer() && (stranger.spoken || now - stranger.entered >= SilentTime))
+            return Claim::None;
+        return Claim::Unread;
     }
 
-    /// One of the oldest eighth of those that `among` takes, at random; the spared are passed over while there are
-    /// others.
+    /// One of those that `among` takes and the server owes the least, if that is no more than `most owed`: of those,
+    /// from the address that holds the most, one of its oldest eighth at random.
     template <class Among>
-    socket_t pushOut(const Among &among)
+    std::optional<socket_t> pushOut(std::map<std::string, size_t> &counts, Claim mostOwed, const Among &among)
     {
-        std::vector<size_t> candidates;
-        for (size_t index = 0; index < m_strangers.size(); ++index) {
-            if (among(m_strangers[index]))
-                candidates.push_back(index);
-        }
-        const size_t wanted = qMax<size_t>(1, candidates.size() / OldestShare);
-        std::vector<size_t> oldest;
         const Clock::time_point now = Clock::now();
-        for (size_t candidate = 0; candidate < candidates.size() && oldest.size() < wanted; ++candidate) {
-            if (!spared(m_strangers[candidates[candidate]], now))
-                oldest.push_back(candidates[candidate]);
+        std::vector<std::pair<size_t, Claim>> candidates;
+        Claim least = mostOwed;
+        for (size_t index = 0; index < m_strangers.size(); ++index) {
+            if (among(m_strangers[index])) {
+                const Claim claim = claimOf(m_strangers[index], now);
+                if (claim <= least) {
+                    least = claim;
+                    candidates.emplace_back(index, claim);
+                }
+            }
         }
-        if (oldest.empty())
-            oldest.assign(candidates.begin(), candidates.begin() + qsizetype(wanted));
-        const auto chosen = m_strangers.begin() + qsizetype(oldest[randombytes_uniform(quint32(oldest.size()))]);
-        const socket_t socket = chosen->socket;
+        std::erase_if(candidates, [&](const auto &candidate) { return candidate.second != least; });
+        if (candidates.empty())
+            return {};
+        const auto countOf = [&](const auto &candidate) { return counts[m_strangers[candidate.first].address]; };
+        const size_t most = countOf(std::ranges::max(candidates, {}, countOf));
+        std::erase_if(candidates, [&](const auto &candidate) { return countOf(candidate) != most; });
+        const size_t oldest = qMax<size_t>(1, candidates.size() / OldestShare);
+        const auto chosen = m_strangers.begin() + qsizetype(candidates[randombytes_uniform(quint32(oldest))].first);
+        const socket_t socket = chosen->socket();
+        --counts[chosen->address];
         m_strangers.erase(chosen);
         return socket;
     }
@@ -305,12 +321,12 @@ private:
         ::listen(svr_sock_, SOMAXCONN); // httplib's own backlog of 5 drops connections when an office starts work.
     }
 
-    void enter(socket_t socket, const std::string &address)
+    void enter(const SocketStream &stream)
     {
         const std::lock_guard lock(m_mutex);
-        m_sockets.insert(socket);
-        if (const std::optional<socket_t> pushedOut = m_strangers.enter(socket, address))
-            shutdown(*pushedOut, SHUT_RDWR); // Its thread closes it.
+        m_sockets.insert(stream.socket());
+        for (const socket_t pushedOut : m_strangers.enter(stream))
+            shutdown(pushedOut, SHUT_RDWR); // Its thread closes it.
     }
 
     void welcome(socket_t socket, const QByteArray &hello)
@@ -331,8 +347,8 @@ private:
         m_strangers.spoken(socket);
     }
 
-    /// The connection has proved the key.
-    void promote(socket_t socket)
+    /// The connection has proved the key, or is ending.
+    void forget(socket_t socket)
     {
         const std::lock_guard lock(m_mutex);
         m_strangers.leave(socket);
@@ -350,7 +366,8 @@ private:
     {
         const auto closer = qScopeGuard([&] { leave(socket); });
         Connection connection{SocketStream(socket), Conversation(m_host)};
-        enter(socket, connection.stream.remoteAddress());
+        enter(connection.stream);
+        const auto gone = qScopeGuard([&] { forget(socket); }); // Before its stream is.
         currentConnection = &connection;
         while (svr_sock_ != INVALID_SOCKET && serveRequest(connection)) {
         }
@@ -434,7 +451,7 @@ private:
         if (isHello && connection.conversation.greeted())
             welcome(connection.stream.socket(), hello);
         if (!wasClient && connection.conversation.established())
-            promote(connection.stream.socket());
+            forget(connection.stream.socket());
         response.status = answer.status;
         connection.keepOpen = answer.status == StatusOk;
         if (!answer.stream && answer.body.size() < LargeBody)

@@ -213,7 +213,8 @@ TEST(HostileNetwork, AWorkplaceSignsInWhileThousandsOfAddressesRenewTheStrangers
     allowManyFiles();
     test::TestServer server;
     // From 127.0.3.1 to 127.0.10.208, one each, all after the workplace's 127.0.0.1 as text, and opened again as soon
-    // as the server has closed it.
+    // as the server has closed it. While the server is behind, nearly all the places are held by newcomers that it has
+    // yet to read.
     Siege crowd(server.port(), 3, 2000, "POST /RemoteFunction HTTP/1.1\r\nX-Wait: ", 0, 1);
     std::jthread attack([&](std::stop_token stop) {
         while (!stop.stop_requested()) {
@@ -231,6 +232,9 @@ TEST(HostileNetwork, AWorkplaceSignsInWhileThousandsOfAddressesRenewTheStrangers
         clock.start();
         EXPECT_TRUE(signIn(server));
         times << QString::number(clock.elapsed());
+        // By hand, without re-knocking: from an address before the crowd's, from one of the crowd's own, and after.
+        for (const char *from : {"127.0.1.1", "127.0.5.5", "127.0.99.99"})
+            EXPECT_TRUE(RawClient(server, true, QHostAddress(from)).channel) << "from " << from;
     }
     attack.request_stop();
     attack.join();
