@@ -60,7 +60,8 @@ void allowManyConnections()
 /// one closed comes from the address that holds the most, so that one address cannot crowd out the others, and is
 /// picked at random from its oldest eighth, so that neither an address nor the moment of a connection singles it out.
 /// Only one that the server waits for gives way to a newcomer from another address: while the server is behind, there
-/// may be more strangers than places, all of them unread or owed an answer, until it has caught up. Not thread-safe.
+/// may be more strangers than places, all of them unread or owed an answer, until it has caught up, and never more than
+/// `Ceiling`. Not thread-safe.
 class Strangers
 {
 public:
@@ -68,6 +69,9 @@ public:
 
     static constexpr size_t Slots = 256;
     static constexpr size_t SlotsPerAddress = 32;
+    /// However far behind the server is, no more strangers than these are kept, each with a thread: past it, one that
+    /// the server has yet to read gives way too, but never one whose call it answers or that is to prove the key.
+    static constexpr size_t Ceiling = 4 * Slots;
     /// What part of the strangers, the oldest, the one to close is chosen from.
     static constexpr size_t OldestShare = 8;
     /// How long a welcomed workplace is spared: as long as its proof may take to arrive.
@@ -91,7 +95,8 @@ public:
         } else {
             // Two at most, so that the places come back within the limit after the server has caught up.
             for (size_t over = m_strangers.size() + 1; over > Slots && pushedOut.size() < 2; --over) {
-                const std::optional<socket_t> one = pushOut(counts, Claim::None, [](const Stranger &) { return true; });
+                const Claim mayGo = over > Ceiling ? Claim::Unread : Claim::None;
+                const std::optional<socket_t> one = pushOut(counts, mayGo, [](const Stranger &) { return true; });
                 if (!one)
                     break;
                 pushedOut.push_back(*one);
